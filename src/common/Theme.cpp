@@ -1,5 +1,7 @@
 #include "common/Theme.h"
 
+#include "common/LocalizedText.h"
+
 QString rawValue(Theme theme)
 {
     switch (theme) {
@@ -27,4 +29,43 @@ template<>
 QList<Theme> allCases<Theme>()
 {
     return {Theme::system, Theme::light, Theme::dark};
+}
+
+QString title(Theme theme)
+{
+    switch (theme) {
+    case Theme::system:
+        return LocalizedText::Theme::system();
+    case Theme::light:
+        return LocalizedText::Theme::light();
+    case Theme::dark:
+        return LocalizedText::Theme::dark();
+    }
+    Q_UNREACHABLE();
+}
+
+ImageResource icon(Theme theme)
+{
+    switch (theme) {
+    case Theme::system:
+        return ImageResource::Themes::system();
+    case Theme::light:
+        return ImageResource::Themes::light();
+    case Theme::dark:
+        return ImageResource::Themes::dark();
+    }
+    Q_UNREACHABLE();
+}
+
+std::optional<ColorScheme> colorScheme(Theme theme)
+{
+    switch (theme) {
+    case Theme::system:
+        return std::nullopt;
+    case Theme::light:
+        return ColorScheme::light;
+    case Theme::dark:
+        return ColorScheme::dark;
+    }
+    Q_UNREACHABLE();
 }

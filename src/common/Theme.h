@@ -1,6 +1,9 @@
 #pragma once
 
+#include "common/ColorScheme.h"
+#include "common/ImageResource.h"
 #include "common/RawRepresentable.h"
+#include "common/Selectable.h"
 
 #include <QHashFunctions>
 #include <QList>
@@ -26,3 +29,14 @@ inline size_t qHash(Theme theme, size_t seed = 0)
 {
     return qHash(rawValue(theme), seed);
 }
+
+// The localised name shown in the theme list.
+QString title(Theme theme);
+
+// The picture shown beside the name in the theme list.
+ImageResource icon(Theme theme);
+
+// The window's colour scheme; none follows the device.
+std::optional<ColorScheme> colorScheme(Theme theme);
+
+static_assert(Selectable<Theme>);

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(std::optional<Theme>)
+Q_DECLARE_METATYPE(std::optional<ColorScheme>)
 
 class TestTheme : public QObject
 {
@@ -36,7 +37,30 @@ private slots:
         QCOMPARE(allCases<Theme>(), QList<Theme>({Theme::system, Theme::light, Theme::dark}));
         QCOMPARE(QSet<Theme>({Theme::dark, Theme::dark, Theme::light}).size(), 2);
     }
+
+    // What the settings list shows for each theme, and what the window uses.
+    void choiceShowsItsNameIconAndScheme_data()
+    {
+        QTest::addColumn<Theme>("theme");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("iconPath");
+        QTest::addColumn<std::optional<ColorScheme>>("scheme");
+        QTest::newRow("system") << Theme::system << "System" << "Themes/system" << std::optional<ColorScheme>();
+        QTest::newRow("light") << Theme::light << "Light" << "Themes/light" << std::optional(ColorScheme::light);
+        QTest::newRow("dark") << Theme::dark << "Dark" << "Themes/dark" << std::optional(ColorScheme::dark);
+    }
+    void choiceShowsItsNameIconAndScheme()
+    {
+        QFETCH(Theme, theme);
+        QFETCH(QString, title);
+        QFETCH(QString, iconPath);
+        QFETCH(std::optional<ColorScheme>, scheme);
+        QCOMPARE(::title(theme), title);
+        QCOMPARE(icon(theme).name, iconPath);
+        QVERIFY(icon(theme).exists());
+        QCOMPARE(colorScheme(theme), scheme);
+    }
 };
 
-QTEST_GUILESS_MAIN(TestTheme)
+QTEST_MAIN(TestTheme)
 #include "tst_Theme.moc"
