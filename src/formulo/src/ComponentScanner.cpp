@@ -87,7 +87,7 @@ public:
 private:
     qsizetype firstClose(qsizetype from)
     {
-        const bool known = from >= memoFrom && (memoClose < 0 || from <= memoClose);
+        const bool known = memoFrom >= 0 && from >= memoFrom && (memoClose < 0 || from <= memoClose);
         if (!known) {
             memoFrom = from;
             memoClose = index.proxy.indexOf(pattern.close, from);

@@ -1,23 +1,12 @@
 #include "formulo/SVG.h"
 
+#include "Utf16.h"
+
 #include <QHash>
 #include <QJsonDocument>
 
 namespace Formulo {
 
-namespace {
-bool isValidUtf16(const QString &text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            ++i;
-        else if (c.isSurrogate())
-            return false;
-    }
-    return true;
-}
-} // namespace
 
 SVG SVG::fromMarkup(const QString &markup, const std::optional<QString> &errorText)
 {

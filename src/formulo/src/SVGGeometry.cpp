@@ -2,6 +2,7 @@
 
 #include "CNumber.h"
 #include "LineBreaks.h"
+#include "Utf16.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -59,7 +60,7 @@ std::optional<double> readDouble(const QJsonObject &object, const QString &key)
 
 SVGGeometry SVGGeometry::fromMarkup(const QString &markup)
 {
-    const QRegularExpressionMatch element = svgElementPattern().match(markup);
+    const QRegularExpressionMatch element = svgElementPattern().match(withLoneSurrogatesReplaced(markup));
     if (!element.hasMatch())
         throw ParsingError(ParsingError::missingSVGElement);
     const QString elementText = element.captured().mid(1, element.capturedLength() - 2);
