@@ -187,7 +187,31 @@ private slots:
                 inked += qAlpha(image->image.pixel(x, y)) > 128 ? 1 : 0;
         }
         QVERIFY2(inked > 50, qPrintable(QString::number(inked)));
+        QDir().mkpath(QStringLiteral(VARLO_TEST_OUTPUT_DIR));
         image->image.save(QStringLiteral(VARLO_TEST_OUTPUT_DIR "/formulo-integral.png"));
+    }
+
+    void drawsStretchedDelimiters()
+    {
+        // MathJax draws tall bars in nested svg elements.
+        QTest::failOnWarning(QRegularExpression("undefined"));
+        const QList<Component> rendered = Renderer::renderComponents(
+            {Component("\\begin{vmatrix} 1 \\\\ 2 \\\\ 3 \\end{vmatrix}", ComponentType::texEquation)},
+            makeTeXOptions(false, ErrorMode::original));
+        QVERIFY(rendered[0].svg->data.contains("<svg width="));
+        const auto image = Renderer::componentImage(rendered[0], body, ImageRenderingMode::templateImage);
+        QVERIFY(image);
+        const QImage &drawn = image->image;
+        int barHeight = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            bool inked = false;
+            for (int x = 0; x < drawn.width() / 4; ++x)
+                inked = inked || qAlpha(drawn.pixel(x, y)) > 128;
+            barHeight += inked ? 1 : 0;
+        }
+        QVERIFY2(barHeight > drawn.height() / 2, qPrintable(QString::number(barHeight)));
+        QDir().mkpath(QStringLiteral(VARLO_TEST_OUTPUT_DIR));
+        drawn.save(QStringLiteral(VARLO_TEST_OUTPUT_DIR "/formulo-vmatrix.png"));
     }
 
     void acceptsConcurrentCalls()

@@ -5,6 +5,7 @@
 #include "formulo/MathJax.h"
 #include "formulo/Parser.h"
 
+#include "DrawableSVG.h"
 #include "HtmlEntities.h"
 
 #include <QGuiApplication>
@@ -46,7 +47,7 @@ qreal screenScale()
 
 std::optional<QImage> draw(const SVG &svg, qreal xHeight, qreal scale)
 {
-    QSvgRenderer renderer(svg.data);
+    QSvgRenderer renderer(drawableSVG(svg.data));
     if (!renderer.isValid())
         return std::nullopt;
     const QSizeF points(svg.geometry.width * xHeight, svg.geometry.height * xHeight);
