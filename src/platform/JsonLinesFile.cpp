@@ -1,0 +1,91 @@
+#include "platform/JsonLinesFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSet>
+#include <QStandardPaths>
+
+namespace {
+
+QMutex &fileMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+// Guarded by fileMutex().
+QString redirectedDirectory;
+QSet<QString> pathsWarnedAbout;
+
+QString currentDirectory()
+{
+    if (!redirectedDirectory.isEmpty())
+        return redirectedDirectory;
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+void warnOnce(const QString &path, const QString &reason)
+{
+    if (pathsWarnedAbout.contains(path))
+        return;
+    pathsWarnedAbout.insert(path);
+    qWarning("Cannot record to %s: %s", qUtf8Printable(path), qUtf8Printable(reason));
+}
+
+} // namespace
+
+JsonLinesFile::JsonLinesFile(QString fileName)
+    : m_fileName(std::move(fileName))
+{
+}
+
+QString JsonLinesFile::directory()
+{
+    QMutexLocker lock(&fileMutex());
+    return currentDirectory();
+}
+
+void JsonLinesFile::setDirectory(const QString &path)
+{
+    QMutexLocker lock(&fileMutex());
+    redirectedDirectory = path;
+}
+
+QString JsonLinesFile::path() const
+{
+    return QDir(directory()).filePath(m_fileName);
+}
+
+void JsonLinesFile::append(const QJsonObject &record) const
+{
+    append(QList<QJsonObject>{record});
+}
+
+void JsonLinesFile::append(const QList<QJsonObject> &records) const
+{
+    if (records.isEmpty())
+        return;
+    QByteArray lines;
+    for (const QJsonObject &record : records)
+        lines += QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
+
+    QMutexLocker lock(&fileMutex());
+    const QString folder = currentDirectory();
+    const QString path = QDir(folder).filePath(m_fileName);
+    if (!QDir().mkpath(folder)) {
+        warnOnce(path, QStringLiteral("the folder cannot be created"));
+        return;
+    }
+    // What the services receive may name the user's doings: owner-only.
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        warnOnce(path, file.errorString());
+        return;
+    }
+    if (file.write(lines) != lines.size())
+        warnOnce(path, file.errorString());
+}

@@ -1,0 +1,50 @@
+#include "support/HostedServiceRecords.h"
+
+#include "common/AmplitudeService.h"
+#include "platform/JsonLinesFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+
+HostedServiceRecords::HostedServiceRecords()
+{
+    // Nothing queued by earlier work may land in this folder.
+    AmplitudeService::shared().amplitude().flush();
+    JsonLinesFile::setDirectory(m_directory.path());
+}
+
+HostedServiceRecords::~HostedServiceRecords()
+{
+    AmplitudeService::shared().amplitude().flush();
+    JsonLinesFile::setDirectory(QString());
+}
+
+QList<QJsonObject> HostedServiceRecords::amplitude() const
+{
+    AmplitudeService::shared().amplitude().flush();
+    return read(QStringLiteral("amplitude.jsonl"));
+}
+
+QList<QJsonObject> HostedServiceRecords::firebaseAnalytics() const
+{
+    return read(QStringLiteral("firebase-analytics.jsonl"));
+}
+
+QList<QJsonObject> HostedServiceRecords::crashReporter() const
+{
+    return read(QStringLiteral("crashlytics.jsonl"));
+}
+
+QList<QJsonObject> HostedServiceRecords::read(const QString &fileName) const
+{
+    QList<QJsonObject> records;
+    QFile file(QDir(m_directory.path()).filePath(fileName));
+    if (!file.open(QIODevice::ReadOnly))
+        return records;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine();
+        records.append(QJsonDocument::fromJson(line).object());
+    }
+    return records;
+}
