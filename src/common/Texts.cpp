@@ -1,0 +1,25 @@
+#include "common/Texts.h"
+
+#include "common/LocalizedText.h"
+
+#include <QtDebug>
+
+Texts::Texts(QObject *parent)
+    : QObject(parent)
+{
+}
+
+QString Texts::text(const QString &key) const
+{
+    const LocalizedText::StaticText accessor = LocalizedText::staticTexts().value(key);
+    if (!accessor) {
+        qWarning("Texts: no text without arguments has the key \"%ls\"", qUtf16Printable(key));
+        return key;
+    }
+    return accessor();
+}
+
+QString Texts::previewText(int words) const
+{
+    return LocalizedText::Chat::previewText(words);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+// The app's texts for QML views, by the same keys as LocalizedText, so no view
+// spells out a text of its own.
+class Texts : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    explicit Texts(QObject *parent = nullptr);
+
+    // The text of a key without arguments ("chat.dismiss.alert.title"). An unknown
+    // key is a mistake in a view: it is logged and comes back as the key itself.
+    Q_INVOKABLE QString text(const QString &key) const;
+
+    // The preview caption of an answer of the given number of words.
+    Q_INVOKABLE QString previewText(int words) const;
+};
