@@ -37,7 +37,7 @@ Result<QJsonValue> outcome(QNetworkReply *reply, bool timedOut)
 
 CallableFunctions::CallableFunctions(FunctionsConfiguration configuration,
                                      std::chrono::milliseconds timeout, QObject *parent)
-    : QObject(parent), m_configuration(std::move(configuration)), m_timeout(timeout)
+    : QObject(parent), m_configuration(std::move(configuration)), m_timeout(timeout), m_network(this)
 {
 }
 

@@ -41,5 +41,6 @@ private:
 
     FunctionsConfiguration m_configuration;
     std::chrono::milliseconds m_timeout;
+    // A child, so it moves with the client to the main thread.
     QNetworkAccessManager m_network;
 };
