@@ -1,4 +1,5 @@
 #include "app/UiFont.h"
+#include "common/ResourceImageProvider.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -15,6 +16,7 @@ int main(int argc, char *argv[])
     UiFont::install();
 
     QQmlApplicationEngine engine;
+    ResourceImageProvider::installInto(engine);
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Varlo/app/AppWindow.qml")));
