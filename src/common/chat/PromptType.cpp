@@ -1,9 +1,13 @@
 #include "common/chat/PromptType.h"
 
 #include "common/LocalizedText.h"
+#include "common/chat/GradientPair.h"
 #include "utils/RandomIndex.h"
 
 namespace {
+
+using Gradients = ColorResource::Gradients;
+using Tint = ColorResource::Tint;
 
 QString randomText(const QList<QString> &texts)
 {
@@ -91,6 +95,87 @@ QString PromptType::greeting() const
     case other:
         return randomText({FollowUp::Other::service(), FollowUp::Other::uniqueRequest(),
                            FollowUp::Other::askAnything()});
+    }
+    Q_UNREACHABLE();
+}
+
+const ImageResource &PromptType::icon() const
+{
+    using Category = ImageResource::Category;
+    switch (m_value) {
+    case essay: return Category::essay();
+    case rewrite: return Category::text();
+    case summary: return Category::summary();
+    case scan:
+    case text: return Category::scan();
+    case maths: return Category::math();
+    case quizzes:
+    case biology:
+    case physics:
+    case chemistry: return Category::quizzes();
+    case tutor: return Category::tutor();
+    case other: return Category::askAnything();
+    }
+    Q_UNREACHABLE();
+}
+
+const ColorResource &PromptType::tint() const
+{
+    switch (m_value) {
+    case essay: return Tint::nebula();
+    case rewrite: return Tint::sky();
+    case summary: return Tint::sunset();
+    case scan:
+    case text:
+        // The primary foreground colour of the scheme in force, not "Tint/Primary".
+        return ColorResource::Label::primary();
+    case maths: return Tint::mango();
+    case quizzes:
+    case biology:
+    case physics:
+    case chemistry: return Tint::atlantis();
+    case tutor: return Tint::aurora();
+    case other: return Tint::mint();
+    }
+    Q_UNREACHABLE();
+}
+
+const ImageResource &PromptType::typeScreenIcon() const
+{
+    using TypeScreen = ImageResource::TypeScreen;
+    using Category = ImageResource::Category;
+    switch (m_value) {
+    case essay: return TypeScreen::documentAi();
+    case rewrite: return TypeScreen::text();
+    case summary: return TypeScreen::summaryAi();
+    case scan:
+    case text: return TypeScreen::textAi();
+    case maths: return TypeScreen::squareRootAlt();
+    case quizzes:
+    case biology:
+    case physics:
+    case chemistry: return Category::quizzes();
+    case tutor: return Category::tutor();
+    case other: return TypeScreen::messageBubble();
+    }
+    Q_UNREACHABLE();
+}
+
+QList<ColorResource> PromptType::gradientColors() const
+{
+    switch (m_value) {
+    case essay:
+    case tutor: return gradientPair<Gradients::Aurora>();
+    case rewrite: return gradientPair<Gradients::Sky>();
+    case summary: return gradientPair<Gradients::Sunset>();
+    case scan:
+    case text: return gradientPair<Gradients::Mono>();
+    case maths: return gradientPair<Gradients::Mango>();
+    case quizzes:
+    case biology:
+    case physics:
+    case chemistry: return gradientPair<Gradients::Atlantis>();
+    case other: return gradientPair<Gradients::Mint>();
     }
     Q_UNREACHABLE();
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "common/ColorResource.h"
+#include "common/ImageResource.h"
+
 #include <QHashFunctions>
 #include <QList>
 #include <QString>
@@ -39,6 +42,13 @@ public:
     QString title() const;
     // One of the kind's opening texts, drawn anew on every call.
     QString greeting() const;
+    // What the history rows show.
+    const ImageResource &icon() const;
+    const ColorResource &tint() const;
+    // The history filter menu's icon, drawn as a template.
+    const ImageResource &typeScreenIcon() const;
+    // Exactly two colours: the gradient's start, then its end.
+    QList<ColorResource> gradientColors() const;
 
 private:
     Value m_value;

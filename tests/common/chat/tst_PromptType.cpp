@@ -41,6 +41,60 @@ private slots:
         QCOMPARE(qHash(type, 7), qHash(rawValue, 7));
     }
 
+    void everyKindHasItsArtwork_data()
+    {
+        QTest::addColumn<PromptType>("type");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("tint");
+        QTest::addColumn<QString>("typeScreenIcon");
+        QTest::addColumn<QString>("gradient");
+
+        // The primary foreground colour stands in for the platform's own, never "Tint/Primary".
+        const QString primary = "label/primary";
+        QTest::newRow("essay") << PromptType(PromptType::essay) << "Category/Essay" << "Tint/Nebula"
+                               << "TypeScreen/document.ai" << "Aurora";
+        QTest::newRow("rewrite") << PromptType(PromptType::rewrite) << "Category/Text" << "Tint/Sky"
+                                 << "TypeScreen/text" << "Sky";
+        QTest::newRow("summary") << PromptType(PromptType::summary) << "Category/Summary" << "Tint/Sunset"
+                                 << "TypeScreen/summary.ai" << "Sunset";
+        QTest::newRow("scan") << PromptType(PromptType::scan) << "Category/Scan" << primary << "TypeScreen/text.ai"
+                              << "Mono";
+        QTest::newRow("text") << PromptType(PromptType::text) << "Category/Scan" << primary << "TypeScreen/text.ai"
+                              << "Mono";
+        QTest::newRow("maths") << PromptType(PromptType::maths) << "Category/Math" << "Tint/Mango"
+                               << "TypeScreen/square.root.alt" << "Mango";
+        for (const auto value : {PromptType::quizzes, PromptType::biology, PromptType::physics, PromptType::chemistry})
+            QTest::newRow(qPrintable(PromptType(value).rawValue()))
+                << PromptType(value) << "Category/Quizzes" << "Tint/Atlantis" << "Category/Quizzes" << "Atlantis";
+        QTest::newRow("tutor") << PromptType(PromptType::tutor) << "Category/Tutor" << "Tint/Aurora"
+                               << "Category/Tutor" << "Aurora";
+        QTest::newRow("other") << PromptType(PromptType::other) << "Category/AskAnything" << "Tint/Mint"
+                               << "TypeScreen/message.bubble" << "Mint";
+    }
+
+    void everyKindHasItsArtwork()
+    {
+        QFETCH(PromptType, type);
+        QFETCH(QString, icon);
+        QFETCH(QString, tint);
+        QFETCH(QString, typeScreenIcon);
+        QFETCH(QString, gradient);
+
+        QCOMPARE(type.icon().name, icon);
+        QVERIFY(type.icon().exists());
+        QCOMPARE(type.typeScreenIcon().name, typeScreenIcon);
+        QVERIFY(type.typeScreenIcon().exists());
+        QCOMPARE(type.tint().name, tint);
+        QVERIFY(type.tint().bundle->color(tint));
+
+        const QList<ColorResource> colors = type.gradientColors();
+        QCOMPARE(colors.size(), 2);
+        QCOMPARE(colors[0].name, "Gradients/" + gradient + "/Start");
+        QCOMPARE(colors[1].name, "Gradients/" + gradient + "/End");
+        for (const ColorResource &color : colors)
+            QVERIFY(color.bundle->color(color.name));
+    }
+
     void allCasesInDeclarationOrder()
     {
         QStringList rawValues;
