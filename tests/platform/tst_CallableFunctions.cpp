@@ -147,6 +147,24 @@ private slots:
         QVERIFY(!UrlError::isNotConnectedToInternet(outcome->error()));
     }
 
+    void aConnectionDroppedBeforeAnyAnswerIsSentAgain()
+    {
+        // Qt re-sends a request whose connection closed before any answer, so a
+        // call fails this way only when every attempt is dropped.
+        FakeCloudFunction fake;
+        QVERIFY(fake.start());
+        fake.enqueue(FakeReply::dropped());
+        fake.enqueue(FakeReply::result("a second answer"));
+        CallableFunctions functions(fake.configuration());
+
+        const auto outcome = callAndWait(functions, typedRequest("hello"));
+        QVERIFY(outcome.has_value());
+        QVERIFY(outcome->hasValue());
+        QCOMPARE(outcome->value().toString(), "a second answer");
+        QCOMPARE(fake.requests().size(), 2);
+        QCOMPARE(fake.requests().at(0).data, fake.requests().at(1).data);
+    }
+
     void timesOutOnASilentFunction()
     {
         FakeCloudFunction fake;
