@@ -18,9 +18,11 @@ namespace {
 
 void deliver(QObject *context, CallableFunctions::Completion completion, Result<QJsonValue> result)
 {
-    // Runs on the context's own thread; dropped when the context is gone.
-    QMetaObject::invokeMethod(context, [completion = std::move(completion),
-                                        result = std::move(result)] { completion(result); });
+    // Always on a later turn of the context's own thread, never inside call();
+    // dropped when the context is gone by then.
+    QMetaObject::invokeMethod(
+        context, [completion = std::move(completion), result = std::move(result)] { completion(result); },
+        Qt::QueuedConnection);
 }
 
 Result<QJsonValue> outcome(QNetworkReply *reply, bool timedOut)

@@ -209,12 +209,17 @@ private slots:
         QCOMPARE(outcome->error().code, -1009);
     }
 
-    void unusableAddressFailsWithoutSending()
+    void unusableAddressFailsLaterWithoutSending()
     {
         CallableFunctions functions({FakeCloudFunction::projectId, FakeCloudFunction::region,
                                      QStringLiteral("no port here")});
-        const auto outcome = callAndWait(functions, typedRequest("hello"));
-        QVERIFY(outcome.has_value());
+        std::optional<Result<QJsonValue>> outcome;
+        QObject context;
+        functions.call(FakeCloudFunction::functionName, typedRequest("hello"), &context,
+                       [&](Result<QJsonValue> result) { outcome = std::move(result); });
+        // Never inside the call itself, so callers can finish setting up first.
+        QVERIFY(!outcome.has_value());
+        QTRY_VERIFY(outcome.has_value());
         QCOMPARE(outcome->error().code, int(UrlError::badURL));
     }
 
