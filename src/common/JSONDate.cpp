@@ -1,15 +1,17 @@
 #include "common/JSONDate.h"
 
-#include <QTimeZone>
-
 #include <cmath>
 
-namespace JSONDate {
+namespace {
 
 QDateTime referenceDate()
 {
     return QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
 }
+
+} // namespace
+
+namespace JSONDate {
 
 QDateTime distantPast()
 {

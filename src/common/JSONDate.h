@@ -8,7 +8,6 @@
 // (negative before).
 namespace JSONDate {
 
-QDateTime referenceDate();
 // The earliest date the app uses: the start of year 1, UTC.
 QDateTime distantPast();
 

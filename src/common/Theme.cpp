@@ -14,10 +14,10 @@ QString rawValue(Theme theme)
 }
 
 template<>
-std::optional<Theme> fromRawValue<Theme>(const QString &rawValue)
+std::optional<Theme> fromRawValue<Theme>(const QString &raw)
 {
     for (Theme theme : allCases<Theme>()) {
-        if (::rawValue(theme) == rawValue)
+        if (rawValue(theme) == raw)
             return theme;
     }
     return std::nullopt;

@@ -16,7 +16,7 @@ QString rawValue(Theme theme);
 
 // Exactly "system", "light" or "dark"; anything else (other case included) gives none.
 template<>
-std::optional<Theme> fromRawValue<Theme>(const QString &rawValue);
+std::optional<Theme> fromRawValue<Theme>(const QString &raw);
 
 // system, light, dark: the order the settings list them in.
 template<>

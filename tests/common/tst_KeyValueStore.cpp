@@ -1,0 +1,104 @@
+#include "common/KeyValueStore.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using Value = KeyValueStore::Value;
+Q_DECLARE_METATYPE(KeyValueStore::Value)
+
+class TestKeyValueStore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void valuesKeepTheirKindAcrossRestarts_data()
+    {
+        QTest::addColumn<Value>("value");
+        QTest::newRow("true") << Value(true);
+        QTest::newRow("false") << Value(false);
+        QTest::newRow("number") << Value(1.0);
+        QTest::newRow("fraction") << Value(-2.5);
+        QTest::newRow("text") << Value(QStringLiteral("2.1"));
+        QTest::newRow("text that looks like a Boolean") << Value(QStringLiteral("true"));
+        QTest::newRow("empty text") << Value(QString());
+        QTest::newRow("data") << Value(QByteArray("{\"a\":1}\0\xff", 10));
+        QTest::newRow("empty data") << Value(QByteArray());
+    }
+    void valuesKeepTheirKindAcrossRestarts()
+    {
+        QFETCH(Value, value);
+        QTemporaryDir directory;
+        const QString path = directory.filePath(QStringLiteral("config/preferences.json"));
+        {
+            KeyValueStore store(path);
+            QCOMPARE(store.object(QStringLiteral("key")), std::nullopt);
+            store.set(value, QStringLiteral("key"));
+            QCOMPARE(store.object(QStringLiteral("key")), value);
+        }
+        KeyValueStore reopened(path);
+        QCOMPARE(reopened.object(QStringLiteral("key")), value);
+    }
+
+    void aWriteReplacesTheValueAndItsKind()
+    {
+        QTemporaryDir directory;
+        KeyValueStore store(directory.filePath(QStringLiteral("preferences.json")));
+        store.set(QStringLiteral("dark"), QStringLiteral("theme"));
+        store.set(1.0, QStringLiteral("theme"));
+        store.set(true, QStringLiteral("launchedBefore"));
+        QCOMPARE(store.object(QStringLiteral("theme")), Value(1.0));
+        QCOMPARE(store.object(QStringLiteral("launchedBefore")), Value(true));
+    }
+
+    void anUnreadableFileStartsEmptyAndIsReplacedByTheNextWrite_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QStringList>("usableKeys");
+        QTest::newRow("not JSON") << QByteArray("{\"a\": tru") << QStringList();
+        QTest::newRow("not an object") << QByteArray("[1, 2]") << QStringList();
+        QTest::newRow("entries of unknown shape")
+            << QByteArray(R"({"a": 5, "b": {"type": "bool", "value": "yes"},
+                              "c": {"type": "colour", "value": "red"},
+                              "d": {"type": "data", "value": "not base64!"},
+                              "e": {"type": "text", "value": "kept"}})")
+            << QStringList{"e"};
+    }
+    void anUnreadableFileStartsEmptyAndIsReplacedByTheNextWrite()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(QStringList, usableKeys);
+        QTemporaryDir directory;
+        const QString path = directory.filePath(QStringLiteral("preferences.json"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+        file.close();
+
+        if (usableKeys.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Ignoring unreadable settings"));
+        KeyValueStore store(path);
+        for (const char *key : {"a", "b", "c", "d", "e"})
+            QCOMPARE(store.object(key).has_value(), usableKeys.contains(key));
+
+        store.set(QStringLiteral("fresh"), QStringLiteral("z"));
+        KeyValueStore reopened(path);
+        QCOMPARE(reopened.object(QStringLiteral("z")), Value(QStringLiteral("fresh")));
+    }
+
+    void anUnwritableLocationKeepsValuesInMemory()
+    {
+        QTemporaryDir directory;
+        const QString blocked = directory.filePath(QStringLiteral("blocked"));
+        QFile blocker(blocked);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+
+        KeyValueStore store(blocked + QStringLiteral("/preferences.json"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Cannot save .*preferences.json"));
+        store.set(true, QStringLiteral("launchedBefore"));
+        QCOMPARE(store.object(QStringLiteral("launchedBefore")), Value(true));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKeyValueStore)
+#include "tst_KeyValueStore.moc"
