@@ -107,7 +107,8 @@ class TestCoreDataContainer : public QObject
     static void addRowForEachKind(const char *name, const std::function<void(QTestData &)> &columns)
     {
         for (const auto &[kind, label] : {std::pair(StoreKind::inMemory, "memory"), std::pair(StoreKind::onDisk, "disk")}) {
-            QTestData &row = QTest::addRow("%s: %s", label, name) << kind;
+            QTestData &row = *name ? QTest::addRow("%s: %s", label, name) : QTest::newRow(label);
+            row << kind;
             columns(row);
         }
     }
