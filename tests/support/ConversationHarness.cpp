@@ -1,5 +1,8 @@
 #include "support/ConversationHarness.h"
 
+#include "services/DataStore/CoreDataContainer.h"
+
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -43,7 +46,7 @@ ConversationHarness::ConversationHarness()
     m_fake->start();
     m_network = std::make_unique<SwitchableNetwork>(m_fake->configuration());
     m_titles = std::make_unique<TitleService>(*m_network);
-    m_backing = std::make_unique<InMemoryDataStore>();
+    m_backing = std::make_unique<CoreDataContainer>(false, QDir(m_storeDirectory.path()).filePath("VarloAI.sqlite"));
     m_store = std::make_unique<ControllableDataStore>(*m_backing);
 }
 

@@ -3,18 +3,18 @@
 #include "services/TitleService.h"
 #include "support/ControllableDataStore.h"
 #include "support/FakeCloudFunction.h"
-#include "support/InMemoryDataStore.h"
 #include "support/SwitchableNetwork.h"
 #include "views/Chat/ConversationTimings.h"
 #include "views/Chat/MessageListModel.h"
 
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <memory>
 
 // Everything a conversation talks to, for one test: the fake cloud function
-// on loopback (and an offline switch), the real title service, and a store
-// behind a controllable front.
+// on loopback (and an offline switch), the real title service, and the real
+// store on a temporary file behind a controllable front.
 class ConversationHarness
 {
 public:
@@ -49,6 +49,7 @@ private:
     std::unique_ptr<FakeCloudFunction> m_fake;
     std::unique_ptr<SwitchableNetwork> m_network;
     std::unique_ptr<TitleService> m_titles;
+    QTemporaryDir m_storeDirectory;
     std::unique_ptr<DataStore> m_backing;
     std::unique_ptr<ControllableDataStore> m_store;
 };

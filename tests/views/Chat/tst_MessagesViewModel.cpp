@@ -1,4 +1,5 @@
 #include "platform/UrlError.h"
+#include "support/AwaitWrite.h"
 #include "support/ConversationHarness.h"
 #include "support/HostedServiceRecords.h"
 #include "views/Chat/MessagesViewModel.h"
@@ -388,18 +389,15 @@ private:
     // Stores a conversation and its messages directly, as an earlier session would have.
     void plant(const ConversationStorageModel &conversation, const QList<MessageStorageModel> &messages)
     {
-        int done = 0;
-        QObject context;
-        m_harness->store().saveConversation(conversation, &context, [&](std::optional<AppError> failure) {
-            QVERIFY(!failure);
-            ++done;
-        });
-        QTRY_COMPARE(done, 1);
-        m_harness->store().saveMessages(messages, conversation.id, &context, [&](std::optional<AppError> failure) {
-            QVERIFY(!failure);
-            ++done;
-        });
-        QTRY_COMPARE(done, 2);
+        ControllableDataStore &store = m_harness->store();
+        QCOMPARE(awaitWrite([&](QObject *context, DataStore::Completion done) {
+                     store.saveConversation(conversation, context, std::move(done));
+                 }),
+                 std::nullopt);
+        QCOMPARE(awaitWrite([&](QObject *context, DataStore::Completion done) {
+                     store.saveMessages(messages, conversation.id, context, std::move(done));
+                 }),
+                 std::nullopt);
     }
 
     std::unique_ptr<Harness> m_harness;
