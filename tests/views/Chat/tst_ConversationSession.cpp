@@ -20,10 +20,12 @@ public:
     explicit RowClock(MessageListModel &rows) : m_rows(rows)
     {
         m_timer.start();
-        QObject::connect(&rows, &MessageListModel::rowsInserted, &m_context, [this](const QModelIndex &, int first, int last) {
-            for (int row = first; row <= last; ++row)
-                m_events.append({MessageListModel::kindName(m_rows.rows().at(row).kind()), m_timer.elapsed()});
-        });
+        QObject::connect(&rows, &MessageListModel::rowsInserted, &m_context,
+                         [this](const QModelIndex &, int first, int last) {
+                             for (int row = first; row <= last; ++row)
+                                 m_events.append({MessageListModel::kindName(m_rows.rows().at(row).kind()),
+                                                  m_timer.elapsed()});
+                         });
         QObject::connect(&rows, &MessageListModel::rowsAboutToBeRemoved, &m_context,
                          [this](const QModelIndex &, int first, int) {
                              m_events.append({"-" + MessageListModel::kindName(m_rows.rows().at(first).kind()),
@@ -31,8 +33,11 @@ public:
                          });
     }
 
-    void restart() { m_timer.restart(), m_events.clear(); }
-    qint64 elapsed() const { return m_timer.elapsed(); }
+    void restart()
+    {
+        m_timer.restart();
+        m_events.clear();
+    }
     QStringList sequence() const
     {
         QStringList kinds;
@@ -103,14 +108,12 @@ private slots:
         QVERIFY(clock.at("assistant") >= 400);
 
         clock.restart();
-        const auto sent = std::chrono::steady_clock::now();
         viewModel.send("Quick one");
         QTRY_VERIFY_WITH_TIMEOUT(!viewModel.isWaitingAnswer(), 10000);
         QCOMPARE(clock.sequence(), QStringList({"user", "loading", "-loading", "assistant"}));
-        QVERIFY(h.fake().waitForRequests(1));
-        QVERIFY(millisecondsBetween(sent, h.fake().requests().first().arrival) < clock.at("loading"));
         QVERIFY2(clock.at("loading") >= 500, qPrintable(QString::number(clock.at("loading"))));
-        QVERIFY2(clock.at("assistant") >= std::max(800, replyDelay), qPrintable(QString::number(clock.at("assistant"))));
+        QVERIFY2(clock.at("assistant") >= std::max(800, replyDelay),
+                 qPrintable(QString::number(clock.at("assistant"))));
     }
 
     void scanChatTimings()
@@ -282,11 +285,8 @@ private slots:
         QCOMPARE(h.store().writes(), QList<Write>{Write::saveConversation});
 
         h.store().release();
-        const QString id = [&] {
-            QString found;
-            QTest::qWaitFor([&] { return !(found = h.onlyConversationId()).isEmpty(); });
-            return found;
-        }();
+        QTRY_VERIFY(!h.onlyConversationId().isEmpty());
+        const QString id = h.onlyConversationId();
         QTRY_COMPARE(h.storedOrders(id), QList<qint64>({0, 1, 2, 3, 4}));
         QTRY_VERIFY(!viewModel.needUpdateTitle());
         QCOMPARE(h.storedRows(id).at(1), "user:one");

@@ -176,7 +176,8 @@ private slots:
         QCOMPARE(Harness::rowDescriptions(*viewModel.messages()), QStringList{greeting});
         QVERIFY(viewModel.isWaitingAnswer());
         QTRY_VERIFY(!viewModel.isWaitingAnswer());
-        QCOMPARE(Harness::rowDescriptions(*viewModel.messages()), QStringList({greeting, photoRow, assistant("x = 3")}));
+        QCOMPARE(Harness::rowDescriptions(*viewModel.messages()),
+                 QStringList({greeting, photoRow, assistant("x = 3")}));
         const QModelIndex photoIndex = viewModel.messages()->index(1);
         QCOMPARE(photoIndex.data(MessageListModel::ImageRole).value<QImage>(), Harness::photo());
 
