@@ -1,6 +1,7 @@
 #include "platform/CallableFunctions.h"
 #include "platform/CallableReply.h"
 #include "platform/UrlError.h"
+#include "support/AwaitResult.h"
 #include "support/FakeCloudFunction.h"
 
 #include <QJsonArray>
@@ -25,12 +26,11 @@ QJsonObject typedRequest(const QString &text)
 std::optional<Result<QJsonValue>> callAndWait(CallableFunctions &functions, const QJsonValue &argument,
                                               int timeoutMs = 10000)
 {
-    std::optional<Result<QJsonValue>> outcome;
-    QObject context;
-    functions.call(FakeCloudFunction::functionName, argument, &context,
-                   [&](Result<QJsonValue> result) { outcome = std::move(result); });
-    QTest::qWaitFor([&] { return outcome.has_value(); }, timeoutMs);
-    return outcome;
+    return awaitResult<QJsonValue>(
+        [&](QObject *context, auto handler) {
+            functions.call(FakeCloudFunction::functionName, argument, context, std::move(handler));
+        },
+        timeoutMs);
 }
 
 } // namespace

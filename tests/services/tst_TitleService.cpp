@@ -1,6 +1,7 @@
 #include "platform/UrlError.h"
 #include "services/NetworkService/NetworkService.h"
 #include "services/TitleService.h"
+#include "support/AwaitResult.h"
 #include "support/FakeCloudFunction.h"
 #include "support/HostedServiceRecords.h"
 
@@ -17,11 +18,9 @@ const QString parserDomain = QStringLiteral("JSONParseError");
 std::optional<Result<GeneratedTitle>> generateAndWait(TitleServiceSupporting &service,
                                                       const QList<GptRequest::Message> &history)
 {
-    std::optional<Result<GeneratedTitle>> outcome;
-    QObject context;
-    service.generateTitle(history, &context, [&](Result<GeneratedTitle> result) { outcome = std::move(result); });
-    QTest::qWaitFor([&] { return outcome.has_value(); }, 10000);
-    return outcome;
+    return awaitResult<GeneratedTitle>([&](QObject *context, auto handler) {
+        service.generateTitle(history, context, std::move(handler));
+    });
 }
 
 QImage smallPhoto()

@@ -1,6 +1,7 @@
 #include "platform/UrlError.h"
 #include "services/NetworkService/GptResponce.h"
 #include "services/NetworkService/NetworkService.h"
+#include "support/AwaitResult.h"
 #include "support/FakeCloudFunction.h"
 
 #include <QJsonArray>
@@ -20,11 +21,9 @@ GptRequest typedRequest(const QString &text)
 
 std::optional<Result<QString>> sendAndWait(NetworkSupporting &service, const GptRequest &request)
 {
-    std::optional<Result<QString>> outcome;
-    QObject context;
-    service.sendChatRequest(request, &context, [&](Result<QString> result) { outcome = std::move(result); });
-    QTest::qWaitFor([&] { return outcome.has_value(); }, 10000);
-    return outcome;
+    return awaitResult<QString>([&](QObject *context, auto handler) {
+        service.sendChatRequest(request, context, std::move(handler));
+    });
 }
 
 } // namespace
