@@ -1,8 +1,10 @@
+#include "formulo/ComponentImagePainter.h"
 #include "formulo/InlineText.h"
 #include "formulo/InlineTextLayout.h"
 #include "formulo/MathJax.h"
 
 #include <QFontMetricsF>
+#include <QPainter>
 #include <QtTest>
 
 using namespace Formulo;
@@ -147,6 +149,38 @@ private slots:
         for (const InlineTextLayout::PlacedImage &placed : layout.images())
             QVERIFY(placed.rect.right() <= layout.naturalWidth() / 3 + 0.5);
         QVERIFY(layout.images().last().rect.top() > layout.images().first().rect.bottom());
+    }
+
+    void templateImagesTakeTheForeground_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QColor>("ink");
+        QTest::newRow("template") << int(ImageRenderingMode::templateImage) << QColor(Qt::white);
+        QTest::newRow("original") << int(ImageRenderingMode::original) << QColor(Qt::black);
+    }
+    void templateImagesTakeTheForeground()
+    {
+        QFETCH(int, mode);
+        QFETCH(QColor, ink);
+        const Component equation = typeset("\\rule{2em}{1em}", ComponentType::texEquation);
+        std::optional<ComponentImage> image = Renderer::componentImage(equation, body, ImageRenderingMode(mode));
+        QVERIFY(image);
+        QImage canvas(image->image.size(), QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::transparent);
+        QPainter painter(&canvas);
+        drawComponentImage(painter, QRectF(QPointF(0, 0), canvas.size()), *image, Qt::white);
+        painter.end();
+        int solid = 0;
+        for (int y = 0; y < canvas.height(); ++y) {
+            for (int x = 0; x < canvas.width(); ++x) {
+                const QColor pixel = canvas.pixelColor(x, y);
+                if (pixel.alpha() == 255) {
+                    QCOMPARE(pixel, ink);
+                    ++solid;
+                }
+            }
+        }
+        QVERIFY(solid > 10);
     }
 
     void nothingToShowTakesNoRoom()
