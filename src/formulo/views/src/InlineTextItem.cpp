@@ -37,11 +37,6 @@ int InlineTextItem::lineCount() const
     return layout ? int(layout->lines().size()) : 0;
 }
 
-QList<InlineTextLayout::PlacedImage> InlineTextItem::placedImages() const
-{
-    return layout ? layout->images() : QList<InlineTextLayout::PlacedImage>();
-}
-
 InlineTextOptions InlineTextItem::currentOptions() const
 {
     const RenderingSettings settings = LaTeXSettingsAttached::settingsFor(this);

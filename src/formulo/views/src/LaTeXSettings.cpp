@@ -32,7 +32,7 @@ LaTeXSettingsAttached *existingSettings(const QObject *object)
 std::optional<RenderingAnimation> animationFrom(const QVariant &value)
 {
     QVariant plain = value;
-    if (plain.canConvert<QJSValue>() && plain.metaType() == QMetaType::fromType<QJSValue>())
+    if (plain.metaType() == QMetaType::fromType<QJSValue>())
         plain = plain.value<QJSValue>().toVariant();
     if (!plain.isValid() || plain.isNull())
         return std::nullopt;

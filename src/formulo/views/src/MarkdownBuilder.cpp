@@ -274,9 +274,7 @@ void MarkdownBuilder::codeBlock(const QString &code, const Context &context)
     QTextFrame *frame = cursor.insertFrame(frameFormat);
     QTextCharFormat format = baseFormat(context);
     format.setFont(monospaceFont());
-    QTextBlockFormat lineFormat;
-    lineFormat.setNonBreakableLines(false);
-    cursor.setBlockFormat(lineFormat);
+    cursor.setBlockFormat(QTextBlockFormat());
     cursor.setBlockCharFormat(format);
     cursor.insertText(code, format);
     cursor.setPosition(frame->lastPosition() + 1);

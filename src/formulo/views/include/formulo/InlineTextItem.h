@@ -34,9 +34,6 @@ public:
     void setColor(const QColor &color);
     int lineCount() const;
     QString plainText() const { return InlineText::plainText(composed); }
-    // Where each image was placed, in item coordinates.
-    QList<InlineTextLayout::PlacedImage> placedImages() const;
-    const QList<InlinePiece> &pieces() const { return composed; }
 
     void paint(QPainter *painter) override;
 
