@@ -13,27 +13,10 @@ packages=(
   qml6-module-qt5compat-graphicaleffects qml6-module-qtquick-dialogs
   qml6-module-qtmultimedia qml6-module-qttest
   libjavascriptcoregtk-4.1-dev libcmark-gfm-dev libcmark-gfm-extensions-dev
-  libsqlite3-dev fonts-inter
+  libsqlite3-dev fonts-inter locales
 )
 
-missing=()
-for p in "${packages[@]}"; do
-  # node and npm may come from outside Debian; a working command is enough.
-  case "$p" in
-    nodejs) command -v node >/dev/null && continue ;;
-    npm) command -v npm >/dev/null && continue ;;
-  esac
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo_cmd[@]}" apt-get update -qq
-  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+scripts/ensure-packages.sh "${packages[@]}"
 
 # npm packages, pinned by package-lock.json; reinstalled only when the lock changes.
 stamp=node_modules/.lock-stamp
