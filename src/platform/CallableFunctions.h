@@ -1,0 +1,46 @@
+#pragma once
+
+#include "common/Result.h"
+#include "platform/FunctionsConfiguration.h"
+
+#include <QJsonValue>
+#include <QNetworkAccessManager>
+#include <QObject>
+
+#include <chrono>
+#include <functional>
+
+class QNetworkReply;
+
+// A client of the callable-function protocol over HTTP: POSTs {"data": argument}
+// and hands back the reply's "result" (or "data") value, or the error that stopped it.
+// Lives on the main thread; completions run on the thread of the context object.
+class CallableFunctions : public QObject
+{
+    Q_OBJECT
+public:
+    using Completion = std::function<void(Result<QJsonValue>)>;
+
+    static constexpr std::chrono::milliseconds defaultTimeout{70'000};
+    static inline const QString errorDomain = QStringLiteral("FunctionsError");
+
+    explicit CallableFunctions(FunctionsConfiguration configuration,
+                               std::chrono::milliseconds timeout = defaultTimeout,
+                               QObject *parent = nullptr);
+
+    // Calls the function; `completion` runs once, unless `context` is gone by then.
+    // Safe to call from any thread.
+    void call(const QString &functionName, const QJsonValue &argument, QObject *context,
+              Completion completion);
+
+    const FunctionsConfiguration &configuration() const { return m_configuration; }
+
+private:
+    void start(const QString &functionName, const QJsonValue &argument, QObject *context,
+               Completion completion);
+
+    FunctionsConfiguration m_configuration;
+    std::chrono::milliseconds m_timeout;
+    // A child, so it moves with the client to the main thread.
+    QNetworkAccessManager m_network;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/CallableFunctions.h"
+#include "services/NetworkService/NetworkSupporting.h"
+
+#include <memory>
+#include <mutex>
+
+// Sends requests to the cloud function "chatRequest" and returns the first choice's text.
+class NetworkService final : public NetworkSupporting
+{
+public:
+    static inline const QString functionName = QStringLiteral("chatRequest");
+
+    // The shipped cloud configuration (or the emulator the environment names).
+    NetworkService();
+    explicit NetworkService(FunctionsConfiguration configuration,
+                            std::chrono::milliseconds timeout = CallableFunctions::defaultTimeout);
+    ~NetworkService() override;
+
+    void sendChatRequest(const GptRequest &request, QObject *context, ReplyHandler handler) override;
+
+private:
+    CallableFunctions &functions();
+
+    FunctionsConfiguration m_configuration;
+    std::chrono::milliseconds m_timeout;
+    std::once_flag m_functionsCreated;
+    std::unique_ptr<CallableFunctions> m_functions;
+};
