@@ -1,0 +1,19 @@
+// Times the same bundle in node: creation, then one first typeset per equation.
+// Prints one JSON object on stdout.
+const fs = require('fs');
+const [bundle, equationsFile, optionsFile] = process.argv.slice(2);
+const {conversion, document, tex, svg} = JSON.parse(fs.readFileSync(optionsFile, 'utf8'));
+const equations = JSON.parse(fs.readFileSync(equationsFile, 'utf8'));
+const now = () => Number(process.hrtime.bigint()) / 1e6;
+
+let start = now();
+require(bundle);
+const creationMs = now() - start;
+
+formuloTexToSvg('x', conversion, document, tex, svg);
+const typesetMs = equations.map(equation => {
+  const begin = now();
+  formuloTexToSvg(equation, conversion, document, tex, svg);
+  return now() - begin;
+});
+process.stdout.write(JSON.stringify({creationMs, typesetMs}));

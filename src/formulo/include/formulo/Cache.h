@@ -1,0 +1,48 @@
+#pragma once
+
+#include "formulo/CacheKey.h"
+
+#include <QByteArray>
+#include <QCache>
+#include <QImage>
+#include <QMutex>
+
+#include <optional>
+
+namespace Formulo {
+
+// Typeset equations (SVG records as JSON) and their images, kept in memory by
+// content. Each cache has its own lock; no call holds both.
+class Cache
+{
+public:
+    // Bounded by size in bytes, so a long session cannot grow without limit;
+    // the least recently used entries leave first.
+    static constexpr qsizetype defaultDataCacheBytes = 32 * 1024 * 1024;
+    static constexpr qsizetype defaultImageCacheBytes = 128 * 1024 * 1024;
+
+    explicit Cache(qsizetype dataCacheBytes = defaultDataCacheBytes,
+                   qsizetype imageCacheBytes = defaultImageCacheBytes);
+
+    // The process's one cache, made on first use.
+    static Cache &shared();
+
+    std::optional<QByteArray> dataCacheValue(const SVGCacheKey &key);
+    void setDataCacheValue(const QByteArray &value, const SVGCacheKey &key);
+    std::optional<QImage> imageCacheValue(const ImageCacheKey &key);
+    void setImageCacheValue(const QImage &image, const ImageCacheKey &key);
+
+    qsizetype dataCacheCount() const;
+    qsizetype imageCacheCount() const;
+    // The bytes held, as counted against the limits.
+    qsizetype dataCacheBytes() const;
+    qsizetype imageCacheBytes() const;
+
+private:
+    QCache<QString, QByteArray> dataCache;
+    QCache<QString, QImage> imageCache;
+    mutable QMutex dataCacheMutex;
+    mutable QMutex imageCacheMutex;
+};
+
+} // namespace Formulo

@@ -1,0 +1,98 @@
+#include "formulo/BrenkParser.h"
+
+#include "formulo/Parser.h"
+
+#include "ComponentScanner.h"
+#include "GraphemeText.h"
+
+#include <QHash>
+
+namespace Formulo {
+
+namespace {
+
+// Pieces of the text between pairs of bare line feeds, empty ones dropped.
+QStringList paragraphs(const GraphemeText &characters)
+{
+    QStringList pieces;
+    qsizetype start = 0;
+    qsizetype i = 0;
+    const auto isLineFeed = [&](qsizetype at) { return characters.character(at) == QLatin1String("\n"); };
+    while (i + 1 < characters.size()) {
+        if (isLineFeed(i) && isLineFeed(i + 1)) {
+            pieces.append(characters.mid(start, i));
+            i += 2;
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    pieces.append(characters.mid(start, characters.size()));
+    pieces.removeAll(QString());
+    return pieces;
+}
+
+// Every backslash followed by a blank gets a second backslash.
+QString withControlSpacesDoubled(const GraphemeText &characters, qsizetype from, qsizetype to)
+{
+    QString result;
+    for (qsizetype i = from; i < to; ++i) {
+        const QString c = characters.character(i);
+        result.append(c);
+        if (c == QLatin1String("\\") && i + 1 < to && characters.character(i + 1) == QLatin1String(" "))
+            result.append(c);
+    }
+    return result;
+}
+
+} // namespace
+
+QList<BrenkParser::Block> BrenkParser::splitIntoBlocks(const QString &text)
+{
+    QList<Block> blocks;
+    for (const QString &paragraph : paragraphs(GraphemeText(text))) {
+        QString normalized;
+        for (const Component &component : Parser::parseComponents(paragraph))
+            normalized.append(normalizedText(component));
+        blocks.append(makeBlock(normalized));
+    }
+    return blocks;
+}
+
+BrenkParser::Block BrenkParser::makeBlock(const QString &text)
+{
+    for (const Component &component : Parser::parseComponents(text)) {
+        if (component.type != ComponentType::text)
+            return {text, Block::Style::latex};
+    }
+    return {text, Block::Style::markdown};
+}
+
+QString BrenkParser::normalizedText(const Component &component)
+{
+    const GraphemeText source(component.originalText());
+    // The copy keeps the source's character boundaries, so positions match.
+    const GraphemeText copy = source.withLineFeedsAsBlanks();
+    const QList<Segment> segments = scanComponents(copy);
+    const bool holdsEquation = std::any_of(segments.begin(), segments.end(), [](const Segment &s) {
+        return s.type != ComponentType::text;
+    });
+    if (!holdsEquation)
+        return source.text;
+
+    QString result;
+    for (const Segment &segment : segments) {
+        if (segment.type == ComponentType::text)
+            result.append(source.mid(segment.start, segment.end));
+        else
+            result.append(withControlSpacesDoubled(copy, segment.start, segment.end));
+    }
+    return result;
+}
+
+size_t qHash(const BrenkParser::Block &block, size_t seed)
+{
+    return qHashMulti(seed, block.text, int(block.type));
+}
+
+} // namespace Formulo

@@ -1,0 +1,248 @@
+#include "ComponentScanner.h"
+
+#include "formulo/Parser.h"
+
+#include "LineBreaks.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <vector>
+
+// The patterns are matched by hand rather than by a regular-expression engine:
+// on the character proxy every position is one user-perceived character, and
+// each search is linear, where a backtracking engine's lazy scan grows with the
+// square of a hostile line.
+//
+// For open \s*(.*?)\s* close, the leftmost match at a start is ended by the
+// first closing delimiter after the opening one, provided that every line break
+// between them lies in the white space next to a delimiter; if that one fails,
+// every later one fails too. Without the \s* there may be no line break at all.
+
+namespace Formulo {
+
+namespace {
+
+struct Match
+{
+    qsizetype start;
+    qsizetype end;
+    int kind;
+};
+
+// What the patterns need to know of the text, computed once per parse.
+struct TextIndex
+{
+    const QString &proxy;
+    std::vector<qsizetype> lineBreaksBefore; // line breaks in [0, p)
+    std::vector<qsizetype> nextNonSpace;     // first non-space at or after p
+    std::vector<qsizetype> afterLastNonSpace; // one past the last non-space before p
+
+    explicit TextIndex(const QString &proxy) : proxy(proxy)
+    {
+        const qsizetype n = proxy.size();
+        lineBreaksBefore.assign(n + 1, 0);
+        nextNonSpace.assign(n + 1, n);
+        afterLastNonSpace.assign(n + 1, 0);
+        for (qsizetype p = 0; p < n; ++p) {
+            lineBreaksBefore[p + 1] = lineBreaksBefore[p] + (isLineBreak(proxy.at(p).unicode()) ? 1 : 0);
+            afterLastNonSpace[p + 1] = proxy.at(p).isSpace() ? afterLastNonSpace[p] : p + 1;
+        }
+        for (qsizetype p = n - 1; p >= 0; --p)
+            nextNonSpace[p] = proxy.at(p).isSpace() ? nextNonSpace[p + 1] : p;
+    }
+
+    bool hasLineBreak(qsizetype from, qsizetype to) const
+    {
+        return to > from && lineBreaksBefore[to] - lineBreaksBefore[from] > 0;
+    }
+};
+
+class PatternScanner
+{
+public:
+    PatternScanner(const TextIndex &index, const Parser::EquationComponent &pattern, int kind)
+        : index(index), pattern(pattern), kind(kind)
+    {
+    }
+
+    // The leftmost match that starts at or after `from`.
+    std::optional<Match> next(qsizetype from)
+    {
+        const QString &proxy = index.proxy;
+        while (true) {
+            const qsizetype start = proxy.indexOf(pattern.open, from);
+            if (start < 0)
+                return std::nullopt;
+            const qsizetype bodyStart = start + pattern.open.size();
+            const qsizetype close = firstClose(bodyStart);
+            if (close < 0)
+                return std::nullopt;
+            if (bodyFits(bodyStart, close))
+                return Match{start, close + pattern.close.size(), kind};
+            from = start + 1;
+        }
+    }
+
+private:
+    qsizetype firstClose(qsizetype from)
+    {
+        const bool known = memoFrom >= 0 && from >= memoFrom && (memoClose < 0 || from <= memoClose);
+        if (!known) {
+            memoFrom = from;
+            memoClose = index.proxy.indexOf(pattern.close, from);
+        }
+        return memoClose;
+    }
+
+    bool bodyFits(qsizetype from, qsizetype to) const
+    {
+        if (!pattern.spacesAroundBody)
+            return !index.hasLineBreak(from, to);
+        const qsizetype coreStart = std::min(index.nextNonSpace[from], to);
+        const qsizetype coreEnd = std::max(index.afterLastNonSpace[to], coreStart);
+        return !index.hasLineBreak(coreStart, coreEnd);
+    }
+
+    const TextIndex &index;
+    const Parser::EquationComponent &pattern;
+    int kind;
+    qsizetype memoFrom = -1;
+    qsizetype memoClose = -1;
+};
+
+// The non-overlapping matches of one pattern from the current position on.
+class MatchList
+{
+public:
+    MatchList(const TextIndex &index, const Parser::EquationComponent &pattern, int kind)
+        : scanner(index, pattern, kind)
+    {
+        fillFrom(0, {});
+    }
+
+    const std::vector<Match> &matches() const { return list; }
+    qsizetype head() const { return first; }
+
+    // Drops the matches before `position`; a match that straddles it changes
+    // where the scan from `position` lands, so the list is scanned again until
+    // it meets a match it already had.
+    void advanceTo(qsizetype position)
+    {
+        while (first < qsizetype(list.size()) && list[first].end <= position)
+            ++first;
+        if (first < qsizetype(list.size()) && list[first].start < position) {
+            std::vector<Match> rest(list.begin() + first + 1, list.end());
+            fillFrom(position, rest);
+        }
+    }
+
+    // The match of this pattern that alone could enclose [start, end).
+    const Match *lastStartingAtOrBefore(qsizetype start) const
+    {
+        const auto begin = list.begin() + first;
+        auto it = std::upper_bound(begin, list.end(), start,
+                                   [](qsizetype s, const Match &m) { return s < m.start; });
+        return it == begin ? nullptr : &*(it - 1);
+    }
+
+private:
+    void fillFrom(qsizetype position, const std::vector<Match> &known)
+    {
+        std::vector<Match> fresh;
+        auto knownAt = known.begin();
+        std::optional<Match> match = scanner.next(position);
+        while (match) {
+            while (knownAt != known.end() && knownAt->start < match->start)
+                ++knownAt;
+            if (knownAt != known.end() && knownAt->start == match->start) {
+                fresh.insert(fresh.end(), knownAt, known.end());
+                break;
+            }
+            fresh.push_back(*match);
+            match = scanner.next(match->end);
+        }
+        list = std::move(fresh);
+        first = 0;
+    }
+
+    PatternScanner scanner;
+    std::vector<Match> list;
+    qsizetype first = 0;
+};
+
+bool isEnclosed(const Match &match, const std::vector<MatchList> &lists)
+{
+    for (const MatchList &list : lists) {
+        const Match *other = list.lastStartingAtOrBefore(match.start);
+        if (other && other->end >= match.end && (other->start != match.start || other->end != match.end))
+            return true;
+    }
+    return false;
+}
+
+bool isValid(const Match &match, qsizetype textStart, const QString &proxy,
+             const Parser::EquationComponent &pattern, const std::vector<MatchList> &lists)
+{
+    const qsizetype bodyStart = match.start + pattern.open.size();
+    const qsizetype bodyEnd = match.end - pattern.close.size();
+    if (bodyEnd <= bodyStart)
+        return false;
+    if (match.start > textStart && proxy.at(match.start - 1) == QLatin1Char('\\'))
+        return false;
+    if (bodyEnd > textStart && proxy.at(bodyEnd - 1) == QLatin1Char('\\'))
+        return false;
+    return !isEnclosed(match, lists);
+}
+
+} // namespace
+
+QList<Segment> scanComponents(const GraphemeText &text)
+{
+    const QList<Parser::EquationComponent> &patterns = Parser::equationComponents();
+    const TextIndex index(text.proxy);
+    std::vector<MatchList> lists;
+    for (int kind = 0; kind < patterns.size(); ++kind)
+        lists.emplace_back(index, patterns[kind], kind);
+    std::vector<qsizetype> cursor(lists.size(), 0);
+
+    QList<Segment> segments;
+    const qsizetype length = text.size();
+    qsizetype position = 0;
+    while (position < length) {
+        // The valid match with the smallest start; on a tie the earlier kind.
+        for (size_t kind = 0; kind < lists.size(); ++kind)
+            cursor[kind] = lists[kind].head();
+        std::optional<Match> selected;
+        while (true) {
+            int best = -1;
+            for (size_t kind = 0; kind < lists.size(); ++kind) {
+                const auto &matches = lists[kind].matches();
+                if (cursor[kind] < qsizetype(matches.size())
+                    && (best < 0 || matches[cursor[kind]].start < lists[best].matches()[cursor[best]].start))
+                    best = int(kind);
+            }
+            if (best < 0)
+                break;
+            const Match candidate = lists[best].matches()[cursor[best]];
+            if (isValid(candidate, position, text.proxy, patterns[best], lists)) {
+                selected = candidate;
+                break;
+            }
+            ++cursor[best];
+        }
+        if (!selected) {
+            segments.append({ComponentType::text, position, length});
+            break;
+        }
+        if (selected->start > position)
+            segments.append({ComponentType::text, position, selected->start});
+        segments.append({patterns[selected->kind].equation, selected->start, selected->end});
+        position = selected->end;
+        for (MatchList &list : lists)
+            list.advanceTo(position);
+    }
+    return segments;
+}
+
+} // namespace Formulo

@@ -1,0 +1,148 @@
+#include "formulo/MathJax.h"
+
+#include "formulo/Errors.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QMutexLocker>
+
+#include <JavaScriptCore/JavaScript.h>
+
+namespace Formulo {
+
+namespace {
+
+const char *const bundlePath = ":/formulo/mathjax-bundle.js";
+const char *const functionName = "formuloTexToSvg";
+
+QString toQString(JSStringRef string)
+{
+    return QString::fromUtf16(reinterpret_cast<const char16_t *>(JSStringGetCharactersPtr(string)),
+                              qsizetype(JSStringGetLength(string)));
+}
+
+JSStringRef toJSString(const QString &text)
+{
+    return JSStringCreateWithCharacters(reinterpret_cast<const JSChar *>(text.utf16()), size_t(text.size()));
+}
+
+class JSString
+{
+public:
+    explicit JSString(const QString &text) : ref(toJSString(text)) {}
+    explicit JSString(const char *text) : ref(JSStringCreateWithUTF8CString(text)) {}
+    ~JSString() { JSStringRelease(ref); }
+    JSString(const JSString &) = delete;
+    JSString &operator=(const JSString &) = delete;
+    operator JSStringRef() const { return ref; }
+
+private:
+    JSStringRef ref;
+};
+
+QString describe(JSContextRef context, JSValueRef value)
+{
+    if (!value)
+        return QStringLiteral("unknown JavaScript failure");
+    JSStringRef string = JSValueToStringCopy(context, value, nullptr);
+    if (!string)
+        return QStringLiteral("unknown JavaScript failure");
+    const QString text = toQString(string);
+    JSStringRelease(string);
+    return text;
+}
+
+} // namespace
+
+struct MathJax::Context
+{
+    JSGlobalContextRef global = nullptr;
+    JSObjectRef function = nullptr;
+
+    ~Context()
+    {
+        if (function)
+            JSValueUnprotect(global, function);
+        if (global)
+            JSGlobalContextRelease(global);
+    }
+};
+
+MathJax::MathJax() : context(std::make_unique<Context>())
+{
+    QFile file(QString::fromLatin1(bundlePath));
+    if (!file.open(QIODevice::ReadOnly))
+        throw ConversionFailure(QStringLiteral("The MathJax script is missing: %1").arg(file.errorString()));
+    const QString script = QString::fromUtf8(file.readAll());
+
+    context->global = JSGlobalContextCreate(nullptr);
+    JSValueRef exception = nullptr;
+    JSEvaluateScript(context->global, JSString(script), nullptr, JSString("mathjax-bundle.js"), 1, &exception);
+    if (exception)
+        throw ConversionFailure(describe(context->global, exception));
+
+    JSObjectRef globalObject = JSContextGetGlobalObject(context->global);
+    JSValueRef function = JSObjectGetProperty(context->global, globalObject, JSString(functionName), &exception);
+    if (exception || !JSValueIsObject(context->global, function)
+        || !JSObjectIsFunction(context->global, JSValueToObject(context->global, function, nullptr)))
+        throw ConversionFailure(QStringLiteral("The MathJax script defines no %1").arg(QLatin1String(functionName)));
+    context->function = JSValueToObject(context->global, function, nullptr);
+    JSValueProtect(context->global, context->function);
+}
+
+MathJax::~MathJax() = default;
+
+MathJax *MathJax::shared()
+{
+    static MathJax *const instance = []() -> MathJax * {
+        try {
+            return new MathJax;
+        } catch (const Error &error) {
+            // Passed as an argument, never as the format.
+            qCritical("%s", qUtf8Printable(QStringLiteral("Error creating MathJax instance: ") + error.description()));
+            return nullptr;
+        }
+    }();
+    return instance;
+}
+
+MathJax::Conversion MathJax::tex2svg(const QString &tex, const ConversionOptions &conversion,
+                                     const DocumentOptions &document, const TeXInputOptions &texInput,
+                                     const SVGOutputOptions &svgOutput)
+{
+    const std::optional<QJsonObject> conversionJson = conversion.toJson();
+    if (!conversionJson)
+        throw ConversionFailure(QStringLiteral("Conversion options hold a number that is not finite"));
+    const auto json = [](const QJsonObject &object) {
+        return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+    };
+
+    QMutexLocker lock(&mutex);
+    JSGlobalContextRef global = context->global;
+    JSValueRef arguments[5] = {
+        JSValueMakeString(global, JSString(tex)),
+        JSValueMakeFromJSONString(global, JSString(json(*conversionJson))),
+        JSValueMakeFromJSONString(global, JSString(json(document.toJson()))),
+        JSValueMakeFromJSONString(global, JSString(json(texInput.toJson()))),
+        JSValueMakeFromJSONString(global, JSString(json(svgOutput.toJson()))),
+    };
+    JSValueRef exception = nullptr;
+    JSValueRef result = JSObjectCallAsFunction(global, context->function, nullptr, 5, arguments, &exception);
+    if (exception)
+        throw ConversionFailure(describe(global, exception));
+    JSObjectRef object = JSValueToObject(global, result, &exception);
+    if (exception || !object)
+        throw ConversionFailure(QStringLiteral("MathJax returned no result"));
+
+    JSValueRef svg = JSObjectGetProperty(global, object, JSString("svg"), nullptr);
+    JSValueRef error = JSObjectGetProperty(global, object, JSString("error"), nullptr);
+    if (!JSValueIsString(global, svg))
+        throw ConversionFailure(QStringLiteral("MathJax returned no SVG"));
+    Conversion conversionResult{describe(global, svg), std::nullopt};
+    if (JSValueIsString(global, error))
+        conversionResult.errorText = describe(global, error);
+    return conversionResult;
+}
+
+} // namespace Formulo

@@ -1,0 +1,52 @@
+#include "formulo/Parser.h"
+
+#include "ComponentScanner.h"
+#include "GraphemeText.h"
+
+namespace Formulo {
+
+const QList<Parser::EquationComponent> &Parser::equationComponents()
+{
+    static const QList<EquationComponent> components = [] {
+        QList<EquationComponent> list;
+        for (ComponentType type : {ComponentType::inlineEquation, ComponentType::texEquation,
+                                   ComponentType::blockEquation, ComponentType::namedEquation,
+                                   ComponentType::namedNoNumberEquation})
+            list.append({type, openingDelimiter(type), closingDelimiter(type),
+                         type != ComponentType::inlineEquation});
+        return list;
+    }();
+    return components;
+}
+
+QList<Component> Parser::parseComponents(const QString &text)
+{
+    const GraphemeText characters(text);
+    QList<Component> components;
+    for (const Segment &segment : scanComponents(characters))
+        components.append(Component(characters.mid(segment.start, segment.end), segment.type));
+    return components;
+}
+
+QList<ComponentBlock> Parser::parseBlocks(const QString &text, ParsingMode mode)
+{
+    if (mode == ParsingMode::all)
+        return {ComponentBlock{QUuid::createUuid(), {Component(text, ComponentType::inlineEquation)}}};
+
+    QList<ComponentBlock> blocks;
+    QList<Component> run;
+    for (const Component &component : parseComponents(text)) {
+        if (!isDisplay(component.type)) {
+            run.append(component);
+            continue;
+        }
+        blocks.append(ComponentBlock{QUuid::createUuid(), run});
+        blocks.append(ComponentBlock{QUuid::createUuid(), {component}});
+        run.clear();
+    }
+    if (!run.isEmpty())
+        blocks.append(ComponentBlock{QUuid::createUuid(), run});
+    return blocks;
+}
+
+} // namespace Formulo

@@ -1,0 +1,229 @@
+#include "formulo/Renderer.h"
+
+#include "formulo/Cache.h"
+#include "formulo/Errors.h"
+#include "formulo/MathJax.h"
+#include "formulo/Parser.h"
+
+#include "DrawableSVG.h"
+#include "HtmlEntities.h"
+
+#include <QGuiApplication>
+#include <QMutexLocker>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QSvgRenderer>
+#include <QThreadPool>
+
+#include <cmath>
+
+namespace Formulo {
+
+namespace {
+
+const QStringList &allPackages()
+{
+    static const QStringList packages{
+        "action",   "ams",       "amscd",        "base",      "bbox",       "boldsymbol",
+        "braket",   "bussproofs", "cancel",      "cases",     "centernot",  "color",
+        "colortbl", "configmacros", "empheq",    "enclose",   "extpfeil",   "gensymb",
+        "html",     "mathtools", "mhchem",       "newcommand", "noerrors",  "noundefined",
+        "tagformat", "textcomp", "textmacros",   "unicode",   "upgreek",    "verb",
+    };
+    return packages;
+}
+
+SVGCacheKey svgKey(const Component &component, const TeXInputOptions &texOptions)
+{
+    return {component.text, conversionOptions(component.type), texOptions};
+}
+
+qreal screenScale()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->devicePixelRatio() : 1.0;
+}
+
+std::optional<QImage> draw(const SVG &svg, qreal xHeight, qreal scale)
+{
+    QSvgRenderer renderer(drawableSVG(svg.data));
+    if (!renderer.isValid())
+        return std::nullopt;
+    const QSizeF points(svg.geometry.width * xHeight, svg.geometry.height * xHeight);
+    const QSize pixels(qCeil(points.width() * scale), qCeil(points.height() * scale));
+    if (!points.isValid() || pixels.isEmpty() || pixels.width() > 16384 || pixels.height() > 16384)
+        return std::nullopt;
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return std::nullopt;
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    renderer.render(&painter, QRectF(QPointF(0, 0), points));
+    return image;
+}
+
+} // namespace
+
+TeXInputOptions makeTeXOptions(bool processEscapes, ErrorMode errorMode)
+{
+    TeXInputOptions options;
+    options.processEscapes = processEscapes;
+    QStringList packages = allPackages();
+    if (errorMode != ErrorMode::rendered) {
+        packages.removeOne(QStringLiteral("noerrors"));
+        packages.removeOne(QStringLiteral("noundefined"));
+    }
+    options.packages = packages;
+    return options;
+}
+
+ConversionOptions conversionOptions(ComponentType type)
+{
+    ConversionOptions options;
+    options.display = type != ComponentType::inlineEquation;
+    return options;
+}
+
+Renderer::Renderer(const QString &latex, QObject *parent) : QObject(parent), text(latex) {}
+
+QList<ComponentBlock> Renderer::loadParsedBlocks(bool unencodeHTML, ParsingMode parsingMode)
+{
+    return loadParsedBlocks(*parse, text, unencodeHTML, parsingMode);
+}
+
+QList<ComponentBlock> Renderer::loadParsedBlocks(Parse &parse, const QString &text, bool unencodeHTML,
+                                                 ParsingMode parsingMode)
+{
+    QMutexLocker lock(&parse.mutex);
+    if (!parse.blocks)
+        parse.blocks = Parser::parseBlocks(unencodeHTML ? decodeHtmlEntities(text) : text, parsingMode);
+    return *parse.blocks;
+}
+
+bool Renderer::isCached(const QList<ComponentBlock> &blocks, const Font &font,
+                        const TeXInputOptions &texOptions) const
+{
+    std::optional<qreal> fontXHeight;
+    for (const ComponentBlock &block : blocks) {
+        for (const Component &component : block.components) {
+            if (component.type == ComponentType::text)
+                continue;
+            const std::optional<QByteArray> data = Cache::shared().dataCacheValue(svgKey(component, texOptions));
+            if (!data)
+                return false;
+            const std::optional<SVG> svg = SVG::decoded(*data);
+            if (!svg)
+                return false;
+            if (!fontXHeight)
+                fontXHeight = xHeight(uiFont(font));
+            if (!Cache::shared().imageCacheValue({*svg, *fontXHeight}))
+                return false;
+        }
+    }
+    return true;
+}
+
+QList<Component> Renderer::renderComponents(const QList<Component> &components,
+                                            const TeXInputOptions &texOptions)
+{
+    MathJax *mathJax = MathJax::shared();
+    if (!mathJax)
+        return components;
+    QList<Component> rendered;
+    for (const Component &component : components) {
+        if (component.type == ComponentType::text) {
+            rendered.append(component);
+            continue;
+        }
+        const SVGCacheKey key = svgKey(component, texOptions);
+        if (const std::optional<QByteArray> data = Cache::shared().dataCacheValue(key)) {
+            std::optional<SVG> svg = SVG::decoded(*data);
+            if (!svg)
+                throw JSONError(QStringLiteral("A cached SVG record does not decode"));
+            rendered.append(Component(component.text, component.type, std::move(svg)));
+            continue;
+        }
+        const MathJax::Conversion conversion = mathJax->tex2svg(component.text, key.conversionOptions,
+                                                                DocumentOptions(), texOptions,
+                                                                SVGOutputOptions());
+        SVG svg = SVG::fromMarkup(conversion.svg, conversion.errorText);
+        const std::optional<QByteArray> encoded = svg.encoded();
+        if (!encoded)
+            throw JSONError(QStringLiteral("An SVG record does not encode as JSON"));
+        Cache::shared().setDataCacheValue(*encoded, key);
+        rendered.append(Component(component.text, component.type, std::move(svg)));
+    }
+    return rendered;
+}
+
+QList<ComponentBlock> Renderer::renderSync(const QList<ComponentBlock> &blocks, const Font &,
+                                           const TeXInputOptions &texOptions) const
+{
+    return renderBlocks(blocks, texOptions);
+}
+
+QList<ComponentBlock> Renderer::renderBlocks(const QList<ComponentBlock> &blocks, const TeXInputOptions &texOptions)
+{
+    QList<ComponentBlock> result;
+    for (const ComponentBlock &block : blocks) {
+        try {
+            result.append(ComponentBlock{QUuid::createUuid(), renderComponents(block.components, texOptions)});
+        } catch (const Error &error) {
+            qWarning("%s", qUtf8Printable(QStringLiteral("Error rendering block: ") + error.description()));
+            result.append(block);
+        }
+    }
+    return result;
+}
+
+void Renderer::renderAsync(bool unencodeHTML, ParsingMode parsingMode, bool processEscapes,
+                           ErrorMode errorMode, const Font &, qreal)
+{
+    if (rendering || isRendered)
+        return;
+    rendering = true;
+    emit isRenderingChanged();
+
+    QPointer<Renderer> self(this);
+    QThreadPool::globalInstance()->start([self, parse = parse, text = text, unencodeHTML, parsingMode,
+                                          processEscapes, errorMode] {
+        const TeXInputOptions texOptions = makeTeXOptions(processEscapes, errorMode);
+        const QList<ComponentBlock> parsed = loadParsedBlocks(*parse, text, unencodeHTML, parsingMode);
+        const QList<ComponentBlock> blocks = renderBlocks(parsed, texOptions);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [self, blocks] {
+            if (self)
+                self->publish(blocks);
+        });
+    });
+}
+
+void Renderer::publish(const QList<ComponentBlock> &blocks)
+{
+    renderedBlocks = blocks;
+    emit blocksChanged();
+    rendering = false;
+    emit isRenderingChanged();
+    isRendered = true;
+    emit renderedChanged();
+}
+
+std::optional<ComponentImage> Renderer::componentImage(const Component &component, const Font &font,
+                                                       ImageRenderingMode renderingMode)
+{
+    if (!component.svg)
+        return std::nullopt;
+    const ImageCacheKey key{*component.svg, xHeight(uiFont(font))};
+    std::optional<QImage> image = Cache::shared().imageCacheValue(key);
+    if (!image) {
+        image = draw(*component.svg, key.xHeight, screenScale());
+        if (!image)
+            return std::nullopt;
+        Cache::shared().setImageCacheValue(*image, key);
+    }
+    return ComponentImage{*image, image->deviceIndependentSize(), component.svg->errorText, renderingMode};
+}
+
+} // namespace Formulo

@@ -1,0 +1,86 @@
+#include "formulo/SVG.h"
+
+#include "Utf16.h"
+
+#include <QHash>
+#include <QJsonDocument>
+
+namespace Formulo {
+
+
+SVG SVG::fromMarkup(const QString &markup, const std::optional<QString> &errorText)
+{
+    SVGGeometry geometry = SVGGeometry::fromMarkup(markup);
+    if (!isValidUtf16(markup))
+        throw SVGError(SVGError::encodingSVGData);
+    return {markup.toUtf8(), geometry, errorText};
+}
+
+std::optional<QJsonObject> SVG::toJson() const
+{
+    const std::optional<QJsonObject> geometryJson = geometry.toJson();
+    if (!geometryJson)
+        return std::nullopt;
+    QJsonObject object{
+        {QStringLiteral("data"), QString::fromLatin1(data.toBase64())},
+        {QStringLiteral("geometry"), *geometryJson},
+    };
+    if (errorText)
+        object.insert(QStringLiteral("errorText"), *errorText);
+    return object;
+}
+
+std::optional<SVG> SVG::fromJson(const QJsonValue &json)
+{
+    if (!json.isObject())
+        return std::nullopt;
+    const QJsonObject object = json.toObject();
+    const QJsonValue data = object.value(QStringLiteral("data"));
+    if (!data.isString())
+        return std::nullopt;
+    const auto decodedData = QByteArray::fromBase64Encoding(data.toString().toLatin1(),
+                                                            QByteArray::AbortOnBase64DecodingErrors);
+    if (!decodedData)
+        return std::nullopt;
+    const std::optional<SVGGeometry> geometry = SVGGeometry::fromJson(object.value(QStringLiteral("geometry")));
+    if (!geometry)
+        return std::nullopt;
+    std::optional<QString> errorText;
+    if (object.contains(QStringLiteral("errorText"))) {
+        const QJsonValue text = object.value(QStringLiteral("errorText"));
+        if (!text.isString())
+            return std::nullopt;
+        errorText = text.toString();
+    }
+    return SVG{*decodedData, *geometry, errorText};
+}
+
+std::optional<QByteArray> SVG::encoded() const
+{
+    const std::optional<QJsonObject> json = toJson();
+    if (!json)
+        return std::nullopt;
+    return QJsonDocument(*json).toJson(QJsonDocument::Compact);
+}
+
+std::optional<SVG> SVG::decoded(const QByteArray &json)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError)
+        return std::nullopt;
+    return fromJson(document.object());
+}
+
+size_t qHash(const SVG &svg, size_t seed)
+{
+    QtPrivate::QHashCombine combine;
+    seed = combine(seed, svg.data);
+    seed = combine(seed, svg.geometry);
+    seed = combine(seed, svg.errorText ? 1 : 0);
+    if (svg.errorText)
+        seed = combine(seed, *svg.errorText);
+    return seed;
+}
+
+} // namespace Formulo

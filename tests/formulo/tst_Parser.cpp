@@ -1,0 +1,155 @@
+#include "formulo/Parser.h"
+
+#include <QtTest>
+
+using namespace Formulo;
+
+namespace {
+QStringList describe(const QList<Component> &components)
+{
+    QStringList list;
+    for (const Component &component : components)
+        list.append(component.description());
+    return list;
+}
+} // namespace
+
+class TestParser : public QObject
+{
+    Q_OBJECT
+private slots:
+    void parsesComponents_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("expected");
+
+        QTest::newRow("empty") << QString() << QStringList();
+        QTest::newRow("plain text") << "no maths here" << QStringList{"(text, \"no maths here\")"};
+        QTest::newRow("two prices") << "costs $5 and $6"
+                                    << QStringList{"(text, \"costs \")", "(inlineEquation, \"5 and \")", "(text, \"6\")"};
+        QTest::newRow("escaped prices") << "costs \\$5 and \\$6" << QStringList{"(text, \"costs \\$5 and \\$6\")"};
+        QTest::newRow("escaped closing dollar") << "$a\\$" << QStringList{"(text, \"$a\\$\")"};
+        QTest::newRow("tex equation") << "$$x$$" << QStringList{"(texEquation, \"x\")"};
+        QTest::newRow("tex equation of a blank") << "$$ $$" << QStringList{"(texEquation, \" \")"};
+        QTest::newRow("blank inline body") << "$ $" << QStringList{"(inlineEquation, \" \")"};
+        QTest::newRow("empty inline body") << "a $$ b" << QStringList{"(text, \"a $$ b\")"};
+        QTest::newRow("block then inline") << "\\[x\\]$y$"
+                                           << QStringList{"(blockEquation, \"x\")", "(inlineEquation, \"y\")"};
+        QTest::newRow("inline inside named") << "\\begin{equation}a $b$ c\\end{equation}"
+                                             << QStringList{"(namedEquation, \"a $b$ c\")"};
+        QTest::newRow("named without number") << "\\begin{equation*}x\\end{equation*}"
+                                              << QStringList{"(namedNoNumberEquation, \"x\")"};
+        QTest::newRow("unterminated named") << "\\begin{equation}x" << QStringList{"(text, \"\\begin{equation}x\")"};
+        QTest::newRow("unterminated dollar") << "a $b" << QStringList{"(text, \"a $b\")"};
+        QTest::newRow("inline over a line feed") << "$a\nb$" << QStringList{"(text, \"$a\nb$\")"};
+        QTest::newRow("inline over a carriage return") << "$a\rb$" << QStringList{"(text, \"$a\rb$\")"};
+        QTest::newRow("inline over CR LF") << "$a\r\nb$" << QStringList{"(text, \"$a\r\nb$\")"};
+        QTest::newRow("inline over a line separator")
+            << QString("$a") + QChar(0x2028) + "b$" << QStringList{QString("(text, \"$a") + QChar(0x2028) + "b$\")"};
+        QTest::newRow("display body on its own lines") << "$$\nx\n$$" << QStringList{"(texEquation, \"\nx\n\")"};
+        QTest::newRow("display body over two lines") << "$$a\nb$$" << QStringList{"(text, \"$$a\nb$$\")"};
+        QTest::newRow("spaces around display body") << "\\[  x + 1 \\]" << QStringList{"(blockEquation, \"  x + 1 \")"};
+        QTest::newRow("dollar with a combining mark opens nothing")
+            << QString("$") + QChar(0x0301) + "x$" << QStringList{QString("(text, \"$") + QChar(0x0301) + "x$\")"};
+        QTest::newRow("backslash before a later pass is not seen")
+            << "$a$$b$" << QStringList{"(inlineEquation, \"a\")", "(inlineEquation, \"b\")"};
+        QTest::newRow("two displays") << "$$a$$$$b$$" << QStringList{"(texEquation, \"a\")", "(texEquation, \"b\")"};
+    }
+    void parsesComponents()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, expected);
+        const QList<Component> components = Parser::parseComponents(text);
+        QCOMPARE(describe(components), expected);
+        QString joined;
+        for (const Component &component : components)
+            joined += component.originalText();
+        QCOMPARE(joined, text);
+    }
+
+    void constructorRemovesEachDelimiterOnItsOwn_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("both") << "$x$" << int(ComponentType::inlineEquation) << "x";
+        QTest::newRow("opening only") << "$x" << int(ComponentType::inlineEquation) << "x";
+        QTest::newRow("closing only") << "\\[x\\]" << int(ComponentType::blockEquation) << "x";
+        QTest::newRow("text kept") << "$x$" << int(ComponentType::text) << "$x$";
+        QTest::newRow("lone dollar") << "$" << int(ComponentType::inlineEquation) << "";
+    }
+    void constructorRemovesEachDelimiterOnItsOwn()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, type);
+        QFETCH(QString, expected);
+        QCOMPARE(Component(text, ComponentType(type)).text, expected);
+    }
+
+    void componentTypesRoundTripTheirRawStrings()
+    {
+        for (int i = 0; i <= int(ComponentType::namedNoNumberEquation); ++i)
+            QCOMPARE(componentTypeFromRawValue(rawValue(ComponentType(i))), ComponentType(i));
+        QCOMPARE(componentTypeFromRawValue("InlineEquation"), std::nullopt);
+    }
+
+    void groupsBlocks_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QList<QStringList>>("expected");
+
+        QTest::newRow("empty, equations") << QString() << int(ParsingMode::onlyEquations) << QList<QStringList>();
+        QTest::newRow("empty, all") << QString() << int(ParsingMode::all)
+                                    << QList<QStringList>{{"(inlineEquation, \"\")"}};
+        QTest::newRow("all strips outer dollars") << "$x$ and y" << int(ParsingMode::all)
+                                                  << QList<QStringList>{{"(inlineEquation, \"x$ and y\")"}};
+        QTest::newRow("display splits the run")
+            << "a $b$ c\n$$d$$\ne" << int(ParsingMode::onlyEquations)
+            << QList<QStringList>{{"(text, \"a \")", "(inlineEquation, \"b\")", "(text, \" c\n\")"},
+                                  {"(texEquation, \"d\")"},
+                                  {"(text, \"\ne\")"}};
+        QTest::newRow("leading displays get empty blocks")
+            << "$$a$$$$b$$" << int(ParsingMode::onlyEquations)
+            << QList<QStringList>{{}, {"(texEquation, \"a\")"}, {}, {"(texEquation, \"b\")"}};
+    }
+    void groupsBlocks()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, mode);
+        QFETCH(QList<QStringList>, expected);
+        const QList<ComponentBlock> blocks = Parser::parseBlocks(text, ParsingMode(mode));
+        QList<QStringList> actual;
+        QSet<QUuid> ids;
+        for (const ComponentBlock &block : blocks) {
+            actual.append(describe(block.components));
+            ids.insert(block.id);
+        }
+        QCOMPARE(actual, expected);
+        QCOMPARE(ids.size(), blocks.size());
+    }
+
+    void hostileTextEndsQuickly_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("open brackets") << QString("\\[").repeated(50000);
+        QTest::newRow("dollars") << QString("$").repeated(100001);
+        QTest::newRow("many equations") << QString("$a$ $$b$$ ").repeated(20000);
+        QTest::newRow("unpaired surrogates") << QString(QChar(0xD800)) + "$x$" + QChar(0xDC00);
+    }
+    void hostileTextEndsQuickly()
+    {
+        QFETCH(QString, text);
+        QElapsedTimer timer;
+        timer.start();
+        const QList<Component> components = Parser::parseComponents(text);
+        QString joined;
+        for (const Component &component : components)
+            joined += component.originalText();
+        QCOMPARE(joined, text);
+        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestParser)
+#include "tst_Parser.moc"
