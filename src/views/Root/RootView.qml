@@ -99,7 +99,7 @@ Item {
     Item {
         id: permissionLayer
         anchors.fill: parent
-        visible: permissionDimming.opacity > 0 || permissionHost.screen !== null
+        visible: permissionDimming.opacity > 0 || permissionCard.active
         enabled: root.navigation.isCameraPermissionPresented
 
         Rectangle {
@@ -112,16 +112,18 @@ Item {
             MouseArea { anchors.fill: parent }
         }
 
-        ScreenHost {
-            id: permissionHost
-            objectName: "permissionHost"
+        Loader {
+            id: permissionCard
+            objectName: "permissionCard"
             anchors { left: parent.left; right: parent.right; leftMargin: 16; rightMargin: 16 }
             height: 320
             y: root.navigation.isCameraPermissionPresented ? parent.height - height - 16 : parent.height
             Behavior on y { NumberAnimation { duration: 500; easing.type: Easing.OutCubic } }
             active: root.navigation.isCameraPermissionPresented || y < parent.height
-            build: parent => root.builder.makePermissionView(parent,
-                    presented => root.navigation.isCameraPermissionPresented = presented)
+            sourceComponent: PermissionView {
+                dark: true
+                setPresented: presented => root.navigation.isCameraPermissionPresented = presented
+            }
         }
     }
 
