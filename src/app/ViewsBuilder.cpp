@@ -49,6 +49,11 @@ QQuickItem *ViewsBuilder::make(const QString &path, QQuickItem *parent,
         return nullptr;
     }
     QQmlComponent component(engine, QUrl(viewsRoot + path));
+    if (!component.isReady()) {
+        qCWarning(lcViewsBuilder) << "Cannot build" << path << component.errors();
+        qDeleteAll(owned);
+        return nullptr;
+    }
     QObject *object = component.createWithInitialProperties(properties, qmlContext(parent));
     auto *item = qobject_cast<QQuickItem *>(object);
     if (!item) {

@@ -14,7 +14,9 @@ Item {
     // function(parent: Item): Item, as for ScreenHost.
     property var build
     readonly property Item screen: host.screen
-    readonly property bool shown: presented || panel.y < sheet.height
+    // 0 closed, 1 open; animated between.
+    property real progress: presented ? 1 : 0
+    readonly property bool shown: presented || progress > 0
     property bool dark: Resources.dark
 
     // The user closed the sheet.
@@ -30,12 +32,13 @@ Item {
     visible: shown
     enabled: presented
 
+    Behavior on progress { NumberAnimation { duration: 350; easing.type: Easing.OutCubic } }
+
     Rectangle {
         id: dimming
         anchors.fill: parent
         color: "black"
-        opacity: sheet.presented ? 0.4 * (1 - panel.dragOffset / Math.max(1, sheet.height)) : 0
-        Behavior on opacity { NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
+        opacity: 0.4 * sheet.progress * (1 - panel.dragOffset / Math.max(1, sheet.height))
 
         // Nothing below a sheet takes input.
         MouseArea {
@@ -54,14 +57,14 @@ Item {
         x: 0
         width: sheet.width
         height: sheet.height - restingY
-        y: (sheet.presented ? restingY : sheet.height) + dragOffset
+        y: sheet.height - (sheet.height - restingY) * sheet.progress + dragOffset
         radius: 12
         color: Resources.color("bg/Base/Primary", sheet.dark)
         clip: true
 
-        Behavior on y {
+        Behavior on dragOffset {
             enabled: !dragHandler.active
-            NumberAnimation { duration: 350; easing.type: Easing.OutCubic }
+            NumberAnimation { duration: 250; easing.type: Easing.OutCubic }
         }
 
         ScreenHost {
@@ -98,9 +101,9 @@ Item {
                     // Far enough, or flicked down: close; otherwise settle back.
                     const close = panel.dragOffset > sheet.height * 0.25
                             || centroid.velocity.y > 800;
-                    panel.dragOffset = 0;
                     if (close)
                         sheet.dismissScreen();
+                    panel.dragOffset = 0;
                 }
             }
         }

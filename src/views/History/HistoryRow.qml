@@ -10,8 +10,8 @@ SwipeDelegate {
     required property string conversationId
     required property string title
     required property string type
-    required property string icon
-    required property string tint
+    required property string iconName
+    required property string tintName
     property bool dark: Resources.dark
 
     signal deleteRequested()
@@ -50,7 +50,7 @@ SwipeDelegate {
                 height: 32
                 sourceSize: Qt.size(32, 32)
                 fillMode: Image.PreserveAspectFit
-                source: Resources.image(row.icon, Resources.color(row.tint, row.dark))
+                source: Resources.image(row.iconName, Resources.color(row.tintName, row.dark))
             }
 
             Text {

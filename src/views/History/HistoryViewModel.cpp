@@ -191,5 +191,5 @@ QVariant HistoryViewModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> HistoryViewModel::roleNames() const
 {
     return {{IdRole, "conversationId"}, {TitleRole, "title"}, {TypeRole, "type"},
-            {IconRole, "icon"},         {TintRole, "tint"},   {SectionRole, "section"}};
+            {IconRole, "iconName"},     {TintRole, "tintName"},   {SectionRole, "section"}};
 }

@@ -22,6 +22,11 @@ Item {
             const c = Resources.color("bg/Elevated/Secondary", bar.dark);
             return bar.applyBackground ? Qt.rgba(c.r, c.g, c.b, 0.92) : "transparent";
         }
+        border.width: bar.applyBackground ? 1 : 0
+        border.color: {
+            const c = Resources.color("label/tertiary", bar.dark);
+            return Qt.rgba(c.r, c.g, c.b, 0.25);
+        }
 
         // Taps between the buttons stay on the bar.
         MouseArea { anchors.fill: parent }

@@ -99,15 +99,14 @@ Item {
     Item {
         id: permissionLayer
         anchors.fill: parent
-        visible: permissionDimming.opacity > 0 || permissionCard.active
+        visible: permissionCard.active
         enabled: root.navigation.isCameraPermissionPresented
 
         Rectangle {
             id: permissionDimming
             anchors.fill: parent
             color: "black"
-            opacity: root.navigation.isCameraPermissionPresented ? 0.3 : 0
-            Behavior on opacity { NumberAnimation { duration: 300 } }
+            opacity: 0.3 * permissionCard.progress
 
             MouseArea { anchors.fill: parent }
         }
@@ -116,10 +115,12 @@ Item {
             id: permissionCard
             objectName: "permissionCard"
             anchors { left: parent.left; right: parent.right; leftMargin: 16; rightMargin: 16 }
+            // 0 away, 1 in place; animated between.
+            property real progress: root.navigation.isCameraPermissionPresented ? 1 : 0
+            Behavior on progress { NumberAnimation { duration: 500; easing.type: Easing.OutCubic } }
             height: 320
-            y: root.navigation.isCameraPermissionPresented ? parent.height - height - 16 : parent.height
-            Behavior on y { NumberAnimation { duration: 500; easing.type: Easing.OutCubic } }
-            active: root.navigation.isCameraPermissionPresented || y < parent.height
+            y: parent.height - (height + 16) * progress
+            active: progress > 0
             sourceComponent: PermissionView {
                 dark: true
                 setPresented: presented => root.navigation.isCameraPermissionPresented = presented
