@@ -43,6 +43,10 @@ Item {
         Menu {
             id: menu
             objectName: "filterMenu"
+            palette.window: Resources.color("bg/Elevated/Primary", control.dark)
+            palette.windowText: Resources.color("label/primary", control.dark)
+            palette.light: Resources.color("fill/primary", control.dark)
+            palette.midlight: Resources.color("fill/primary", control.dark)
 
             Instantiator {
                 model: control.viewModel.prompts
@@ -50,6 +54,7 @@ Item {
                     required property var modelData
                     text: modelData.title
                     icon.source: Resources.image(modelData.icon)
+                    icon.color: Resources.color("label/primary", control.dark)
                     onTriggered: control.viewModel.filterPrompt = modelData.type
                 }
                 onObjectAdded: (index, object) => menu.insertItem(index, object)

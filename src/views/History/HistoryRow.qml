@@ -16,6 +16,8 @@ SwipeDelegate {
 
     signal deleteRequested()
 
+    objectName: "historyRow-" + conversationId
+
     implicitHeight: Math.max(54, content.implicitHeight)
     padding: 0
     horizontalPadding: 0
