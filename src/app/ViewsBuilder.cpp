@@ -3,6 +3,7 @@
 #include "app/Dependencies.h"
 #include "views/Chat/ChatBuilder.h"
 #include "views/Chat/ChatViewModel.h"
+#include "views/Chat/MessagesViewModel.h"
 #include "views/History/HistoryViewModel.h"
 #include "views/Root/RootNavigation.h"
 #include "views/Root/RootViewModel.h"
@@ -21,14 +22,6 @@ const QString viewsRoot = QStringLiteral("qrc:/qt-project.org/imports/Varlo/");
 QJSValue doNothing(QQmlEngine &engine)
 {
     return engine.evaluate(QStringLiteral("(function() {})"));
-}
-
-// What the chat screen shows as its title until its conversation does.
-QString titleOf(const ChatMode &mode)
-{
-    if (const auto *read = std::get_if<ChatMode::Read>(&mode.value))
-        return read->conversation.title;
-    return mode.promptType().title();
 }
 
 } // namespace
@@ -128,6 +121,9 @@ QQuickItem *ViewsBuilder::makeChatScreen(QQuickItem *parent, const ChatMode &cha
                                          bool isInTabBar, const QJSValue &newTutor)
 {
     auto *viewModel = new ChatViewModel(m_dependencies.ratingPromptService());
+    auto *messagesViewModel = new MessagesViewModel(chatMode, m_dependencies.networkService(),
+                                                    m_dependencies.titleService(),
+                                                    m_dependencies.dataStore());
     const bool isReadOnly = std::holds_alternative<ChatMode::Read>(chatMode.value);
     QQmlEngine *engine = parent ? qmlEngine(parent) : nullptr;
     QJSValue cameraView;
@@ -139,12 +135,12 @@ QQuickItem *ViewsBuilder::makeChatScreen(QQuickItem *parent, const ChatMode &cha
     }
     return make(QStringLiteral("views/Chat/ChatFrameView.qml"), parent,
                 {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel)},
+                 {QStringLiteral("messagesViewModel"), QVariant::fromValue(messagesViewModel)},
                  {QStringLiteral("isReadOnly"), isReadOnly},
                  {QStringLiteral("isInTabBar"), isInTabBar},
                  {QStringLiteral("newTutor"), QVariant::fromValue(newTutor)},
-                 {QStringLiteral("cameraView"), QVariant::fromValue(cameraView)},
-                 {QStringLiteral("navigationTitle"), titleOf(chatMode)}},
-                {viewModel});
+                 {QStringLiteral("cameraView"), QVariant::fromValue(cameraView)}},
+                {viewModel, messagesViewModel});
 }
 
 QQuickItem *ViewsBuilder::makeScanView(QQuickItem *parent, const QString &promptType,

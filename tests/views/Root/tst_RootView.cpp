@@ -1,4 +1,10 @@
+#include "app/Dependencies.h"
+#include "app/ViewsBuilder.h"
 #include "common/chat/PromptType.h"
+#include "services/DataStore/DataStore.h"
+#include "support/AwaitWrite.h"
+#include "views/Chat/MessagesViewModel.h"
+#include "views/History/HistoryViewModel.h"
 #include "support/AppHarness.h"
 #include "views/Chat/ChatViewModel.h"
 #include "views/Root/RootNavigation.h"
@@ -133,7 +139,10 @@ private slots:
         QVERIFY(tutor->property("isInTabBar").toBool());
         QVERIFY(!tutor->property("isReadOnly").toBool());
         QPointer<ChatViewModel> firstViewModel = tutor->property("viewModel").value<ChatViewModel *>();
+        QPointer<MessagesViewModel> firstMessages = tutor->property("messagesViewModel").value<MessagesViewModel *>();
         QVERIFY(firstViewModel);
+        QVERIFY(firstMessages);
+        QCOMPARE(firstViewModel->ratingPromptService(), &app.delegate().dependencies().ratingPromptService());
 
         navigation->select(QStringLiteral("settings"));
         navigation->select(QStringLiteral("tutor"));
@@ -143,7 +152,65 @@ private slots:
         QQuickItem *fresh = app.screen("tutorHost");
         QVERIFY(fresh && fresh != tutor);
         QVERIFY(fresh->property("viewModel").value<ChatViewModel *>() != firstViewModel);
+        QVERIFY(fresh->property("messagesViewModel").value<MessagesViewModel *>() != firstMessages);
         QTRY_VERIFY(!firstViewModel);
+        QTRY_VERIFY(!firstMessages);
+    }
+
+    void chatFactoryFlagsFollowTheMode_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<bool>("inTabBar");
+        QTest::newRow("read") << 0 << true << false;
+        QTest::newRow("tutor text") << 1 << false << true;
+        QTest::newRow("other text") << 2 << false << false;
+        QTest::newRow("scan") << 3 << false << false;
+    }
+    void chatFactoryFlagsFollowTheMode()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, readOnly);
+        QFETCH(bool, inTabBar);
+        AppHarness app;
+        QVERIFY(launchToTabs(app));
+        const QList<ChatMode> modes{ChatMode::read({"c1", PromptType::maths, "Stored"}),
+                                    ChatMode::text(PromptType::tutor), ChatMode::text(PromptType::other),
+                                    ChatMode::scan(PromptType::maths, QImage(4, 4, QImage::Format_RGB32))};
+        QQuickItem *chat = app.delegate().viewsBuilder().makeChatFrameView(app.rootView(), modes[mode]);
+        QVERIFY(chat);
+        QCOMPARE(chat->property("isReadOnly").toBool(), readOnly);
+        QCOMPARE(chat->property("isInTabBar").toBool(), inTabBar);
+        // Only the tutor tab's own chat can start a new one.
+        const QString tutorId = app.navigation()->tutorIdName();
+        chat->property("newTutor").value<QJSValue>().call();
+        QCOMPARE(app.navigation()->tutorIdName(), tutorId);
+        delete chat;
+    }
+
+    // A conversation the engine stores while the history tab is in the
+    // background shows in its list once its messages are stored.
+    void historyTabListsStoredConversations()
+    {
+        AppHarness app;
+        QVERIFY(launchToTabs(app));
+        auto *history = app.screen("historyHost")->property("viewModel").value<HistoryViewModel *>();
+        QVERIFY(history->isEmpty());
+        DataStore &store = app.delegate().dependencies().dataStore();
+        const ConversationStorageModel conversation{QStringLiteral("c1"), QDateTime::currentDateTime(),
+                                                    QStringLiteral("Photosynthesis"),
+                                                    ConversationStorageModel::PromptType::tutor};
+        QCOMPARE(awaitWrite([&](QObject *context, DataStore::Completion done) {
+                     store.saveConversation(conversation, context, done);
+                 }), std::nullopt);
+        QCOMPARE(awaitWrite([&](QObject *context, DataStore::Completion done) {
+                     store.saveMessages({MessageStorageModel{QStringLiteral("m1"), 0, MessageStorageModel::Contetn::user(QStringLiteral("What is it?"))}}, conversation.id,
+                                        context, done);
+                 }), std::nullopt);
+        QTRY_COMPARE(history->rowCount(), 1);
+        QCOMPARE(history->history().first().conversations.first().title, QStringLiteral("Photosynthesis"));
+        app.navigation()->select(QStringLiteral("history"));
+        QTRY_VERIFY(app.item("historyRow-c1"));
     }
 
     void hiddenTabsTakeNoInput()
@@ -200,7 +267,7 @@ private slots:
         QTest::addColumn<bool>("inTabBar");
         QTest::newRow("essay") << "essay" << PromptType(PromptType::essay).title() << false;
         QTest::newRow("quizzes") << "quizzes" << PromptType(PromptType::scan).title() << false;
-        QTest::newRow("tutor") << "tutor" << PromptType(PromptType::tutor).title() << true;
+        QTest::newRow("tutor") << "tutor" << "" << true;
     }
     void pickedCategoryOpensItsChatSheet()
     {
