@@ -290,6 +290,24 @@ private slots:
         QTRY_VERIFY(!app.screen("chatSheet"));
     }
 
+    void chatSheetClosesByDraggingDown()
+    {
+        AppHarness app;
+        QVERIFY(launchToTabs(app));
+        app.navigation()->setSelectedPromptName(QStringLiteral("essay"));
+        QQuickItem *grabber = app.item("chatSheet")->findChild<QQuickItem *>("sheetGrabber");
+        QTRY_COMPARE(grabber->mapToScene(QPointF(0, 0)).y(), 12.0);
+        QPoint at = grabber->mapToScene(QPointF(grabber->width() / 2, grabber->height() / 2)).toPoint();
+        QTest::mousePress(app.window(), Qt::LeftButton, {}, at);
+        for (int step = 0; step < 20; ++step) {
+            at.ry() += 20;
+            QTest::mouseMove(app.window(), at, 16);
+        }
+        QTest::mouseRelease(app.window(), Qt::LeftButton, {}, at);
+        QCOMPARE(app.navigation()->selectedPromptName(), QString());
+        QTRY_VERIFY(!app.screen("chatSheet"));
+    }
+
     void cameraPermissionCardCoversEverything()
     {
         AppHarness app;
