@@ -1,22 +1,23 @@
 import QtQuick
 import QtQuick.Window
+import Varlo
 
-// The app's one window, phone-sized. Shows an interim screen until the
-// root view is built.
+// The app's one window, phone-sized; its content is the root view.
 Window {
     id: window
+
+    required property ViewsBuilder viewsBuilder
+
     width: 390
     height: 844
     minimumWidth: 390
     visible: true
     title: "Varlo"
-    color: "#000000"
+    color: Resources.color("bg/Base/Primary", Resources.dark)
 
-    Text {
-        anchors.centerIn: parent
-        text: "Varlo"
-        color: "#ffffff"
-        font.pixelSize: 34
-        font.weight: Font.Bold
+    ScreenHost {
+        objectName: "rootHost"
+        anchors.fill: parent
+        build: parent => window.viewsBuilder.makeRootView(parent)
     }
 }

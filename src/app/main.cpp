@@ -1,4 +1,6 @@
+#include "app/AppDelegate.h"
 #include "app/UiFont.h"
+#include "app/ViewsBuilder.h"
 #include "common/ResourceImageProvider.h"
 
 #include <QGuiApplication>
@@ -15,10 +17,16 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationVersion(QStringLiteral(VARLO_SHORT_VERSION));
     UiFont::install();
 
+    AppDelegate delegate;
+    delegate.applicationDidFinishLaunching();
+
     QQmlApplicationEngine engine;
     ResourceImageProvider::installInto(engine);
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    ViewsBuilder &builder = delegate.viewsBuilder();
+    QQmlEngine::setObjectOwnership(&builder, QQmlEngine::CppOwnership);
+    engine.setInitialProperties({{QStringLiteral("viewsBuilder"), QVariant::fromValue(&builder)}});
     engine.load(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Varlo/app/AppWindow.qml")));
     return app.exec();
 }

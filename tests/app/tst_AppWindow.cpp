@@ -1,8 +1,8 @@
 #include "app/UiFont.h"
+#include "support/AppHarness.h"
+#include "views/Root/RootViewModel.h"
 
 #include <QGuiApplication>
-#include <QQmlApplicationEngine>
-#include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
@@ -12,20 +12,27 @@ class TestAppWindow : public QObject
 {
     Q_OBJECT
 private slots:
-    void opensPhoneSizedWindowFromModule()
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    // The window shows the root view; the splash ends by itself once the
+    // first frame is on screen, and the tabs follow.
+    void opensPhoneSizedWindowWithTheRootView()
     {
-        QQmlApplicationEngine engine;
-        engine.load(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Varlo/app/AppWindow.qml")));
-        QCOMPARE(engine.rootObjects().size(), 1);
-        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
-        QVERIFY(window);
-        QCOMPARE(window->size(), QSize(390, 844));
+        AppHarness app;
+        app.store().set(true, QStringLiteral("launchedBefore"));
+        app.store().set(QStringLiteral("2.1"), QStringLiteral("whatsNewVersion"));
+        QVERIFY(app.launch());
+        QCOMPARE(app.window()->size(), QSize(390, 844));
+        QTRY_VERIFY(!app.viewModel()->showSplash());
+        QTRY_VERIFY(app.item(QStringLiteral("tabContent"))->isVisible());
+        QVERIFY(!app.viewModel()->isWhatsNewPresented());
     }
 
     void installsTheUiFontFamily()
     {
         QCOMPARE(UiFont::install(), QStringLiteral("Inter"));
         QCOMPARE(QGuiApplication::font().family(), QStringLiteral("Inter"));
+        QCOMPARE(QGuiApplication::font().pixelSize(), 17);
     }
 };
 

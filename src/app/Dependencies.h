@@ -1,0 +1,55 @@
+#pragma once
+
+#include "common/KeyValueStore.h"
+#include "common/StoragePublisher.h"
+#include "common/Theme.h"
+#include "common/UserStorage.h"
+#include "views/RatingPrompt/ChatPositiveUsage.h"
+
+#include <QString>
+
+#include <memory>
+
+class DataStore;
+class NetworkSupporting;
+class RatingPromptSupporting;
+class TitleServiceSupporting;
+
+// The process's one service container. UserStorage is made at once; every
+// other member on first access, then kept and handed to every later caller.
+// Stored values are handed out as shared storage publishers, services by
+// their interfaces. Used from the main thread only.
+class Dependencies
+{
+public:
+    // `store` backs every stored value and must outlive the container;
+    // `databasePath` places the conversation store (empty: the app's data folder).
+    explicit Dependencies(KeyValueStore &store = KeyValueStore::standard(),
+                          QString databasePath = QString());
+    ~Dependencies();
+    Dependencies(const Dependencies &) = delete;
+    Dependencies &operator=(const Dependencies &) = delete;
+
+    // The key-value store behind every stored value.
+    KeyValueStore &keyValueStore() { return m_store; }
+    UserStorage &userStorage() { return m_userStorage; }
+    StoragePublisher<ChatPositiveUsage> &chatPositiveUsageStorage();
+    StoragePublisher<Theme> &appearancePreferenceStorage();
+    StoragePublisher<QString> &whatsNewStorage();
+    RatingPromptSupporting &ratingPromptService();
+    NetworkSupporting &networkService();
+    TitleServiceSupporting &titleService();
+    DataStore &dataStore();
+
+private:
+    KeyValueStore &m_store;
+    UserStorage m_userStorage;
+    const QString m_databasePath;
+    std::unique_ptr<StoragePublisher<ChatPositiveUsage>> m_chatPositiveUsageStorage;
+    std::unique_ptr<StoragePublisher<Theme>> m_appearancePreferenceStorage;
+    std::unique_ptr<StoragePublisher<QString>> m_whatsNewStorage;
+    std::unique_ptr<RatingPromptSupporting> m_ratingPromptService;
+    std::unique_ptr<NetworkSupporting> m_networkService;
+    std::unique_ptr<TitleServiceSupporting> m_titleService;
+    std::unique_ptr<DataStore> m_dataStore;
+};

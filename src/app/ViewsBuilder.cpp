@@ -1,0 +1,182 @@
+#include "app/ViewsBuilder.h"
+
+#include "app/Dependencies.h"
+#include "views/Chat/ChatBuilder.h"
+#include "views/Chat/ChatViewModel.h"
+#include "views/Chat/MessagesViewModel.h"
+#include "views/History/HistoryViewModel.h"
+#include "views/Root/RootNavigation.h"
+#include "views/Root/RootViewModel.h"
+
+#include <QLoggingCategory>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+
+Q_LOGGING_CATEGORY(lcViewsBuilder, "varlo.screens")
+
+namespace {
+
+const QString viewsRoot = QStringLiteral("qrc:/qt-project.org/imports/Varlo/");
+
+QJSValue doNothing(QQmlEngine &engine)
+{
+    return engine.evaluate(QStringLiteral("(function() {})"));
+}
+
+} // namespace
+
+ViewsBuilder::ViewsBuilder(Dependencies &dependencies, QObject *parent)
+    : QObject(parent)
+    , m_dependencies(dependencies)
+{
+}
+
+QQuickItem *ViewsBuilder::make(const QString &path, QQuickItem *parent,
+                               const QVariantMap &properties, const QList<QObject *> &owned)
+{
+    QQmlEngine *engine = parent ? qmlEngine(parent) : nullptr;
+    if (!engine) {
+        qCWarning(lcViewsBuilder) << "No QML engine to build" << path << "in";
+        qDeleteAll(owned);
+        return nullptr;
+    }
+    QQmlComponent component(engine, QUrl(viewsRoot + path));
+    if (!component.isReady()) {
+        qCWarning(lcViewsBuilder) << "Cannot build" << path << component.errors();
+        qDeleteAll(owned);
+        return nullptr;
+    }
+    QObject *object = component.createWithInitialProperties(properties, qmlContext(parent));
+    auto *item = qobject_cast<QQuickItem *>(object);
+    if (!item) {
+        qCWarning(lcViewsBuilder) << "Cannot build" << path << component.errors();
+        delete object;
+        qDeleteAll(owned);
+        return nullptr;
+    }
+    QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
+    item->setParent(parent);
+    item->setParentItem(parent);
+    for (QObject *viewModel : owned) {
+        QQmlEngine::setObjectOwnership(viewModel, QQmlEngine::CppOwnership);
+        viewModel->setParent(item);
+    }
+    return item;
+}
+
+QQuickItem *ViewsBuilder::makeRootView(QQuickItem *parent)
+{
+    StoragePublisher<Theme> &appearance = m_dependencies.appearancePreferenceStorage();
+    m_dependencies.dataStore();
+    StoragePublisher<QString> &whatsNew = m_dependencies.whatsNewStorage();
+    auto *viewModel = new RootViewModel(appearance, whatsNew, m_dependencies.keyValueStore());
+    auto *navigation = new RootNavigation(*viewModel);
+    return make(QStringLiteral("views/Root/RootView.qml"), parent,
+                {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel)},
+                 {QStringLiteral("navigation"), QVariant::fromValue(navigation)},
+                 {QStringLiteral("builder"), QVariant::fromValue(this)}},
+                {viewModel, navigation});
+}
+
+QQuickItem *ViewsBuilder::makeOnboardingView(QQuickItem *parent, const QJSValue &onFinish)
+{
+    return make(QStringLiteral("views/Onboarding/OnboardingView.qml"), parent,
+                {{QStringLiteral("finish"), QVariant::fromValue(onFinish)}});
+}
+
+QQuickItem *ViewsBuilder::makeTypeView(QQuickItem *parent, const QJSValue &selectPrompt,
+                                       const QJSValue &scanTap, const QJSValue &tutorTap)
+{
+    return make(QStringLiteral("views/Type/TypeView.qml"), parent,
+                {{QStringLiteral("selectPrompt"), QVariant::fromValue(selectPrompt)},
+                 {QStringLiteral("scanTap"), QVariant::fromValue(scanTap)},
+                 {QStringLiteral("tutorTap"), QVariant::fromValue(tutorTap)}});
+}
+
+QQuickItem *ViewsBuilder::makeTutorView(QQuickItem *parent, const QJSValue &newTutor)
+{
+    return makeChatScreen(parent, ChatMode::text(PromptType::tutor), true, newTutor);
+}
+
+QQuickItem *ViewsBuilder::makeChatFrameView(QQuickItem *parent, const ChatMode &chatMode)
+{
+    const auto *text = std::get_if<ChatMode::Text>(&chatMode.value);
+    const bool isInTabBar = text && text->prompt == PromptType::tutor;
+    QQmlEngine *engine = parent ? qmlEngine(parent) : nullptr;
+    return makeChatScreen(parent, chatMode, isInTabBar, engine ? doNothing(*engine) : QJSValue());
+}
+
+QQuickItem *ViewsBuilder::makeChatFrameViewForPrompt(QQuickItem *parent, const QString &prompt)
+{
+    const auto type = PromptType::fromRawValue(prompt);
+    if (!type) {
+        qCWarning(lcViewsBuilder) << "No chat for the unknown kind" << prompt;
+        return nullptr;
+    }
+    return makeChatFrameView(parent, ChatMode::text(*type));
+}
+
+QQuickItem *ViewsBuilder::makeChatScreen(QQuickItem *parent, const ChatMode &chatMode,
+                                         bool isInTabBar, const QJSValue &newTutor)
+{
+    auto *viewModel = new ChatViewModel(m_dependencies.ratingPromptService());
+    auto *messagesViewModel = new MessagesViewModel(chatMode, m_dependencies.networkService(),
+                                                    m_dependencies.titleService(),
+                                                    m_dependencies.dataStore());
+    const bool isReadOnly = std::holds_alternative<ChatMode::Read>(chatMode.value);
+    QQmlEngine *engine = parent ? qmlEngine(parent) : nullptr;
+    QJSValue cameraView;
+    if (engine) {
+        cameraView = engine->evaluate(QStringLiteral(
+            "(function(builder) { return function(parent, resultAction) {"
+            " return builder.makeCameraView(parent, resultAction); }; })"))
+                         .call({engine->newQObject(this)});
+    }
+    return make(QStringLiteral("views/Chat/ChatFrameView.qml"), parent,
+                {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel)},
+                 {QStringLiteral("messagesViewModel"), QVariant::fromValue(messagesViewModel)},
+                 {QStringLiteral("isReadOnly"), isReadOnly},
+                 {QStringLiteral("isInTabBar"), isInTabBar},
+                 {QStringLiteral("newTutor"), QVariant::fromValue(newTutor)},
+                 {QStringLiteral("cameraView"), QVariant::fromValue(cameraView)}},
+                {viewModel, messagesViewModel});
+}
+
+QQuickItem *ViewsBuilder::makeScanView(QQuickItem *parent, const QString &promptType,
+                                       const QJSValue &presentCameraPermission)
+{
+    return make(QStringLiteral("views/Scan/ScanView.qml"), parent,
+                {{QStringLiteral("promptType"), promptType},
+                 {QStringLiteral("presentCameraPermission"),
+                  QVariant::fromValue(presentCameraPermission)}});
+}
+
+QQuickItem *ViewsBuilder::makeCameraView(QQuickItem *parent, const QJSValue &resultAction)
+{
+    return make(QStringLiteral("views/Camera/CameraView.qml"), parent,
+                {{QStringLiteral("resultAction"), QVariant::fromValue(resultAction)}});
+}
+
+QQuickItem *ViewsBuilder::makeSettingsView(QQuickItem *parent)
+{
+    return make(QStringLiteral("views/Settings/SettingsView.qml"), parent, {});
+}
+
+QQuickItem *ViewsBuilder::makeHistoryView(QQuickItem *parent)
+{
+    auto *viewModel = new HistoryViewModel(m_dependencies.dataStore());
+    auto *chatBuilder = new ChatBuilder(
+        [this](QQuickItem *chatParent, const ChatMode &mode) {
+            return makeChatFrameView(chatParent, mode);
+        });
+    return make(QStringLiteral("views/History/HistoryView.qml"), parent,
+                {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel)},
+                 {QStringLiteral("chatBuilder"), QVariant::fromValue(chatBuilder)}},
+                {viewModel, chatBuilder});
+}
+
+QQuickItem *ViewsBuilder::makeWhatsNewView(QQuickItem *parent)
+{
+    return make(QStringLiteral("views/WhatsNew/WhatsNewView.qml"), parent, {});
+}

@@ -1,0 +1,116 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Varlo
+
+// The history's filter: a menu of the stored kinds while none is chosen,
+// then a chip with the kind's title that clears it.
+Item {
+    id: control
+
+    required property HistoryViewModel viewModel
+    property bool dark: Resources.dark
+    readonly property bool filtered: viewModel.filterPrompt !== ""
+
+    implicitWidth: filtered ? chip.implicitWidth : 40
+    implicitHeight: 40
+    Behavior on implicitWidth { SpringAnimation { spring: 4; damping: 1; epsilon: 0.25 } }
+    clip: true
+
+    Rectangle {
+        anchors.fill: parent
+        radius: height / 2
+        color: Resources.color("fill/primary", control.dark)
+    }
+
+    Item {
+        id: menuButton
+        objectName: "filterMenuButton"
+        anchors.fill: parent
+        visible: !control.filtered
+
+        FilterGlyph {
+            anchors.centerIn: parent
+            width: 18
+            height: 18
+            color: Resources.color("label/primary", control.dark)
+        }
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: menu.popup(menuButton, 0, menuButton.height)
+        }
+
+        Menu {
+            id: menu
+            objectName: "filterMenu"
+            palette.window: Resources.color("bg/Elevated/Primary", control.dark)
+            palette.windowText: Resources.color("label/primary", control.dark)
+            palette.light: Resources.color("fill/primary", control.dark)
+            palette.midlight: Resources.color("fill/primary", control.dark)
+
+            Instantiator {
+                model: control.viewModel.prompts
+                delegate: MenuItem {
+                    required property var modelData
+                    text: modelData.title
+                    icon.source: Resources.image(modelData.icon)
+                    icon.color: Resources.color("label/primary", control.dark)
+                    onTriggered: control.viewModel.filterPrompt = modelData.type
+                }
+                onObjectAdded: (index, object) => menu.insertItem(index, object)
+                onObjectRemoved: (index, object) => menu.removeItem(object)
+            }
+        }
+    }
+
+    Item {
+        id: chip
+        objectName: "filterChip"
+        anchors.right: parent.right
+        implicitWidth: chipContent.implicitWidth
+        width: implicitWidth
+        height: 40
+        visible: control.filtered
+
+        Accessible.role: Accessible.Button
+        Accessible.name: control.viewModel.filterPromptTitle
+        Accessible.onPressAction: control.viewModel.filterPrompt = ""
+
+        Row {
+            id: chipContent
+            height: parent.height
+            spacing: 8
+            leftPadding: 16
+            rightPadding: 10
+
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: control.viewModel.filterPromptTitle
+                textFormat: Text.PlainText
+                font.pixelSize: 15
+                font.weight: Font.Medium
+                color: Resources.color("label/primary", control.dark)
+            }
+
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 20
+                height: 20
+                radius: 10
+                color: Resources.color("fill/primary", control.dark)
+
+                XMarkGlyph {
+                    anchors.centerIn: parent
+                    size: 6
+                    lineWidth: 1.5
+                    color: Resources.color("label/primary", control.dark)
+                }
+            }
+        }
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: control.viewModel.filterPrompt = ""
+        }
+    }
+}

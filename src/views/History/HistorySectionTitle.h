@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// The history section a conversation of `date` falls under on `today`, in
+// the current locale: "Today" or "Yesterday", then "This month", then the
+// month's name within this year, then the month and the year.
+QString historySectionTitle(const QDate &date, const QDate &today);

@@ -1,0 +1,112 @@
+import QtQuick
+import Varlo
+
+// The history tab: stored conversations in dated sections, newest first,
+// filtered by kind, deleted by a swipe, reopened read-only in a chat sheet.
+// With nothing stored it invites a new chat.
+Rectangle {
+    id: history
+
+    required property HistoryViewModel viewModel
+    required property ChatBuilder chatBuilder
+    // The conversation open in the read-only sheet: {id, type, title}, or null.
+    property var conversation: null
+    property bool isChatPresented: false
+    property bool dark: Resources.dark
+    // Sheets cover the whole window, tab bar included.
+    readonly property Item sheetLayer: Window.window ? Window.window.contentItem : history
+
+    color: Resources.color("bg/Base/Primary", dark)
+
+    HistoryEmptyView {
+        objectName: "historyEmpty"
+        anchors.fill: parent
+        visible: history.viewModel.isEmpty
+        enabled: visible
+        dark: history.dark
+        action: function() { history.isChatPresented = true; }
+    }
+
+    Loader {
+        id: listLoader
+        objectName: "historyList"
+        anchors.fill: parent
+        active: !history.viewModel.isEmpty
+        sourceComponent: Item {
+            Component.onCompleted: history.viewModel.screenShown()
+
+            Item {
+                id: navigationBar
+                anchors { left: parent.left; right: parent.right; top: parent.top }
+                height: 96
+
+                Text {
+                    anchors { left: parent.left; leftMargin: 16; bottom: parent.bottom; bottomMargin: 8 }
+                    text: Texts.text("typeView.history")
+                    textFormat: Text.PlainText
+                    font.pixelSize: 34
+                    font.weight: Font.Bold
+                    color: Resources.color("label/primary", history.dark)
+                }
+
+                HistoryFilterControl {
+                    objectName: "filterControl"
+                    anchors { right: parent.right; rightMargin: 16; bottom: parent.bottom; bottomMargin: 8 }
+                    visible: history.viewModel.prompts.length >= 2
+                    viewModel: history.viewModel
+                    dark: history.dark
+                }
+            }
+
+            ListView {
+                id: list
+                objectName: "historyListView"
+                anchors { left: parent.left; right: parent.right; top: navigationBar.bottom; bottom: parent.bottom }
+                clip: true
+                model: history.viewModel
+                // Ends above the floating tab bar.
+                footer: Item { width: list.width; height: 80 }
+                reuseItems: true
+
+                section.property: "section"
+                section.delegate: SectionHeader {
+                    required property string section
+                    width: list.width
+                    leftPadding: 16
+                    rightPadding: 16
+                    topPadding: 8
+                    bottomPadding: 8
+                    text: section
+                    dark: history.dark
+                }
+
+                delegate: HistoryRow {
+                    width: list.width
+                    dark: history.dark
+                    onClicked: {
+                        history.viewModel.conversationChosen();
+                        history.conversation = {id: conversationId, type: type, title: title};
+                    }
+                    onDeleteRequested: history.viewModel.deleteConversation(conversationId)
+                }
+            }
+        }
+    }
+
+    Sheet {
+        objectName: "readChatSheet"
+        parent: history.sheetLayer
+        presented: history.conversation !== null
+        onDismissed: history.conversation = null
+        build: parent => history.chatBuilder.makeRead(parent, history.conversation.id,
+                history.conversation.type, history.conversation.title)
+    }
+
+    Sheet {
+        objectName: "newChatSheet"
+        parent: history.sheetLayer
+        presented: history.isChatPresented
+        onDismissed: history.isChatPresented = false
+        build: parent => history.chatBuilder.makeText(parent, "other")
+    }
+}

@@ -1,0 +1,195 @@
+#include "views/History/HistoryViewModel.h"
+
+#include "common/Logger.h"
+#include "services/DataStore/DataStore.h"
+#include "views/History/HistorySectionTitle.h"
+
+#include <QSet>
+#include <QVariantMap>
+
+HistoryViewModel::HistoryViewModel(DataStore &dataStore, Clock now, QObject *parent)
+    : QAbstractListModel(parent)
+    , m_dataStore(dataStore)
+    , m_now(std::move(now))
+{
+    fetch();
+    // Ends with this model.
+    connect(&m_dataStore, &DataStore::dataChanged, this, &HistoryViewModel::fetch);
+}
+
+void HistoryViewModel::fetch()
+{
+    const auto conversations = m_dataStore.fetchConversations();
+    if (!conversations) {
+        Logger::record(conversations.error());
+        return;
+    }
+    Logger::setUserProperty(QStringLiteral("conversations_count"),
+                            QString::number(conversations.value().size()));
+    makeGroups(conversations.value());
+}
+
+void HistoryViewModel::makeGroups(const QList<ConversationStorageModel> &conversations)
+{
+    QSet<PromptType> present;
+    for (const ConversationStorageModel &conversation : conversations)
+        present.insert(conversation.type.promptType());
+
+    const QDate today = m_now().date();
+    QList<HistoryGroup> groups;
+    HistoryGroup current;
+    bool kept = false;
+    for (const ConversationStorageModel &conversation : conversations) {
+        const PromptType type = conversation.type.promptType();
+        if (m_filterPrompt && type != *m_filterPrompt)
+            continue;
+        kept = true;
+        const QString title = historySectionTitle(conversation.date.toLocalTime().date(), today);
+        if (title != current.title) {
+            if (!current.conversations.isEmpty())
+                groups.append(current);
+            current = HistoryGroup{title, {}};
+        }
+        current.conversations.append(ConversationModel{conversation.id, type, conversation.title});
+    }
+    if (!current.conversations.isEmpty())
+        groups.append(current);
+
+    // The filtered kind is gone from the store: show everything again.
+    if (!kept && m_filterPrompt) {
+        setFilterPrompt(std::nullopt);
+        makeGroups(conversations);
+        return;
+    }
+
+    QList<PromptType> prompts;
+    for (const PromptType type : PromptType::allCases()) {
+        if (present.contains(type))
+            prompts.append(type);
+    }
+    if (prompts != m_prompts) {
+        m_prompts = prompts;
+        emit promptsChanged();
+    }
+    setHistory(groups);
+}
+
+void HistoryViewModel::setHistory(const QList<HistoryGroup> &history)
+{
+    if (history == m_history)
+        return;
+    m_history = history;
+    QList<Row> rows;
+    for (const HistoryGroup &group : history) {
+        for (const ConversationModel &conversation : group.conversations)
+            rows.append(Row{conversation, group.title});
+    }
+    if (rows != m_rows) {
+        beginResetModel();
+        m_rows = rows;
+        endResetModel();
+    }
+    emit historyChanged();
+}
+
+void HistoryViewModel::setFilterPrompt(std::optional<PromptType> prompt)
+{
+    const bool changed = m_filterPrompt != prompt;
+    m_filterPrompt = prompt;
+    if (changed)
+        emit filterPromptChanged();
+    fetch();
+}
+
+QVariantList HistoryViewModel::promptChoices() const
+{
+    QVariantList choices;
+    for (const PromptType type : m_prompts) {
+        choices.append(QVariantMap{{QStringLiteral("type"), type.rawValue()},
+                                   {QStringLiteral("title"), type.title()},
+                                   {QStringLiteral("icon"), type.typeScreenIcon().name}});
+    }
+    return choices;
+}
+
+QString HistoryViewModel::filterPromptName() const
+{
+    return m_filterPrompt ? m_filterPrompt->rawValue() : QString();
+}
+
+void HistoryViewModel::setFilterPromptName(const QString &prompt)
+{
+    setFilterPrompt(PromptType::fromRawValue(prompt));
+}
+
+QString HistoryViewModel::filterPromptTitle() const
+{
+    return m_filterPrompt ? m_filterPrompt->title() : QString();
+}
+
+void HistoryViewModel::deleteConversation(const ConversationModel &conversation)
+{
+    m_dataStore.deleteConversation(conversation.id, this,
+                                   [this](std::optional<AppError> error) {
+                                       if (error) {
+                                           Logger::record(*error);
+                                           return;
+                                       }
+                                       fetch();
+                                   });
+}
+
+void HistoryViewModel::deleteConversation(const QString &id)
+{
+    for (const Row &row : std::as_const(m_rows)) {
+        if (row.conversation.id == id) {
+            deleteConversation(row.conversation);
+            return;
+        }
+    }
+}
+
+void HistoryViewModel::screenShown() const
+{
+    Logger::logEvent(QStringLiteral("history_screen_shown"));
+}
+
+void HistoryViewModel::conversationChosen() const
+{
+    Logger::logEvent(QStringLiteral("history_message_chosen"));
+}
+
+int HistoryViewModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant HistoryViewModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Row &row = m_rows.at(index.row());
+    switch (role) {
+    case IdRole:
+        return row.conversation.id;
+    case TitleRole:
+    case Qt::DisplayRole:
+        return row.conversation.title;
+    case TypeRole:
+        return row.conversation.type.rawValue();
+    case IconRole:
+        return row.conversation.type.icon().name;
+    case TintRole:
+        return row.conversation.type.tint().name;
+    case SectionRole:
+        return row.section;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> HistoryViewModel::roleNames() const
+{
+    return {{IdRole, "conversationId"}, {TitleRole, "title"}, {TypeRole, "type"},
+            {IconRole, "iconName"},     {TintRole, "tintName"},   {SectionRole, "section"}};
+}

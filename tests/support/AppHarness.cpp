@@ -1,0 +1,118 @@
+#include "support/AppHarness.h"
+
+#include "app/UiFont.h"
+#include "app/ViewsBuilder.h"
+#include "common/ResourceImageProvider.h"
+#include "views/Root/RootNavigation.h"
+#include "views/Root/RootViewModel.h"
+
+#include <QDir>
+#include <QtTest>
+
+AppHarness::AppHarness()
+    : m_store(std::make_unique<KeyValueStore>(m_directory.filePath(QStringLiteral("preferences.json"))))
+    , m_delegate(std::make_unique<AppDelegate>(*m_store,
+                                               m_directory.filePath(QStringLiteral("VarloAI.sqlite"))))
+{
+}
+
+// The window and its screens go before the services they use.
+AppHarness::~AppHarness()
+{
+    m_engine.reset();
+    m_delegate.reset();
+}
+
+bool AppHarness::launch()
+{
+    UiFont::install();
+    m_delegate->applicationDidFinishLaunching();
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    ResourceImageProvider::installInto(*m_engine);
+    ViewsBuilder &builder = m_delegate->viewsBuilder();
+    QQmlEngine::setObjectOwnership(&builder, QQmlEngine::CppOwnership);
+    m_engine->setInitialProperties({{QStringLiteral("viewsBuilder"), QVariant::fromValue(&builder)}});
+    m_engine->load(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Varlo/app/AppWindow.qml")));
+    QQuickWindow *shown = window();
+    return shown && rootView() && QTest::qWaitForWindowExposed(shown);
+}
+
+QQuickWindow *AppHarness::window() const
+{
+    if (!m_engine || m_engine->rootObjects().isEmpty())
+        return nullptr;
+    return qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
+}
+
+QQuickItem *AppHarness::rootView() const
+{
+    QQuickWindow *shown = window();
+    if (!shown)
+        return nullptr;
+    auto *host = shown->findChild<QQuickItem *>(QStringLiteral("rootHost"));
+    return host ? host->property("screen").value<QQuickItem *>() : nullptr;
+}
+
+RootViewModel *AppHarness::viewModel() const
+{
+    QQuickItem *root = rootView();
+    return root ? root->property("viewModel").value<RootViewModel *>() : nullptr;
+}
+
+RootNavigation *AppHarness::navigation() const
+{
+    QQuickItem *root = rootView();
+    return root ? root->property("navigation").value<RootNavigation *>() : nullptr;
+}
+
+namespace {
+
+// Views made by repeaters and loaders hang in the item tree, not always in
+// the object tree.
+QQuickItem *findItem(QQuickItem *item, const QString &objectName)
+{
+    if (item->objectName() == objectName)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findItem(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QQuickItem *AppHarness::item(const QString &objectName) const
+{
+    QQuickWindow *shown = window();
+    if (!shown)
+        return nullptr;
+    if (auto *found = shown->findChild<QQuickItem *>(objectName))
+        return found;
+    return findItem(shown->contentItem(), objectName);
+}
+
+QQuickItem *AppHarness::screen(const QString &hostName) const
+{
+    QQuickItem *host = item(hostName);
+    return host ? host->property("screen").value<QQuickItem *>() : nullptr;
+}
+
+bool AppHarness::endSplash()
+{
+    RootViewModel *model = viewModel();
+    if (!model)
+        return false;
+    model->endSplash();
+    QQuickItem *splash = item(QStringLiteral("splash"));
+    return splash && QTest::qWaitFor([splash] { return !splash->isVisible(); }, 3000);
+}
+
+bool AppHarness::snapshot(const QString &name) const
+{
+    QQuickWindow *shown = window();
+    if (!shown)
+        return false;
+    QDir().mkpath(QStringLiteral(VARLO_TEST_OUTPUT_DIR));
+    return shown->grabWindow().save(QDir(QStringLiteral(VARLO_TEST_OUTPUT_DIR)).filePath(name + QStringLiteral(".png")));
+}

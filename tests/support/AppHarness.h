@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/AppDelegate.h"
+#include "common/KeyValueStore.h"
+#include "support/HostedServiceRecords.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class RootNavigation;
+class RootViewModel;
+
+// The whole app in a test: a fresh key-value store and conversation store in
+// a temporary folder, hosted services recorded there, and the app's window
+// loaded as main() loads it. Plant stored values before calling launch().
+class AppHarness
+{
+public:
+    AppHarness();
+    ~AppHarness();
+
+    KeyValueStore &store() { return *m_store; }
+    AppDelegate &delegate() { return *m_delegate; }
+    const HostedServiceRecords &records() const { return m_records; }
+
+    // Runs the launch handler and shows the window; false when it did not load.
+    bool launch();
+    QQuickWindow *window() const;
+    QQuickItem *rootView() const;
+    RootViewModel *viewModel() const;
+    RootNavigation *navigation() const;
+    // The item of the root view (or below) with this object name.
+    QQuickItem *item(const QString &objectName) const;
+    // The screen a ScreenHost or Sheet of this object name holds, if any.
+    QQuickItem *screen(const QString &hostName) const;
+
+    // Ends the splash and waits for its fade to finish.
+    bool endSplash();
+    // Renders the window and saves it as <name>.png in the test output folder.
+    bool snapshot(const QString &name) const;
+
+private:
+    QTemporaryDir m_directory;
+    HostedServiceRecords m_records;
+    std::unique_ptr<KeyValueStore> m_store;
+    std::unique_ptr<AppDelegate> m_delegate;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+};

@@ -1,0 +1,275 @@
+#include "support/HostedServiceRecords.h"
+#include "support/PlantedDataStore.h"
+#include "views/History/HistoryViewModel.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+using StoredType = ConversationStorageModel::PromptType;
+
+namespace {
+
+// 15 March 2026, mid-afternoon, local time.
+const QDateTime now(QDate(2026, 3, 15), QTime(15, 0));
+
+ConversationStorageModel stored(const char *id, const QDateTime &date,
+                                StoredType type = StoredType::essay, const char *title = "")
+{
+    return {QString::fromLatin1(id), date, QString::fromUtf8(title), type};
+}
+
+QDateTime daysAgo(int days, QTime time = QTime(9, 30))
+{
+    return QDateTime(now.date().addDays(-days), time);
+}
+
+QStringList titles(const QList<HistoryGroup> &groups)
+{
+    QStringList result;
+    for (const HistoryGroup &group : groups)
+        result.append(group.title);
+    return result;
+}
+
+QList<int> sizes(const QList<HistoryGroup> &groups)
+{
+    QList<int> result;
+    for (const HistoryGroup &group : groups)
+        result.append(int(group.conversations.size()));
+    return result;
+}
+
+QStringList conversationCounts(const HostedServiceRecords &records)
+{
+    QStringList counts;
+    for (const QJsonObject &record : records.crashReporter()) {
+        if (record.value(QStringLiteral("key")).toString() == QLatin1String("conversations_count"))
+            counts.append(record.value(QStringLiteral("value")).toString());
+    }
+    return counts;
+}
+
+} // namespace
+
+class TestHistoryViewModel : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<HistoryViewModel> make(PlantedDataStore &store, QDateTime at = now)
+    {
+        return std::make_unique<HistoryViewModel>(store, [at] { return at; });
+    }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    void emptyStoreGivesNothingAndCountsZero()
+    {
+        HostedServiceRecords records;
+        PlantedDataStore store;
+        auto viewModel = make(store);
+        QVERIFY(viewModel->history().isEmpty());
+        QVERIFY(viewModel->prompts().isEmpty());
+        QCOMPARE(viewModel->filterPrompt(), std::nullopt);
+        QVERIFY(viewModel->isEmpty());
+        QCOMPARE(conversationCounts(records), QStringList({"0"}));
+    }
+
+    void groupsByDay_data()
+    {
+        QTest::addColumn<QDateTime>("at");
+        QTest::addColumn<QList<QDateTime>>("dates");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QList<int>>("sizes");
+
+        QTest::newRow("two today, one yesterday")
+            << now << QList<QDateTime>{daysAgo(0, QTime(14, 0)), daysAgo(0, QTime(0, 5)), daysAgo(1, QTime(23, 55))}
+            << QStringList{"Today", "Yesterday"} << QList<int>{2, 1};
+        QTest::newRow("every kind of section")
+            << now
+            << QList<QDateTime>{daysAgo(0), daysAgo(1), daysAgo(2), daysAgo(14),
+                                QDateTime(QDate(2026, 2, 28), QTime(8, 0)),
+                                QDateTime(QDate(2026, 1, 3), QTime(8, 0)),
+                                QDateTime(QDate(2025, 12, 31), QTime(8, 0)),
+                                QDateTime(QDate(2025, 3, 20), QTime(8, 0))}
+            << QStringList{"Today", "Yesterday", "This month", "February", "January",
+                           "December 2025", "March 2025"}
+            << QList<int>{1, 1, 2, 1, 1, 1, 1};
+        // On the first of a month, yesterday is still "Yesterday" and the rest
+        // of the month before goes under its name.
+        QTest::newRow("first day of a month")
+            << QDateTime(QDate(2026, 3, 1), QTime(10, 0))
+            << QList<QDateTime>{QDateTime(QDate(2026, 2, 28), QTime(20, 0)),
+                                QDateTime(QDate(2026, 2, 20), QTime(20, 0))}
+            << QStringList{"Yesterday", "February"} << QList<int>{1, 1};
+        QTest::newRow("new year's day")
+            << QDateTime(QDate(2026, 1, 1), QTime(10, 0))
+            << QList<QDateTime>{QDateTime(QDate(2025, 12, 31), QTime(20, 0)),
+                                QDateTime(QDate(2025, 12, 2), QTime(20, 0))}
+            << QStringList{"Yesterday", "December 2025"} << QList<int>{1, 1};
+        // Sections follow the order given; equal titles apart stay apart.
+        QTest::newRow("out of order")
+            << now << QList<QDateTime>{daysAgo(0), daysAgo(1), daysAgo(0)}
+            << QStringList{"Today", "Yesterday", "Today"} << QList<int>{1, 1, 1};
+    }
+    void groupsByDay()
+    {
+        QFETCH(QDateTime, at);
+        QFETCH(QList<QDateTime>, dates);
+        QFETCH(QStringList, titles);
+        QFETCH(QList<int>, sizes);
+        PlantedDataStore store;
+        int n = 0;
+        for (const QDateTime &date : dates)
+            store.conversations.append(stored(QByteArray::number(++n).constData(), date));
+        auto viewModel = make(store, at);
+        QCOMPARE(::titles(viewModel->history()), titles);
+        QCOMPARE(::sizes(viewModel->history()), sizes);
+        QCOMPARE(viewModel->rowCount(), int(dates.size()));
+        QCOMPARE(viewModel->index(0).data(HistoryViewModel::SectionRole).toString(), titles.first());
+    }
+
+    void rowsCarryTheConversationAndItsKind()
+    {
+        PlantedDataStore store({stored("a", daysAgo(0), StoredType::maths, "<b>Fractions</b>"),
+                                stored("b", daysAgo(0), StoredType::scan, "Photo")});
+        auto viewModel = make(store);
+        const QList<ConversationModel> expected{{"a", PromptType::maths, "<b>Fractions</b>"},
+                                                {"b", PromptType::scan, "Photo"}};
+        QCOMPARE(viewModel->history().first().conversations, expected);
+        const QModelIndex first = viewModel->index(0);
+        QCOMPARE(first.data(HistoryViewModel::IdRole).toString(), QStringLiteral("a"));
+        QCOMPARE(first.data(HistoryViewModel::TitleRole).toString(), QStringLiteral("<b>Fractions</b>"));
+        QCOMPARE(first.data(HistoryViewModel::TypeRole).toString(), QStringLiteral("math"));
+        QCOMPARE(first.data(HistoryViewModel::IconRole).toString(), PromptType(PromptType::maths).icon().name);
+        QCOMPARE(first.data(HistoryViewModel::TintRole).toString(), PromptType(PromptType::maths).tint().name);
+    }
+
+    void promptsListTheStoredKindsInKindOrder()
+    {
+        PlantedDataStore store({stored("1", daysAgo(0), StoredType::maths),
+                                stored("2", daysAgo(1), StoredType::essay),
+                                stored("3", daysAgo(2), StoredType::maths)});
+        auto viewModel = make(store);
+        QCOMPARE(viewModel->prompts(), QList<PromptType>({PromptType::essay, PromptType::maths}));
+        const QVariantList choices = viewModel->promptChoices();
+        QCOMPARE(choices.size(), 2);
+        QCOMPARE(choices.first().toMap().value("type").toString(), QStringLiteral("essay"));
+        QCOMPARE(choices.first().toMap().value("title").toString(), PromptType(PromptType::essay).title());
+    }
+
+    // The filter narrows the rows only: the kinds and the count still cover the store.
+    void filterNarrowsTheRowsOnly()
+    {
+        HostedServiceRecords records;
+        PlantedDataStore store({stored("1", daysAgo(0), StoredType::maths),
+                                stored("2", daysAgo(1), StoredType::essay),
+                                stored("3", daysAgo(2), StoredType::maths)});
+        auto viewModel = make(store);
+        viewModel->setFilterPromptName(QStringLiteral("math"));
+        QCOMPARE(viewModel->filterPrompt(), std::optional<PromptType>(PromptType::maths));
+        QCOMPARE(::titles(viewModel->history()), QStringList({"Today", "This month"}));
+        QCOMPARE(viewModel->rowCount(), 2);
+        QCOMPARE(viewModel->prompts(), QList<PromptType>({PromptType::essay, PromptType::maths}));
+        QCOMPARE(conversationCounts(records), QStringList({"3", "3"}));
+
+        viewModel->setFilterPromptName(QString());
+        QCOMPARE(viewModel->rowCount(), 3);
+    }
+
+    void settingTheSameFilterReadsAgain()
+    {
+        PlantedDataStore store({stored("1", daysAgo(0), StoredType::maths),
+                                stored("2", daysAgo(1), StoredType::essay)});
+        auto viewModel = make(store);
+        viewModel->setFilterPrompt(PromptType::maths);
+        const int reads = store.fetchCount;
+        QSignalSpy filterChanges(viewModel.get(), &HistoryViewModel::filterPromptChanged);
+        store.conversations.prepend(stored("0", daysAgo(0), StoredType::maths));
+        viewModel->setFilterPrompt(PromptType::maths);
+        QCOMPARE(store.fetchCount, reads + 1);
+        QCOMPARE(filterChanges.size(), 0);
+        QCOMPARE(viewModel->rowCount(), 2);
+    }
+
+    void deletingTheLastOfTheFilteredKindClearsTheFilter()
+    {
+        PlantedDataStore store({stored("1", daysAgo(0), StoredType::maths),
+                                stored("2", daysAgo(1), StoredType::essay)});
+        auto viewModel = make(store);
+        viewModel->setFilterPrompt(PromptType::maths);
+        QCOMPARE(viewModel->rowCount(), 1);
+        viewModel->deleteConversation(QStringLiteral("1"));
+        QTRY_COMPARE(viewModel->filterPrompt(), std::nullopt);
+        QCOMPARE(viewModel->rowCount(), 1);
+        QCOMPARE(viewModel->history().first().conversations.first().id, QStringLiteral("2"));
+        QCOMPARE(viewModel->prompts(), QList<PromptType>({PromptType::essay}));
+    }
+
+    void deletingTheLastConversationEmptiesTheList()
+    {
+        PlantedDataStore store({stored("1", daysAgo(0))});
+        auto viewModel = make(store);
+        QSignalSpy changes(viewModel.get(), &HistoryViewModel::historyChanged);
+        viewModel->deleteConversation(ConversationModel{"1", PromptType::essay, ""});
+        QTRY_VERIFY(viewModel->isEmpty());
+        QVERIFY(viewModel->prompts().isEmpty());
+        QCOMPARE(changes.size(), 1);
+    }
+
+    // A failed read is recorded and leaves the list and the count alone.
+    void failedReadKeepsWhatWasShown()
+    {
+        HostedServiceRecords records;
+        PlantedDataStore store({stored("1", daysAgo(0))});
+        auto viewModel = make(store);
+        const QList<HistoryGroup> before = viewModel->history();
+        store.readFailure = AppError{QStringLiteral("StoreError"), 4, {}};
+        store.conversations.clear();
+        emit store.dataChanged();
+        QCOMPARE(viewModel->history(), before);
+        QCOMPARE(conversationCounts(records), QStringList({"1"}));
+        const auto errors = records.crashReporter();
+        QVERIFY(std::any_of(errors.cbegin(), errors.cend(), [](const QJsonObject &record) {
+            return record.value("type").toString() == "error"
+                && record.value("domain").toString() == "StoreError"
+                && record.value("userInfo").toObject().value("File").toString() == "HistoryViewModel.cpp";
+        }));
+    }
+
+    void failedDeleteIsRecordedAndTheRowStays()
+    {
+        HostedServiceRecords records;
+        PlantedDataStore store({stored("1", daysAgo(0))});
+        auto viewModel = make(store);
+        store.deleteFailure = AppError{QStringLiteral("StoreError"), 7, {}};
+        const int reads = store.fetchCount;
+        viewModel->deleteConversation(QStringLiteral("1"));
+        QTRY_VERIFY(!records.crashReporter().isEmpty()
+                    && records.crashReporter().last().value("type").toString() == "error");
+        QCOMPARE(records.crashReporter().last().value("code").toInt(), 7);
+        QCOMPARE(store.fetchCount, reads);
+        QCOMPARE(viewModel->rowCount(), 1);
+    }
+
+    void storeChangesAreReadAgain()
+    {
+        PlantedDataStore store;
+        auto viewModel = make(store);
+        store.conversations.append(stored("1", daysAgo(0), StoredType::tutor, "Cells"));
+        emit store.dataChanged();
+        QCOMPARE(viewModel->rowCount(), 1);
+        QCOMPARE(viewModel->history().first().conversations.first().type, PromptType(PromptType::tutor));
+
+        // Nothing reaches a model that is gone.
+        viewModel.reset();
+        const int reads = store.fetchCount;
+        emit store.dataChanged();
+        QCOMPARE(store.fetchCount, reads);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHistoryViewModel)
+#include "tst_HistoryViewModel.moc"

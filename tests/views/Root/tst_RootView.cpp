@@ -1,0 +1,346 @@
+#include "app/Dependencies.h"
+#include "app/ViewsBuilder.h"
+#include "common/chat/PromptType.h"
+#include "services/DataStore/DataStore.h"
+#include "support/AwaitWrite.h"
+#include "views/Chat/MessagesViewModel.h"
+#include "views/History/HistoryViewModel.h"
+#include "support/AppHarness.h"
+#include "views/Chat/ChatViewModel.h"
+#include "views/Root/RootNavigation.h"
+#include "views/Root/RootViewModel.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+Q_IMPORT_QML_PLUGIN(VarloPlugin)
+
+namespace {
+
+const QString themeKey = QStringLiteral("aiChat.settings.appearancePreference.preferredTheme");
+
+QString screenName(QQuickItem *screen)
+{
+    return screen ? screen->property("screenName").toString() : QString();
+}
+
+// Lays a tap counter over the item, as a control of its screen would be.
+QQuickItem *addTapCounter(QQuickItem *item)
+{
+    QQmlComponent component(qmlEngine(item));
+    component.setData("import QtQuick\nMouseArea { anchors.fill: parent; property int taps: 0; onClicked: taps++ }",
+                      QUrl());
+    auto *counter = qobject_cast<QQuickItem *>(component.create(qmlContext(item)));
+    counter->setParent(item);
+    counter->setParentItem(item);
+    return counter;
+}
+
+} // namespace
+
+class TestRootView : public QObject
+{
+    Q_OBJECT
+
+    // Launched before, what's new settled: the tabs show after the splash.
+    static bool launchToTabs(AppHarness &app, const QString &theme = QString())
+    {
+        app.store().set(true, QStringLiteral("launchedBefore"));
+        app.store().set(QStringLiteral("2.1"), QStringLiteral("whatsNewVersion"));
+        if (!theme.isEmpty())
+            app.store().set(theme, themeKey);
+        return app.launch() && app.endSplash();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setApplicationVersion(QStringLiteral("2.1"));
+    }
+
+    void firstLaunchShowsTheOnboardingInsteadOfTheTabs()
+    {
+        AppHarness app;
+        QVERIFY(app.launch());
+        QVERIFY(app.item("splash")->isVisible());
+        QVERIFY(app.endSplash());
+        QQuickItem *onboarding = app.screen("onboardingHost");
+        QCOMPARE(screenName(onboarding), QStringLiteral("OnboardingView"));
+        QVERIFY(!app.item("tabContent")->isVisible());
+        QVERIFY(!app.item("tabBar")->isVisible());
+        QVERIFY(!app.screen("tutorHost"));
+        QCOMPARE(app.store().object("whatsNewVersion"), std::optional<KeyValueStore::Value>(QStringLiteral("2.1")));
+
+        onboarding->property("finish").value<QJSValue>().call();
+        QCOMPARE(app.store().object("launchedBefore"), std::optional<KeyValueStore::Value>(true));
+        QTRY_VERIFY(!app.screen("onboardingHost"));
+        QVERIFY(app.item("tabContent")->isVisible());
+        QVERIFY(app.screen("tutorHost"));
+        QVERIFY(!app.viewModel()->isWhatsNewPresented());
+    }
+
+    void whatsNewSheetOpensAndClosingItStoresTheVersion()
+    {
+        AppHarness app;
+        app.store().set(true, QStringLiteral("launchedBefore"));
+        app.store().set(QStringLiteral("2.0.9"), QStringLiteral("whatsNewVersion"));
+        QVERIFY(app.launch());
+        QVERIFY(app.endSplash());
+        QVERIFY(app.viewModel()->isWhatsNewPresented());
+        QTRY_COMPARE(screenName(app.screen("whatsNewSheet")), QStringLiteral("WhatsNewView"));
+        QVERIFY(app.snapshot(QStringLiteral("root-whats-new-sheet")));
+
+        QQuickItem *sheet = app.item("whatsNewSheet");
+        QVERIFY(!sheet->property("dragToDismiss").toBool());
+        QMetaObject::invokeMethod(sheet->findChild<QQuickItem *>("sheetCloseButton"), "activate");
+        QVERIFY(!app.viewModel()->isWhatsNewPresented());
+        QCOMPARE(app.store().object("whatsNewVersion"), std::optional<KeyValueStore::Value>(QStringLiteral("2.1")));
+        QTRY_VERIFY(!app.screen("whatsNewSheet"));
+    }
+
+    // Type and scan exist only while selected; tutor, history and settings
+    // are built with the tab content and stay built.
+    void tabsShowTheirScreens()
+    {
+        AppHarness app;
+        QVERIFY(launchToTabs(app));
+        RootNavigation *navigation = app.navigation();
+        QCOMPARE(screenName(app.screen("typeHost")), QStringLiteral("TypeView"));
+        QVERIFY(!app.screen("scanHost"));
+        QCOMPARE(screenName(app.screen("tutorHost")), QStringLiteral("ChatFrameView"));
+        QVERIFY(app.screen("historyHost")->property("viewModel").value<QObject *>());
+        QCOMPARE(screenName(app.screen("settingsHost")), QStringLiteral("SettingsView"));
+
+        app.screen("typeHost")->property("scanTap").value<QJSValue>().call({QStringLiteral("maths")});
+        QCOMPARE(navigation->selectedTab(), Tab::scan);
+        QQuickItem *scan = app.screen("scanHost");
+        QCOMPARE(screenName(scan), QStringLiteral("ScanView"));
+        QCOMPARE(scan->property("promptType").toString(), QStringLiteral("math"));
+        QTRY_VERIFY(!app.screen("typeHost"));
+
+        QPointer<QQuickItem> leftScan = scan;
+        navigation->select(QStringLiteral("history"));
+        QTRY_VERIFY(!leftScan);
+        navigation->select(QStringLiteral("scan"));
+        QCOMPARE(app.screen("scanHost")->property("promptType").toString(), QStringLiteral("scan"));
+    }
+
+    // The tutor chat keeps its view models across tab changes; a new chat
+    // gives it a new identity and new view models.
+    void newTutorChatReplacesTheTutorScreen()
+    {
+        AppHarness app;
+        QVERIFY(launchToTabs(app));
+        RootNavigation *navigation = app.navigation();
+        QQuickItem *tutor = app.screen("tutorHost");
+        QVERIFY(tutor->property("isInTabBar").toBool());
+        QVERIFY(!tutor->property("isReadOnly").toBool());
+        QPointer<ChatViewModel> firstViewModel = tutor->property("viewModel").value<ChatViewModel *>();
+        QPointer<MessagesViewModel> firstMessages = tutor->property("messagesViewModel").value<MessagesViewModel *>();
+        QVERIFY(firstViewModel);
+        QVERIFY(firstMessages);
+        QCOMPARE(firstViewModel->ratingPromptService(), &app.delegate().dependencies().ratingPromptService());
+
+        navigation->select(QStringLiteral("settings"));
+        navigation->select(QStringLiteral("tutor"));
+        QCOMPARE(app.screen("tutorHost"), tutor);
+
+        tutor->property("newTutor").value<QJSValue>().call();
+        QQuickItem *fresh = app.screen("tutorHost");
+        QVERIFY(fresh && fresh != tutor);
+        QVERIFY(fresh->property("viewModel").value<ChatViewModel *>() != firstViewModel);
+        QVERIFY(fresh->property("messagesViewModel").value<MessagesViewModel *>() != firstMessages);
+        QTRY_VERIFY(!firstViewModel);
+        QTRY_VERIFY(!firstMessages);
+    }
+
+    void chatFactoryFlagsFollowTheMode_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<bool>("inTabBar");
+        QTest::newRow("read") << 0 << true << false;
+        QTest::newRow("tutor text") << 1 << false << true;
+        QTest::newRow("other text") << 2 << false << false;
+        QTest::newRow("scan") << 3 << false << false;
+    }
+    void chatFactoryFlagsFollowTheMode()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, readOnly);
+        QFETCH(bool, inTabBar);
+        AppHarness app;
+        QVERIFY(launchToTabs(app));
+        const QList<ChatMode> modes{ChatMode::read({"c1", PromptType::maths, "Stored"}),
+                                    ChatMode::text(PromptType::tutor), ChatMode::text(PromptType::other),
+                                    ChatMode::scan(PromptType::maths, QImage(4, 4, QImage::Format_RGB32))};
+        QQuickItem *chat = app.delegate().viewsBuilder().makeChatFrameView(app.rootView(), modes[mode]);
+        QVERIFY(chat);
+        QCOMPARE(chat->property("isReadOnly").toBool(), readOnly);
+        QCOMPARE(chat->property("isInTabBar").toBool(), inTabBar);
+        // Only the tutor tab's own chat can start a new one.
+        const QString tutorId = app.navigation()->tutorIdName();
+        chat->property("newTutor").value<QJSValue>().call();
+        QCOMPARE(app.navigation()->tutorIdName(), tutorId);
+        delete chat;
+    }
+
+    // A conversation the engine stores while the history tab is in the
+    // background shows in its list once its messages are stored.
+    void historyTabListsStoredConversations()
+    {
+        AppHarness app;
+        QVERIFY(launchToTabs(app));
+        auto *history = app.screen("historyHost")->property("viewModel").value<HistoryViewModel *>();
+        QVERIFY(history->isEmpty());
+        DataStore &store = app.delegate().dependencies().dataStore();
+        const ConversationStorageModel conversation{QStringLiteral("c1"), QDateTime::currentDateTime(),
+                                                    QStringLiteral("Photosynthesis"),
+                                                    ConversationStorageModel::PromptType::tutor};
+        QCOMPARE(awaitWrite([&](QObject *context, DataStore::Completion done) {
+                     store.saveConversation(conversation, context, done);
+                 }), std::nullopt);
+        QCOMPARE(awaitWrite([&](QObject *context, DataStore::Completion done) {
+                     store.saveMessages({MessageStorageModel{QStringLiteral("m1"), 0, MessageStorageModel::Contetn::user(QStringLiteral("What is it?"))}}, conversation.id,
+                                        context, done);
+                 }), std::nullopt);
+        QTRY_COMPARE(history->rowCount(), 1);
+        QCOMPARE(history->history().first().conversations.first().title, QStringLiteral("Photosynthesis"));
+        app.navigation()->select(QStringLiteral("history"));
+        QTRY_VERIFY(app.item("historyRow-c1"));
+    }
+
+    void hiddenTabsTakeNoInput()
+    {
+        AppHarness app;
+        QVERIFY(launchToTabs(app));
+        QQuickItem *tutorTaps = addTapCounter(app.screen("tutorHost"));
+        QQuickItem *historyTaps = addTapCounter(app.screen("historyHost"));
+        QQuickItem *settingsTaps = addTapCounter(app.screen("settingsHost"));
+        const QPoint middle(195, 400);
+
+        app.navigation()->select(QStringLiteral("history"));
+        QTest::mouseClick(app.window(), Qt::LeftButton, {}, middle);
+        QCOMPARE(historyTaps->property("taps").toInt(), 1);
+        QCOMPARE(tutorTaps->property("taps").toInt(), 0);
+        QCOMPARE(settingsTaps->property("taps").toInt(), 0);
+
+        app.navigation()->select(QStringLiteral("tutor"));
+        QTest::mouseClick(app.window(), Qt::LeftButton, {}, middle);
+        QCOMPARE(tutorTaps->property("taps").toInt(), 1);
+        QCOMPARE(historyTaps->property("taps").toInt(), 1);
+        QVERIFY(!app.screen("historyHost")->isVisible());
+    }
+
+    void tabBarButtonsSelectTheirTab()
+    {
+        AppHarness app;
+        QVERIFY(launchToTabs(app));
+        QQuickItem *historyButton = app.item("tab-history");
+        const QPointF centre = historyButton->mapToScene(QPointF(historyButton->width() / 2, historyButton->height() / 2));
+        QTest::mouseClick(app.window(), Qt::LeftButton, {}, centre.toPoint());
+        QCOMPARE(app.navigation()->selectedTab(), Tab::history);
+        QCOMPARE(app.records().read("haptics.jsonl").size(), 1);
+    }
+
+    // Over the camera the bar has no panel and light contents, whatever the theme.
+    void tabBarIsDarkAndBareOnTheScanTab()
+    {
+        AppHarness app;
+        QVERIFY(launchToTabs(app, QStringLiteral("light")));
+        QTRY_COMPARE(app.viewModel()->colorSchemeName(), QStringLiteral("light"));
+        QQuickItem *bar = app.item("tabBar");
+        QVERIFY(!bar->property("dark").toBool());
+        QVERIFY(bar->property("applyBackground").toBool());
+        app.navigation()->select(QStringLiteral("scan"));
+        QVERIFY(bar->property("dark").toBool());
+        QVERIFY(!bar->property("applyBackground").toBool());
+    }
+
+    void pickedCategoryOpensItsChatSheet_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("inTabBar");
+        QTest::newRow("essay") << "essay" << PromptType(PromptType::essay).title() << false;
+        QTest::newRow("quizzes") << "quizzes" << PromptType(PromptType::scan).title() << false;
+        QTest::newRow("tutor") << "tutor" << "" << true;
+    }
+    void pickedCategoryOpensItsChatSheet()
+    {
+        QFETCH(QString, category);
+        QFETCH(QString, title);
+        QFETCH(bool, inTabBar);
+        AppHarness app;
+        QVERIFY(launchToTabs(app));
+        app.screen("typeHost")->property("selectPrompt").value<QJSValue>().call({category});
+        QCOMPARE(app.navigation()->selectedPromptName(), category);
+        QQuickItem *chat = app.screen("chatSheet");
+        QCOMPARE(screenName(chat), QStringLiteral("ChatFrameView"));
+        QCOMPARE(chat->property("navigationTitle").toString(), title);
+        QCOMPARE(chat->property("isInTabBar").toBool(), inTabBar);
+        QVERIFY(!chat->property("isReadOnly").toBool());
+
+        QQuickItem *sheet = app.item("chatSheet");
+        QMetaObject::invokeMethod(sheet->findChild<QQuickItem *>("sheetCloseButton"), "activate");
+        QCOMPARE(app.navigation()->selectedPromptName(), QString());
+        QTRY_VERIFY(!app.screen("chatSheet"));
+    }
+
+    void chatSheetClosesByDraggingDown()
+    {
+        AppHarness app;
+        QVERIFY(launchToTabs(app));
+        app.navigation()->setSelectedPromptName(QStringLiteral("essay"));
+        QQuickItem *grabber = app.item("chatSheet")->findChild<QQuickItem *>("sheetGrabber");
+        QTRY_COMPARE(grabber->mapToScene(QPointF(0, 0)).y(), 12.0);
+        QPoint at = grabber->mapToScene(QPointF(grabber->width() / 2, grabber->height() / 2)).toPoint();
+        QTest::mousePress(app.window(), Qt::LeftButton, {}, at);
+        for (int step = 0; step < 20; ++step) {
+            at.ry() += 20;
+            QTest::mouseMove(app.window(), at, 16);
+        }
+        QTest::mouseRelease(app.window(), Qt::LeftButton, {}, at);
+        QCOMPARE(app.navigation()->selectedPromptName(), QString());
+        QTRY_VERIFY(!app.screen("chatSheet"));
+    }
+
+    void cameraPermissionCardCoversEverything()
+    {
+        AppHarness app;
+        QVERIFY(launchToTabs(app));
+        app.navigation()->select(QStringLiteral("scan"));
+        QQuickItem *typeButton = app.item("tab-type");
+        app.navigation()->setCameraPermissionPresented(true);
+        QTRY_VERIFY(app.item("permissionCard")->property("item").value<QQuickItem *>());
+        const QPointF centre = typeButton->mapToScene(QPointF(typeButton->width() / 2, typeButton->height() / 2));
+        QTest::mouseClick(app.window(), Qt::LeftButton, {}, centre.toPoint());
+        QCOMPARE(app.navigation()->selectedTab(), Tab::scan);
+        app.navigation()->setCameraPermissionPresented(false);
+        QTRY_VERIFY(!app.item("permissionCard")->property("item").value<QQuickItem *>());
+        QTest::mouseClick(app.window(), Qt::LeftButton, {}, centre.toPoint());
+        QCOMPARE(app.navigation()->selectedTab(), Tab::type);
+    }
+
+    void snapshotsOfTheTutorTab_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("dark") << "dark";
+        QTest::newRow("light") << "light";
+    }
+    void snapshotsOfTheTutorTab()
+    {
+        QFETCH(QString, theme);
+        AppHarness app;
+        QVERIFY(launchToTabs(app, theme));
+        app.navigation()->select(QStringLiteral("tutor"));
+        QTRY_COMPARE(app.viewModel()->colorSchemeName(), theme);
+        QVERIFY(app.snapshot(QStringLiteral("root-tutor-") + theme));
+    }
+};
+
+QTEST_MAIN(TestRootView)
+#include "tst_RootView.moc"
