@@ -1,0 +1,49 @@
+#pragma once
+
+#include "common/AppError.h"
+#include "common/Result.h"
+#include "common/chat/PromptType.h"
+#include "services/DataStore/ConversationStorageModel.h"
+#include "services/DataStore/MessageStorageModel.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// The on-device conversation store. Reads are synchronous and belong to the
+// main thread; writes run in the background and report back through a
+// completion that runs on `context`'s thread, and not at all once `context`
+// is gone (the write itself still finishes).
+class DataStore : public QObject
+{
+    Q_OBJECT
+public:
+    // None on success, otherwise the failure.
+    using Completion = std::function<void(std::optional<AppError>)>;
+
+    using QObject::QObject;
+
+    // Every stored conversation, newest first.
+    virtual Result<QList<ConversationStorageModel>> fetchConversations() = 0;
+    // The conversation's messages in ascending order.
+    virtual Result<QList<MessageStorageModel>> fetchMessages(const QString &conversationId) = 0;
+
+    // Inserts the conversation; announces nothing.
+    virtual void saveConversation(const ConversationStorageModel &conversation, QObject *context,
+                                  Completion done) = 0;
+    // Retitles and re-kinds every conversation with the identifier; announces a change.
+    virtual void updateConversation(const QString &id, const QString &title, PromptType type,
+                                    QObject *context, Completion done) = 0;
+    // Appends the messages to the conversation; announces a change.
+    virtual void saveMessages(const QList<MessageStorageModel> &messages, const QString &conversationId,
+                              QObject *context, Completion done) = 0;
+    // Deletes every conversation with the identifier; announces a change.
+    virtual void deleteConversation(const QString &id, QObject *context, Completion done) = 0;
+
+signals:
+    // A write that announces changes has committed. Emitted on the main thread.
+    void dataChanged();
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// True for the empty text and for a text of spaces and tabs only; a line
+// break is not blank, so a text of line breaks is not either.
+bool isBlank(const QString &text);
+
+// Every word's first letter in upper case and its other letters in lower
+// case; words are separated by spaces, tabs and line breaks, which are kept.
+QString capitalized(const QString &text);

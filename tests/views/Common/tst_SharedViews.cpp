@@ -1,0 +1,240 @@
+#include "support/HostedServiceRecords.h"
+#include "views/Common/AnimatedGradientBorderView.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(VarloPlugin)
+
+// Runs from QML; records how many haptics had been signalled when it ran.
+class ActionProbe : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ActionProbe(const HostedServiceRecords &records)
+        : m_records(records)
+    {
+    }
+    QList<qsizetype> hapticsAtRun;
+
+    Q_INVOKABLE void run() { hapticsAtRun.append(m_records.read(QStringLiteral("haptics.jsonl")).size()); }
+
+private:
+    const HostedServiceRecords &m_records;
+};
+
+class TestSharedViews : public QObject
+{
+    Q_OBJECT
+
+    QQmlEngine m_engine;
+
+    std::unique_ptr<QQuickItem> make(const QByteArray &qml)
+    {
+        QQmlComponent component(&m_engine);
+        component.setData("import QtQuick\nimport Varlo\n" + qml, QUrl());
+        auto *item = qobject_cast<QQuickItem *>(component.create());
+        if (!item)
+            qWarning() << component.errors();
+        return std::unique_ptr<QQuickItem>(item);
+    }
+
+    static QQuickItem *child(QQuickItem *root, const char *objectName)
+    {
+        return root->findChild<QQuickItem *>(QLatin1String(objectName));
+    }
+
+private slots:
+    void titleSectionShowsTheSubtitleOnlyWhenNotEmpty_data()
+    {
+        QTest::addColumn<QString>("subtitle");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QString>("shownText");
+        QTest::newRow("empty") << "" << false << "";
+        QTest::newRow("blank") << "   " << true << "   ";
+        QTest::newRow("lower case") << "a complex legacy" << true << "A Complex Legacy";
+        QTest::newRow("capitals") << "A COMPLEX LEGACY" << true << "A Complex Legacy";
+    }
+    void titleSectionShowsTheSubtitleOnlyWhenNotEmpty()
+    {
+        QFETCH(QString, subtitle);
+        QFETCH(bool, shown);
+        QFETCH(QString, shownText);
+        QQuickWindow window;
+        auto section = make("TitleSection { width: 300; title: \"Napoleon\" }");
+        QVERIFY(section);
+        section->setParentItem(window.contentItem());
+        section->setProperty("subtitle", subtitle);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QQuickItem *subtitleText = child(section.get(), "subtitle");
+        QCOMPARE(subtitleText->isVisible(), shown);
+        QCOMPARE(subtitleText->property("text").toString(), shownText);
+        // A hidden subtitle leaves no empty second line.
+        const qreal titleHeight = section->childItems().first()->height();
+        QCOMPARE(section->height() > titleHeight + 4, shown);
+    }
+
+    void pageIndicatorHighlightsOnlyTheCurrentPage_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QList<qreal>>("opacities");
+        QTest::newRow("no pages") << 0 << 0 << QList<qreal>();
+        QTest::newRow("one page") << 1 << 0 << QList<qreal>();
+        QTest::newRow("middle of three") << 3 << 1 << QList<qreal>({0.3, 1, 0.3});
+        QTest::newRow("before the first") << 3 << -1 << QList<qreal>({0.3, 0.3, 0.3});
+        QTest::newRow("after the last") << 3 << 3 << QList<qreal>({0.3, 0.3, 0.3});
+    }
+    void pageIndicatorHighlightsOnlyTheCurrentPage()
+    {
+        QFETCH(int, count);
+        QFETCH(int, page);
+        QFETCH(QList<qreal>, opacities);
+        auto indicator = make("PageIndicatorView {}");
+        QVERIFY(indicator);
+        indicator->setProperty("count", count);
+        indicator->setProperty("page", page);
+        QList<qreal> dots;
+        for (QQuickItem *row : indicator->childItems()) {
+            for (QQuickItem *dot : row->childItems()) {
+                if (dot->width() == 8)
+                    dots.append(dot->opacity());
+            }
+        }
+        QCOMPARE(dots, opacities);
+        QCOMPARE(indicator->isVisible(), count >= 2);
+        if (count < 2) {
+            QCOMPARE(indicator->implicitWidth(), 0.0);
+            QCOMPARE(indicator->implicitHeight(), 0.0);
+        }
+    }
+
+    // One selection haptic is signalled before the button's action runs.
+    void closeButtonsSignalASelectionBeforeTheirAction_data()
+    {
+        QTest::addColumn<QByteArray>("button");
+        QTest::newRow("XButton") << QByteArray("XButton");
+        QTest::newRow("ToolbarXButton") << QByteArray("ToolbarXButton");
+    }
+    void closeButtonsSignalASelectionBeforeTheirAction()
+    {
+        QFETCH(QByteArray, button);
+        HostedServiceRecords records;
+        ActionProbe probe(records);
+        QQuickWindow window;
+        window.resize(100, 100);
+        auto item = make(button + " { x: 38; y: 38 }");
+        QVERIFY(item);
+        item->setParentItem(window.contentItem());
+        QJSValue bind = m_engine.evaluate(QStringLiteral("(function(probe) { return function() { probe.run(); }; })"));
+        item->setProperty("action", QVariant::fromValue(bind.call({m_engine.newQObject(&probe)})));
+        QQmlEngine::setObjectOwnership(&probe, QQmlEngine::CppOwnership);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(50, 50));
+        QCOMPARE(probe.hapticsAtRun, QList<qsizetype>({1}));
+        // The corner of the 24-point square lies outside the circle.
+        QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(39, 39));
+        QCOMPARE(probe.hapticsAtRun.size(), 1);
+        const auto haptics = records.read(QStringLiteral("haptics.jsonl"));
+        QCOMPARE(haptics.size(), 1);
+        QCOMPARE(haptics.first().value(QStringLiteral("type")).toString(), QStringLiteral("selection"));
+    }
+
+    void dismissButtonClosesTheEnclosingScreen()
+    {
+        auto screen = make("Item { property int dismissed: 0; function dismissScreen() { dismissed++ }\n"
+                           "  Item { ToolbarDismissXButton { objectName: \"close\" } } }");
+        QVERIFY(screen);
+        QMetaObject::invokeMethod(child(screen.get(), "close"), "activate");
+        QCOMPARE(screen->property("dismissed").toInt(), 1);
+    }
+
+    void borderStartWalksTheEdgeClockwise_data()
+    {
+        QTest::addColumn<qreal>("phase");
+        QTest::addColumn<QPointF>("start");
+        QTest::addColumn<QPointF>("end");
+        QTest::newRow("0") << 0.0 << QPointF(0, 0) << QPointF(1, 1);
+        QTest::newRow("1/8") << 0.125 << QPointF(0.5, 0) << QPointF(0.5, 1);
+        QTest::newRow("1/4") << 0.25 << QPointF(1, 0) << QPointF(0, 1);
+        QTest::newRow("1/2") << 0.5 << QPointF(1, 1) << QPointF(0, 0);
+        QTest::newRow("3/4") << 0.75 << QPointF(0, 1) << QPointF(1, 0);
+        QTest::newRow("7/8") << 0.875 << QPointF(0, 0.5) << QPointF(1, 0.5);
+    }
+    void borderStartWalksTheEdgeClockwise()
+    {
+        QFETCH(qreal, phase);
+        QFETCH(QPointF, start);
+        QFETCH(QPointF, end);
+        QCOMPARE(AnimatedGradientBorderView::startPoint(phase), start);
+        QCOMPARE(AnimatedGradientBorderView::endPoint(phase), end);
+    }
+
+    void borderPhaseComesFromTheWallClock()
+    {
+        const auto at = [](qint64 ms) {
+            return AnimatedGradientBorderView::phase(QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC));
+        };
+        QCOMPARE(at(0), 0.0);
+        QCOMPARE(at(2500), 0.5);
+        QCOMPARE(at(5000), 0.0);
+        QCOMPARE(at(1'700'000'001'250), 0.25);
+    }
+
+    // The gradient square is as wide as the area: it overhangs a wide area
+    // and leaves the top and bottom of a tall one empty.
+    void borderCoversOnlyTheCentredSquare()
+    {
+        const auto paint = [](QSizeF size) {
+            AnimatedGradientBorderView border;
+            border.setSize(size);
+            QImage image(size.toSize(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            border.paintAt(&painter, QDateTime::fromMSecsSinceEpoch(0, Qt::UTC));
+            return image;
+        };
+        const QImage wide = paint(QSizeF(200, 60));
+        QVERIFY(qAlpha(wide.pixel(100, 0)) > 0);
+        QVERIFY(qAlpha(wide.pixel(100, 59)) > 0);
+        QVERIFY(qAlpha(wide.pixel(0, 30)) > 0);
+        QCOMPARE(qAlpha(wide.pixel(100, 30)), 0);
+        QCOMPARE(qAlpha(wide.pixel(100, 2)), 0); // only the inner 1-point half shows
+
+        const QImage tall = paint(QSizeF(60, 200));
+        QCOMPARE(qAlpha(tall.pixel(30, 0)), 0);
+        QCOMPARE(qAlpha(tall.pixel(0, 60)), 0);
+        QVERIFY(qAlpha(tall.pixel(0, 100)) > 0);
+        QVERIFY(qAlpha(tall.pixel(59, 100)) > 0);
+    }
+
+    void tapsPassThroughTheBorder()
+    {
+        QQuickWindow window;
+        window.resize(200, 100);
+        auto root = make("Item { anchors.fill: parent; property int taps: 0\n"
+                         "  MouseArea { anchors.fill: parent; onClicked: parent.taps++ }\n"
+                         "  AnimatedGradientBorderView { anchors.fill: parent } }");
+        QVERIFY(root);
+        root->setParentItem(window.contentItem());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(100, 50));
+        QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(100, 0));
+        QCOMPARE(root->property("taps").toInt(), 2);
+    }
+};
+
+QTEST_MAIN(TestSharedViews)
+#include "tst_SharedViews.moc"
