@@ -1,0 +1,157 @@
+// Times the conversation store: fetching and grouping a long history, and
+// appending messages one save at a time as a conversation does.
+// Not a test: prints figures for people to read.
+
+#include "platform/JsonLinesFile.h"
+#include "services/DataStore/CoreDataContainer.h"
+#include "services/DataStore/SqliteConnection.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMap>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int conversationCount = 10000;
+constexpr int fetchRuns = 20;
+constexpr int messageCount = 1000;
+
+double percentile(QList<double> values, double fraction)
+{
+    std::sort(values.begin(), values.end());
+    const qsizetype index = qMin(values.size() - 1, qsizetype(fraction * (values.size() - 1) + 0.5));
+    return values.value(index);
+}
+
+double millisecondsSince(const QElapsedTimer &timer)
+{
+    return timer.nsecsElapsed() / 1e6;
+}
+
+void printRow(const char *label, const QList<double> &ms)
+{
+    std::printf("  %-40s median %8.3f ms   p95 %8.3f ms\n", label, percentile(ms, 0.5), percentile(ms, 0.95));
+}
+
+// One transaction straight into the tables: seeding is not what is measured.
+bool seedConversations(const QString &path)
+{
+    {
+        const CoreDataContainer tables(false, path);
+    }
+    const auto connection = SqliteConnection::open(path);
+    if (!connection)
+        return false;
+    SqliteConnection &database = *connection.value();
+    const QDateTime newest = QDateTime::currentDateTime();
+    return !database.transaction([&]() -> std::optional<AppError> {
+        auto insert = database.prepare("INSERT INTO ConversationEntity (id, date, title, type) VALUES (?1, ?2, ?3, ?4)");
+        if (!insert)
+            return insert.error();
+        for (int index = 0; index < conversationCount; ++index) {
+            SqliteStatement &row = insert.value();
+            row.bind(1, std::optional(QStringLiteral("conversation-%1").arg(index)));
+            // Spread over about three years, a few a day.
+            row.bind(2, std::optional(newest.addSecs(-qint64(index) * 9300).toMSecsSinceEpoch()));
+            row.bind(3, std::optional(QStringLiteral("Homework question number %1").arg(index)));
+            row.bind(4, std::optional<qint64>(index % 12));
+            if (const auto failure = row.run())
+                return failure;
+            row.reset();
+        }
+        return std::nullopt;
+    });
+}
+
+// The history's grouping: by calendar month of the local date, newest first.
+QMap<QDate, QList<ConversationStorageModel>> groupByMonth(const QList<ConversationStorageModel> &conversations)
+{
+    QMap<QDate, QList<ConversationStorageModel>> groups;
+    for (const ConversationStorageModel &conversation : conversations) {
+        const QDate date = conversation.date.toLocalTime().date();
+        groups[QDate(date.year(), date.month(), 1)].append(conversation);
+    }
+    return groups;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir directory;
+    JsonLinesFile::setDirectory(directory.path());
+    const QString path = directory.filePath(QStringLiteral("VarloAI.sqlite"));
+
+    if (!seedConversations(path)) {
+        std::fprintf(stderr, "could not seed the store\n");
+        return 1;
+    }
+    CoreDataContainer store(false, path);
+
+    std::printf("Fetch and group %d conversations (%d runs)\n", conversationCount, fetchRuns);
+    QList<double> fetchMs, groupMs, totalMs;
+    qsizetype groupCount = 0;
+    for (int run = 0; run < fetchRuns; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        const auto conversations = store.fetchConversations();
+        const double fetched = millisecondsSince(timer);
+        if (!conversations || conversations.value().size() != conversationCount) {
+            std::fprintf(stderr, "fetch failed\n");
+            return 1;
+        }
+        groupCount = groupByMonth(conversations.value()).size();
+        const double total = millisecondsSince(timer);
+        fetchMs << fetched;
+        groupMs << total - fetched;
+        totalMs << total;
+    }
+    printRow("fetchConversations", fetchMs);
+    printRow("group by month", groupMs);
+    printRow("fetch + group", totalMs);
+    std::printf("  (%lld month groups)\n", qlonglong(groupCount));
+
+    const QString conversationId = QStringLiteral("conversation-0");
+    std::printf("\nAppend %d messages, one save at a time, each awaited\n", messageCount);
+    QList<double> saveMs;
+    QObject context;
+    QElapsedTimer all;
+    all.start();
+    for (int order = 0; order < messageCount; ++order) {
+        const MessageStorageModel message{QStringLiteral("message-%1").arg(order), order,
+                                          order % 2 ? MessageStorageModel::Contetn::assistant(
+                                                          QStringLiteral("An answer of a few sentences. ").repeated(8))
+                                                    : MessageStorageModel::Contetn::user(
+                                                          QStringLiteral("A question?"))};
+        QEventLoop loop;
+        std::optional<AppError> outcome;
+        QElapsedTimer timer;
+        timer.start();
+        store.saveMessages({message}, conversationId, &context, [&](std::optional<AppError> failure) {
+            outcome = failure;
+            loop.quit();
+        });
+        loop.exec();
+        saveMs << millisecondsSince(timer);
+        if (outcome) {
+            std::fprintf(stderr, "save failed: %s\n", qPrintable(outcome->description()));
+            return 1;
+        }
+    }
+    const double allMs = millisecondsSince(all);
+    printRow("saveMessages (commit to completion)", saveMs);
+    std::printf("  %-40s %8.1f ms total, %.0f saves/s\n", "all saves", allMs, messageCount / (allMs / 1000));
+
+    QElapsedTimer timer;
+    timer.start();
+    const auto messages = store.fetchMessages(conversationId);
+    std::printf("  %-40s %8.3f ms for %lld messages\n", "fetchMessages afterwards", millisecondsSince(timer),
+                qlonglong(messages ? messages.value().size() : -1));
+    return 0;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "services/DataStore/DataStore.h"
+#include "services/DataStore/StoreConnections.h"
+
+#include <QString>
+#include <QThread>
+
+// The conversation store on SQLite. Reads run on the calling (main) thread's
+// connection; writes run one after another on a writer thread of their own,
+// each in one transaction. A store that cannot be opened is still usable: its
+// reads and writes fail, and the failure to open was recorded.
+class CoreDataContainer : public DataStore
+{
+    Q_OBJECT
+public:
+    // `inMemory` keeps nothing beyond this object. Otherwise the database
+    // lives at `databasePath`, or in the app's data folder when it is empty.
+    explicit CoreDataContainer(bool inMemory, const QString &databasePath = QString(),
+                               QObject *parent = nullptr);
+    // Finishes every write already asked for.
+    ~CoreDataContainer() override;
+
+    // "VarloAI.sqlite" in the app's data location.
+    static QString defaultDatabasePath();
+
+    Result<QList<ConversationStorageModel>> fetchConversations() override;
+    Result<QList<MessageStorageModel>> fetchMessages(const QString &conversationId) override;
+
+    void saveConversation(const ConversationStorageModel &conversation, QObject *context,
+                          Completion done) override;
+    void updateConversation(const QString &id, const QString &title, PromptType type, QObject *context,
+                            Completion done) override;
+    void saveMessages(const QList<MessageStorageModel> &messages, const QString &conversationId,
+                      QObject *context, Completion done) override;
+    void deleteConversation(const QString &id, QObject *context, Completion done) override;
+
+private:
+    enum class Announce { no, yes };
+    using Write = std::function<std::optional<AppError>(SqliteConnection &)>;
+
+    // Queues `write` on the writer thread; after it ends, announces a commit
+    // when asked to and hands the outcome to `done` on `context`'s thread.
+    void enqueue(Write write, Announce announce, QObject *context, Completion done);
+
+    StoreConnections m_connections;
+    QThread m_writerThread;
+    QObject *m_writerQueue;
+};

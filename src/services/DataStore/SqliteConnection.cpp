@@ -1,0 +1,76 @@
+#include "services/DataStore/SqliteConnection.h"
+
+#include "services/DataStore/SqliteError.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+// How long a statement waits for another connection's lock before failing.
+constexpr int busyTimeoutMilliseconds = 5000;
+
+} // namespace
+
+Result<std::shared_ptr<SqliteConnection>> SqliteConnection::open(const QString &path)
+{
+    sqlite3 *database = nullptr;
+    const int code = sqlite3_open_v2(path.toUtf8().constData(), &database,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                                     nullptr);
+    if (code != SQLITE_OK) {
+        const AppError error = SqliteError::make(database, code);
+        sqlite3_close(database);
+        return error;
+    }
+    sqlite3_extended_result_codes(database, 1);
+    sqlite3_busy_timeout(database, busyTimeoutMilliseconds);
+    return std::shared_ptr<SqliteConnection>(new SqliteConnection(database));
+}
+
+SqliteConnection::~SqliteConnection()
+{
+    sqlite3_close(m_database);
+}
+
+std::optional<AppError> SqliteConnection::execute(const char *sql)
+{
+    const int code = sqlite3_exec(m_database, sql, nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK)
+        return SqliteError::make(m_database, code);
+    return std::nullopt;
+}
+
+Result<QString> SqliteConnection::queryText(const char *sql)
+{
+    Result<SqliteStatement> statement = prepare(sql);
+    if (!statement)
+        return statement.error();
+    const Result<bool> row = statement.value().step();
+    if (!row)
+        return row.error();
+    return row.value() ? statement.value().text(0).value_or(QString()) : QString();
+}
+
+Result<SqliteStatement> SqliteConnection::prepare(const char *sql)
+{
+    sqlite3_stmt *statement = nullptr;
+    const int code = sqlite3_prepare_v2(m_database, sql, -1, &statement, nullptr);
+    if (code != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return SqliteError::make(m_database, code);
+    }
+    return SqliteStatement(m_database, statement);
+}
+
+std::optional<AppError> SqliteConnection::transaction(const std::function<std::optional<AppError>()> &body)
+{
+    // IMMEDIATE takes the write lock up front, so the commit cannot fail on a lock upgrade.
+    if (const auto failure = execute("BEGIN IMMEDIATE"))
+        return failure;
+    std::optional<AppError> failure = body();
+    if (!failure)
+        failure = execute("COMMIT");
+    if (failure && sqlite3_get_autocommit(m_database) == 0)
+        execute("ROLLBACK");
+    return failure;
+}

@@ -1,0 +1,109 @@
+#include "services/DataStore/StoreConnections.h"
+
+#include "common/Logger.h"
+#include "services/DataStore/SqliteError.h"
+#include "services/DataStore/StoreSchema.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+namespace {
+
+// Acknowledged writes survive a crash and a power cut alike.
+std::optional<AppError> configure(SqliteConnection &connection)
+{
+    if (const auto failure = connection.execute("PRAGMA foreign_keys = ON"))
+        return failure;
+    return connection.execute("PRAGMA synchronous = FULL");
+}
+
+Result<StoreConnections> tryOpenFile(const QString &path)
+{
+    Result<std::shared_ptr<SqliteConnection>> reader = SqliteConnection::open(path);
+    if (!reader)
+        return reader.error();
+    SqliteConnection &connection = *reader.value();
+    // The first statement that reads the file tells a database from anything else.
+    const Result<QString> journalMode = connection.queryText("PRAGMA journal_mode = WAL");
+    if (!journalMode)
+        return journalMode.error();
+    if (const auto failure = configure(connection))
+        return *failure;
+    if (const auto failure = StoreSchema::create(connection))
+        return *failure;
+
+    Result<std::shared_ptr<SqliteConnection>> writer = SqliteConnection::open(path);
+    if (!writer)
+        return writer.error();
+    if (const auto failure = configure(*writer.value()))
+        return *failure;
+    return StoreConnections{reader.value(), writer.value()};
+}
+
+bool isNotADatabase(const AppError &error)
+{
+    const int primaryCode = error.code & 0xff;
+    return error.domain == SqliteError::domain && (primaryCode == SQLITE_NOTADB || primaryCode == SQLITE_CORRUPT);
+}
+
+// "VarloAI.sqlite" becomes "VarloAI.corrupt-20250102-103000-123.sqlite", and its
+// -wal and -shm files follow, so a stale log is never replayed into the new store.
+bool moveAside(const QString &path)
+{
+    const QFileInfo file(path);
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    const QString movedPath =
+        file.dir().filePath(file.completeBaseName() + QStringLiteral(".corrupt-") + stamp + QLatin1Char('.')
+                            + file.suffix());
+    if (!QFile::rename(path, movedPath))
+        return false;
+    for (const QString companion : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        if (QFile::exists(path + companion) && !QFile::rename(path + companion, movedPath + companion))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+StoreConnections StoreConnections::openFile(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    Result<StoreConnections> opened = tryOpenFile(path);
+    if (opened)
+        return opened.value();
+    Logger::record(opened.error());
+    if (!isNotADatabase(opened.error()))
+        return {};
+
+    if (!moveAside(path)) {
+        Logger::record(Logger::makeError(QStringLiteral("Could not move the unreadable store aside")));
+        return {};
+    }
+    opened = tryOpenFile(path);
+    if (opened)
+        return opened.value();
+    Logger::record(opened.error());
+    return {};
+}
+
+StoreConnections StoreConnections::openInMemory()
+{
+    Result<std::shared_ptr<SqliteConnection>> connection = SqliteConnection::open(QStringLiteral(":memory:"));
+    if (!connection) {
+        Logger::record(connection.error());
+        return {};
+    }
+    std::optional<AppError> failure = configure(*connection.value());
+    if (!failure)
+        failure = StoreSchema::create(*connection.value());
+    if (failure) {
+        Logger::record(*failure);
+        return {};
+    }
+    return StoreConnections{connection.value(), connection.value()};
+}

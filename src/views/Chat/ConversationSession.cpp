@@ -1,0 +1,331 @@
+#include "views/Chat/ConversationSession.h"
+
+#include "common/Logger.h"
+#include "common/chat/RandomLoadingText.h"
+#include "platform/UrlError.h"
+
+#include <QDateTime>
+#include <QTimer>
+#include <QUuid>
+
+namespace {
+
+GptRequest::Message textMessage(const QString &text, GptRequest::Role role)
+{
+    return GptRequest::Message({GptRequest::Content::text(text)}, role);
+}
+
+// None for a loading row, which is never saved.
+std::optional<MessageStorageModel::Contetn> storedContent(const Message &row)
+{
+    switch (row.kind()) {
+    case Message::Kind::user: return MessageStorageModel::Contetn::user(row.text());
+    case Message::Kind::image: return MessageStorageModel::Contetn::image(row.image());
+    case Message::Kind::assistant: return MessageStorageModel::Contetn::assistant(row.text());
+    case Message::Kind::error: return MessageStorageModel::Contetn::error(*row.notification());
+    case Message::Kind::loading: return std::nullopt;
+    }
+    Q_UNREACHABLE();
+}
+
+Message visibleRow(const MessageStorageModel::Contetn &content)
+{
+    switch (content.kind()) {
+    case MessageStorageModel::Contetn::Kind::user: return Message::user(content.text());
+    case MessageStorageModel::Contetn::Kind::assistant: return Message::assistant(content.text());
+    case MessageStorageModel::Contetn::Kind::image: return Message::image(content.image());
+    case MessageStorageModel::Contetn::Kind::error: return Message::error(*content.notification());
+    }
+    Q_UNREACHABLE();
+}
+
+QString newIdentifier()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}
+
+} // namespace
+
+// One answer task: the reply, and whether the loading row has had its time.
+struct ConversationSession::PendingAnswer
+{
+    bool keepHistoryOnFailure = false;
+    std::optional<Result<QString>> reply;
+    bool due = false;
+};
+
+std::shared_ptr<ConversationSession> ConversationSession::create(ChatMode chatMode, NetworkSupporting &networkService,
+                                                                 TitleServiceSupporting &titleService,
+                                                                 DataStore &dataStore, ConversationTimings timings)
+{
+    // The last holder may let go inside a handler of this very session.
+    return std::shared_ptr<ConversationSession>(
+        new ConversationSession(std::move(chatMode), networkService, titleService, dataStore, timings),
+        [](ConversationSession *session) { session->deleteLater(); });
+}
+
+ConversationSession::ConversationSession(ChatMode chatMode, NetworkSupporting &networkService,
+                                         TitleServiceSupporting &titleService, DataStore &dataStore,
+                                         ConversationTimings timings)
+    : m_chatMode(std::move(chatMode))
+    , m_networkService(networkService)
+    , m_titleService(titleService)
+    , m_dataStore(&dataStore)
+    , m_timings(timings)
+{
+    m_navigationTitle = kind() == PromptType::tutor ? QString() : kind().title();
+    m_isWaitingAnswer = std::holds_alternative<ChatMode::Scan>(m_chatMode.value);
+}
+
+const ConversationStorageModel &ConversationSession::conversationStorageModel()
+{
+    if (!m_conversationStorageModel)
+        m_conversationStorageModel = ConversationStorageModel{newIdentifier(), QDateTime::currentDateTime(),
+                                                              kind().title(), storedType(kind())};
+    return *m_conversationStorageModel;
+}
+
+void ConversationSession::start()
+{
+    // A second opening would repeat the greeting or send the photo again.
+    if (m_started)
+        return;
+    m_started = true;
+
+    auto self = shared_from_this();
+    if (std::holds_alternative<ChatMode::Text>(m_chatMode.value)) {
+        QTimer::singleShot(m_timings.greeting, Qt::PreciseTimer, this, [self] { self->showGreeting(); });
+    } else if (const auto *scan = std::get_if<ChatMode::Scan>(&m_chatMode.value)) {
+        m_history = {textMessage(kind().greeting(), GptRequest::Role::assistant)};
+        m_messages.append(Message::assistant(kind().greeting()));
+        QTimer::singleShot(m_timings.greeting, Qt::PreciseTimer, this,
+                           [self, image = scan->image] { self->sendScannedImage(image); });
+    } else {
+        loadMessages(std::get<ChatMode::Read>(m_chatMode.value).conversation.id);
+    }
+}
+
+void ConversationSession::showGreeting()
+{
+    m_messages.append(Message::assistant(kind().greeting()));
+}
+
+void ConversationSession::sendScannedImage(const QImage &image)
+{
+    m_history.append(GptRequest::Message(image));
+    auto self = shared_from_this();
+    QTimer::singleShot(m_timings.scannedPhoto, Qt::PreciseTimer, this,
+                       [self, image] { self->presentScannedImage(image); });
+}
+
+void ConversationSession::presentScannedImage(const QImage &image)
+{
+    m_messages.append(Message::image(image));
+    receiveAnswer(GptRequest(m_history, GptRequest::RequestType::math), true);
+}
+
+void ConversationSession::send(const QString &text)
+{
+    if (m_isWaitingAnswer)
+        return;
+    setIsWaitingAnswer(true);
+    m_messages.append(Message::user(text));
+    m_history.append(textMessage(text, GptRequest::Role::user));
+    receiveAnswer(GptRequest(m_history, GptRequest::requestTypeFor(kind())), false);
+}
+
+void ConversationSession::send(const QImage &image)
+{
+    if (m_isWaitingAnswer)
+        return;
+    m_history.append(GptRequest::Message(image));
+    m_messages.append(Message::image(image));
+    setIsWaitingAnswer(true);
+    receiveAnswer(GptRequest(m_history, GptRequest::RequestType::math), true);
+}
+
+void ConversationSession::receiveAnswer(const GptRequest &request, bool keepHistoryOnFailure)
+{
+    auto self = shared_from_this();
+    auto pending = std::make_shared<PendingAnswer>();
+    pending->keepHistoryOnFailure = keepHistoryOnFailure;
+
+    m_networkService.sendChatRequest(request, this, [self, pending](Result<QString> reply) {
+        pending->reply = std::move(reply);
+        self->finishAnswer(pending);
+    });
+    // However fast the reply, the loading row shows, and the answer only after it has had its time.
+    QTimer::singleShot(m_timings.loading, Qt::PreciseTimer, this, [self, pending] {
+        self->m_messages.append(Message::loading(randomLoadingText()));
+        QTimer::singleShot(self->m_timings.answer, Qt::PreciseTimer, self.get(), [self, pending] {
+            pending->due = true;
+            self->finishAnswer(pending);
+        });
+    });
+}
+
+void ConversationSession::finishAnswer(const std::shared_ptr<PendingAnswer> &pending)
+{
+    if (!pending->due || !pending->reply)
+        return;
+    if (pending->reply->hasValue())
+        handleAnswer(pending->reply->value());
+    else
+        handleError(pending->reply->error(), pending->keepHistoryOnFailure);
+    persist();
+}
+
+void ConversationSession::handleAnswer(const QString &answer)
+{
+    m_history.append(textMessage(answer, GptRequest::Role::assistant));
+    m_messages.removeTrailingLoading();
+    m_messages.append(Message::assistant(answer));
+    setIsWaitingAnswer(false);
+    setNeedUpdateTitle(true);
+}
+
+void ConversationSession::handleError(const AppError &error, bool keepHistory)
+{
+    // A failed text must not go with the next request; a photo stays in the history.
+    if (!keepHistory && !m_history.isEmpty())
+        m_history.removeLast();
+    m_messages.removeTrailingLoading();
+    // Offline is told by the code alone, whatever the error's domain.
+    m_messages.append(Message::error(error.code == UrlError::notConnectedToInternet ? ErrorNotification::offline
+                                                                                    : ErrorNotification::other));
+    setIsWaitingAnswer(false);
+}
+
+void ConversationSession::persist()
+{
+    m_saveRequested = true;
+    if (!m_saveRunning)
+        runSave();
+}
+
+void ConversationSession::runSave()
+{
+    m_saveRequested = false;
+    if (!m_dataStore)
+        return;
+    m_saveRunning = true;
+    if (m_conversationInserted) {
+        saveUnsavedRows();
+        return;
+    }
+    auto self = shared_from_this();
+    m_dataStore->saveConversation(conversationStorageModel(), this, [self](std::optional<AppError> failure) {
+        if (failure) {
+            Logger::record(*failure);
+            self->finishSave();
+            return;
+        }
+        self->m_conversationInserted = true;
+        if (self->m_needUpdateTitle)
+            self->updateTitle();
+        self->saveUnsavedRows();
+    });
+}
+
+void ConversationSession::saveUnsavedRows()
+{
+    if (!m_dataStore) {
+        finishSave();
+        return;
+    }
+    // A loading row is always last, so the rows from k on are exactly the unsaved ones.
+    const qsizetype saved = m_messageStorageModels.size();
+    QList<MessageStorageModel> models;
+    for (qsizetype position = saved; position < m_messages.rows().size(); ++position) {
+        if (const auto content = storedContent(m_messages.rows().at(position)))
+            models.append(MessageStorageModel{newIdentifier(), saved + models.size(), *content});
+    }
+    auto self = shared_from_this();
+    m_dataStore->saveMessages(models, conversationStorageModel().id, this,
+                              [self, models](std::optional<AppError> failure) {
+                                  // A failed save leaves its rows unsaved, for the next save to write.
+                                  if (failure)
+                                      Logger::record(*failure);
+                                  else
+                                      self->m_messageStorageModels.append(models);
+                                  self->finishSave();
+                              });
+}
+
+void ConversationSession::finishSave()
+{
+    m_saveRunning = false;
+    if (m_saveRequested)
+        runSave();
+}
+
+void ConversationSession::updateTitle()
+{
+    auto self = shared_from_this();
+    m_titleService.generateTitle(m_history, this, [self](Result<GeneratedTitle> generated) {
+        if (generated)
+            self->applyTitle(generated.value());
+    });
+}
+
+void ConversationSession::applyTitle(const GeneratedTitle &generated)
+{
+    // Only a scan chat is reclassified, and only into a kind the category names.
+    PromptType newKind = kind();
+    if (kind() == PromptType::scan) {
+        if (const std::optional<PromptType> named = PromptType::fromRawValue(generated.category))
+            newKind = *named;
+    }
+    if (!m_dataStore)
+        return;
+    auto self = shared_from_this();
+    m_dataStore->updateConversation(conversationStorageModel().id, generated.title, newKind, this,
+                                    [self, newKind](std::optional<AppError> failure) {
+                                        if (failure) {
+                                            Logger::record(*failure);
+                                            return;
+                                        }
+                                        if (newKind != PromptType::tutor)
+                                            self->setNavigationTitle(newKind.title());
+                                        self->setNeedUpdateTitle(false);
+                                    });
+}
+
+void ConversationSession::loadMessages(const QString &conversationId)
+{
+    if (!m_dataStore)
+        return;
+    const Result<QList<MessageStorageModel>> stored = m_dataStore->fetchMessages(conversationId);
+    if (!stored) {
+        Logger::record(stored.error());
+        return;
+    }
+    QList<Message> rows;
+    for (const MessageStorageModel &message : stored.value())
+        rows.append(visibleRow(message.contetn));
+    m_messages.append(rows);
+}
+
+void ConversationSession::setIsWaitingAnswer(bool isWaiting)
+{
+    if (m_isWaitingAnswer == isWaiting)
+        return;
+    m_isWaitingAnswer = isWaiting;
+    emit isWaitingAnswerChanged();
+}
+
+void ConversationSession::setNeedUpdateTitle(bool needUpdate)
+{
+    if (m_needUpdateTitle == needUpdate)
+        return;
+    m_needUpdateTitle = needUpdate;
+    emit needUpdateTitleChanged();
+}
+
+void ConversationSession::setNavigationTitle(const QString &title)
+{
+    if (m_navigationTitle == title)
+        return;
+    m_navigationTitle = title;
+    emit navigationTitleChanged();
+}

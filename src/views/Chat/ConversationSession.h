@@ -1,0 +1,104 @@
+#pragma once
+
+#include "common/AppError.h"
+#include "common/chat/ChatMode.h"
+#include "services/DataStore/ConversationStorageModel.h"
+#include "services/DataStore/DataStore.h"
+#include "services/DataStore/MessageStorageModel.h"
+#include "services/NetworkService/GptRequest.h"
+#include "services/NetworkService/NetworkSupporting.h"
+#include "services/TitleServiceSupporting.h"
+#include "views/Chat/ConversationTimings.h"
+#include "views/Chat/MessageListModel.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+
+// One conversation held with the tutor: its rows, the request history sent
+// with every request, its timed opening, answers and failures, its saves and
+// its retitling. Lives on the main thread. Every pending step (a timer, a
+// request, a save, a title) holds the session, so work still under way when
+// the chat screen closes finishes and is saved; nothing ever reaches back to
+// the screen's view model.
+class ConversationSession : public QObject, public std::enable_shared_from_this<ConversationSession>
+{
+    Q_OBJECT
+public:
+    // The services must outlive every session; the store may go first (writes then stop).
+    static std::shared_ptr<ConversationSession> create(ChatMode chatMode, NetworkSupporting &networkService,
+                                                       TitleServiceSupporting &titleService, DataStore &dataStore,
+                                                       ConversationTimings timings = {});
+
+    const ChatMode &chatMode() const { return m_chatMode; }
+    MessageListModel *messages() { return &m_messages; }
+    bool isWaitingAnswer() const { return m_isWaitingAnswer; }
+    bool needUpdateTitle() const { return m_needUpdateTitle; }
+    const QString &navigationTitle() const { return m_navigationTitle; }
+
+    // The opening by chat mode; only the first call does anything.
+    void start();
+    // Ignored while an answer is awaited: overlapping turns would corrupt the history.
+    void send(const QString &text);
+    void send(const QImage &image);
+    // Asks for a title and a category, and stores them; failures change nothing.
+    void updateTitle();
+
+signals:
+    void isWaitingAnswerChanged();
+    void needUpdateTitleChanged();
+    void navigationTitleChanged();
+
+private:
+    struct PendingAnswer;
+
+    ConversationSession(ChatMode chatMode, NetworkSupporting &networkService, TitleServiceSupporting &titleService,
+                        DataStore &dataStore, ConversationTimings timings);
+
+    PromptType kind() const { return m_chatMode.promptType(); }
+    // Made on first use, the same record afterwards.
+    const ConversationStorageModel &conversationStorageModel();
+
+    void showGreeting();
+    void sendScannedImage(const QImage &image);
+    void presentScannedImage(const QImage &image);
+    void receiveAnswer(const GptRequest &request, bool keepHistoryOnFailure);
+    void finishAnswer(const std::shared_ptr<PendingAnswer> &pending);
+    void handleAnswer(const QString &answer);
+    void handleError(const AppError &error, bool keepHistory);
+    void applyTitle(const GeneratedTitle &generated);
+    void loadMessages(const QString &conversationId);
+
+    // Saves run one at a time; a save asked for meanwhile runs after the current one.
+    void persist();
+    void runSave();
+    void saveUnsavedRows();
+    void finishSave();
+
+    void setIsWaitingAnswer(bool isWaiting);
+    void setNeedUpdateTitle(bool needUpdate);
+    void setNavigationTitle(const QString &title);
+
+    const ChatMode m_chatMode;
+    NetworkSupporting &m_networkService;
+    TitleServiceSupporting &m_titleService;
+    QPointer<DataStore> m_dataStore;
+    const ConversationTimings m_timings;
+
+    QList<GptRequest::Message> m_history;
+    std::optional<ConversationStorageModel> m_conversationStorageModel;
+    QList<MessageStorageModel> m_messageStorageModels;
+    MessageListModel m_messages;
+    bool m_isWaitingAnswer = false;
+    bool m_needUpdateTitle = false;
+    QString m_navigationTitle;
+
+    bool m_started = false;
+    // Kept apart from the saved rows, so a failed first save of the rows
+    // does not insert the conversation a second time.
+    bool m_conversationInserted = false;
+    bool m_saveRunning = false;
+    bool m_saveRequested = false;
+};

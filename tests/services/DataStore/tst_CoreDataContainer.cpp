@@ -1,0 +1,558 @@
+#include "services/DataStore/CoreDataContainer.h"
+#include "services/DataStore/CoreDataError.h"
+#include "services/DataStore/SqliteConnection.h"
+#include "support/AwaitWrite.h"
+#include "support/HostedServiceRecords.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using Contetn = MessageStorageModel::Contetn;
+using StoredType = ConversationStorageModel::PromptType;
+
+namespace {
+
+enum class StoreKind { inMemory, onDisk };
+
+enum class Write {
+    saveConversation,
+    updateStored,
+    updateUnknown,
+    deleteStored,
+    deleteUnknown,
+    saveMessagesStored,
+    saveNoMessagesStored,
+    saveMessagesUnknown,
+    saveNoMessagesUnknown,
+};
+
+QDateTime day(int dayOfMonth, int hour = 12)
+{
+    return QDateTime(QDate(2024, 5, dayOfMonth), QTime(hour, 0));
+}
+
+ConversationStorageModel conversation(const QString &id, const QDateTime &date, const QString &title = "Fractions",
+                                      StoredType type = StoredType::maths)
+{
+    return ConversationStorageModel{id, date, title, type};
+}
+
+QList<MessageStorageModel> everyKindOfMessage()
+{
+    QImage photo(5, 3, QImage::Format_RGB32);
+    photo.fill(QColor(20, 120, 200));
+    return {
+        {"m0", 0, Contetn::user("What is 2+2?")},
+        {"m1", 1, Contetn::assistant("It is 4.")},
+        {"m2", 2, Contetn::image(photo)},
+        {"m3", 3, Contetn::error(ErrorNotification::offline)},
+        {"m4", 4, Contetn::error(ErrorNotification::other)},
+    };
+}
+
+QStringList ids(const QList<ConversationStorageModel> &conversations)
+{
+    QStringList ids;
+    for (const ConversationStorageModel &conversation : conversations)
+        ids << conversation.id;
+    return ids;
+}
+
+QStringList ids(const QList<MessageStorageModel> &messages)
+{
+    QStringList ids;
+    for (const MessageStorageModel &message : messages)
+        ids << message.id;
+    return ids;
+}
+
+// Runs SQL straight against a database file, beside the store's own connections.
+void execute(const QString &path, const char *sql)
+{
+    const auto connection = SqliteConnection::open(path);
+    QVERIFY(connection);
+    const std::optional<AppError> failure = connection.value()->execute(sql);
+    QVERIFY2(!failure, failure ? qPrintable(failure->description()) : "");
+}
+
+QString integrityCheck(const QString &path)
+{
+    const auto connection = SqliteConnection::open(path);
+    if (!connection)
+        return connection.error().description();
+    const Result<QString> answer = connection.value()->queryText("PRAGMA integrity_check");
+    return answer ? answer.value() : answer.error().description();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(StoreKind)
+Q_DECLARE_METATYPE(Write)
+
+class TestCoreDataContainer : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_directory;
+    std::unique_ptr<HostedServiceRecords> m_records;
+
+    QString databasePath() const { return m_directory->filePath("VarloAI.sqlite"); }
+
+    std::unique_ptr<CoreDataContainer> makeStore(StoreKind kind) const
+    {
+        return std::make_unique<CoreDataContainer>(kind == StoreKind::inMemory, databasePath());
+    }
+
+    static void addRowForEachKind(const char *name, const std::function<void(QTestData &)> &columns)
+    {
+        for (const auto &[kind, label] : {std::pair(StoreKind::inMemory, "memory"), std::pair(StoreKind::onDisk, "disk")}) {
+            QTestData &row = *name ? QTest::addRow("%s: %s", label, name) : QTest::newRow(label);
+            row << kind;
+            columns(row);
+        }
+    }
+
+    static void addKindColumn()
+    {
+        QTest::addColumn<StoreKind>("kind");
+        addRowForEachKind("", [](QTestData &) {});
+    }
+
+    QList<QJsonObject> sqliteReports() const
+    {
+        QList<QJsonObject> reports;
+        for (const QJsonObject &report : m_records->crashReporter())
+            if (report.value("domain").toString() == "SQLite")
+                reports << report;
+        return reports;
+    }
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void init()
+    {
+        m_directory = std::make_unique<QTemporaryDir>();
+        m_records = std::make_unique<HostedServiceRecords>();
+    }
+
+    void cleanup()
+    {
+        m_records.reset();
+        m_directory.reset();
+    }
+
+    void defaultFileLivesInTheAppDataFolder()
+    {
+        const QFileInfo file(CoreDataContainer::defaultDatabasePath());
+        QCOMPARE(file.fileName(), QString("VarloAI.sqlite"));
+        QCOMPARE(file.absolutePath(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    }
+
+    void newStoreIsEmpty_data() { addKindColumn(); }
+    void newStoreIsEmpty()
+    {
+        QFETCH(StoreKind, kind);
+        const auto store = makeStore(kind);
+
+        const auto conversations = store->fetchConversations();
+        QVERIFY(conversations);
+        QVERIFY(conversations.value().isEmpty());
+        const auto messages = store->fetchMessages("anything");
+        QVERIFY(messages);
+        QVERIFY(messages.value().isEmpty());
+        QVERIFY(m_records->crashReporter().isEmpty());
+    }
+
+    void announcesChangesAfterTheWritesThatMakeThem_data()
+    {
+        QTest::addColumn<StoreKind>("kind");
+        QTest::addColumn<Write>("write");
+        QTest::addColumn<bool>("notFound");
+        QTest::addColumn<int>("events");
+
+        const auto add = [](const char *name, Write write, bool notFound, int events) {
+            addRowForEachKind(name, [=](QTestData &row) { row << write << notFound << events; });
+        };
+        add("save conversation", Write::saveConversation, false, 0);
+        add("update stored", Write::updateStored, false, 1);
+        add("update unknown", Write::updateUnknown, false, 1);
+        add("delete stored", Write::deleteStored, false, 1);
+        add("delete unknown", Write::deleteUnknown, false, 1);
+        add("save messages", Write::saveMessagesStored, false, 1);
+        add("save empty message list", Write::saveNoMessagesStored, false, 1);
+        add("save messages to unknown", Write::saveMessagesUnknown, true, 0);
+        add("save empty list to unknown", Write::saveNoMessagesUnknown, true, 0);
+    }
+
+    void announcesChangesAfterTheWritesThatMakeThem()
+    {
+        QFETCH(StoreKind, kind);
+        QFETCH(Write, write);
+        QFETCH(bool, notFound);
+        QFETCH(int, events);
+
+        const auto store = makeStore(kind);
+        QCOMPARE(awaitWrite([&](QObject *context, auto done) {
+                     store->saveConversation(conversation("stored", day(1)), context, done);
+                 }),
+                 std::nullopt);
+        QSignalSpy changes(store.get(), &DataStore::dataChanged);
+
+        const std::optional<AppError> outcome = awaitWrite([&](QObject *context, DataStore::Completion done) {
+            const QList<MessageStorageModel> messages{{"m0", 0, Contetn::user("Hello")}};
+            switch (write) {
+            case Write::saveConversation:
+                return store->saveConversation(conversation("new", day(2)), context, done);
+            case Write::updateStored:
+                return store->updateConversation("stored", "Retitled", PromptType::physics, context, done);
+            case Write::updateUnknown:
+                return store->updateConversation("unknown", "Retitled", PromptType::physics, context, done);
+            case Write::deleteStored: return store->deleteConversation("stored", context, done);
+            case Write::deleteUnknown: return store->deleteConversation("unknown", context, done);
+            case Write::saveMessagesStored: return store->saveMessages(messages, "stored", context, done);
+            case Write::saveNoMessagesStored: return store->saveMessages({}, "stored", context, done);
+            case Write::saveMessagesUnknown: return store->saveMessages(messages, "unknown", context, done);
+            case Write::saveNoMessagesUnknown: return store->saveMessages({}, "unknown", context, done);
+            }
+        });
+
+        QCOMPARE(outcome.has_value(), notFound);
+        if (notFound)
+            QVERIFY(CoreDataError::is(*outcome, CoreDataError::notFound));
+        // The event is queued before the completion, so it has arrived by now if it ever will.
+        QCOMPARE(changes.count(), events);
+        QTest::qWait(50);
+        QCOMPARE(changes.count(), events);
+        QVERIFY(store->fetchMessages("unknown").value().isEmpty());
+    }
+
+    void readsBackWhatWasWritten_data() { addKindColumn(); }
+    void readsBackWhatWasWritten()
+    {
+        QFETCH(StoreKind, kind);
+        const auto store = makeStore(kind);
+        // Quotes and SQL in a title are just text.
+        const ConversationStorageModel stored =
+            conversation("c1", day(3), "It's \"x\"'); DROP TABLE ConversationEntity; --", StoredType::scan);
+
+        QCOMPARE(awaitWrite([&](QObject *c, auto done) { store->saveConversation(stored, c, done); }), std::nullopt);
+        QCOMPARE(awaitWrite([&](QObject *c, auto done) { store->saveMessages(everyKindOfMessage(), "c1", c, done); }),
+                 std::nullopt);
+
+        QCOMPARE(store->fetchConversations().value(), QList{stored});
+        // An assistant's text comes back as text, not as the offline notice.
+        QCOMPARE(store->fetchMessages("c1").value(), everyKindOfMessage());
+
+        QCOMPARE(awaitWrite([&](QObject *c, auto done) {
+                     store->updateConversation("c1", "Photosynthesis", PromptType::biology, c, done);
+                 }),
+                 std::nullopt);
+        const ConversationStorageModel updated = store->fetchConversations().value().first();
+        QCOMPARE(updated.title, QString("Photosynthesis"));
+        QCOMPARE(updated.type, StoredType(StoredType::biology));
+        QCOMPARE(updated.date, stored.date);
+
+        QCOMPARE(awaitWrite([&](QObject *c, auto done) { store->deleteConversation("c1", c, done); }), std::nullopt);
+        QVERIFY(store->fetchConversations().value().isEmpty());
+        QVERIFY(store->fetchMessages("c1").value().isEmpty());
+        QVERIFY(m_records->crashReporter().isEmpty());
+    }
+
+    void deletingAConversationDeletesItsMessages()
+    {
+        auto store = makeStore(StoreKind::onDisk);
+        QCOMPARE(awaitWrite([&](QObject *c, auto done) { store->saveConversation(conversation("c1", day(1)), c, done); }),
+                 std::nullopt);
+        QCOMPARE(awaitWrite([&](QObject *c, auto done) { store->saveMessages(everyKindOfMessage(), "c1", c, done); }),
+                 std::nullopt);
+        QCOMPARE(awaitWrite([&](QObject *c, auto done) { store->deleteConversation("c1", c, done); }), std::nullopt);
+        store.reset();
+
+        const auto connection = SqliteConnection::open(databasePath());
+        QCOMPARE(connection.value()->queryText("SELECT CAST(count(*) AS TEXT) FROM MessageEntity").value(), QString("0"));
+    }
+
+    void readsComeInTheirOrderWhateverTheInsertOrder_data() { addKindColumn(); }
+    void readsComeInTheirOrderWhateverTheInsertOrder()
+    {
+        QFETCH(StoreKind, kind);
+        const auto store = makeStore(kind);
+        for (const auto &[id, date] : {std::pair("middle", day(10)), std::pair("oldest", day(1, 8)),
+                                       std::pair("newest", day(20)), std::pair("same day later", day(1, 9))}) {
+            QCOMPARE(awaitWrite([&](QObject *c, auto done) { store->saveConversation(conversation(id, date), c, done); }),
+                     std::nullopt);
+        }
+        const QList<MessageStorageModel> laterSave{{"m3", 3, Contetn::user("c")}, {"m1", 1, Contetn::user("a")}};
+        const QList<MessageStorageModel> earlierSave{{"m2", 2, Contetn::assistant("b")}, {"m0", 0, Contetn::user("z")}};
+        QCOMPARE(awaitWrite([&](QObject *c, auto done) { store->saveMessages(laterSave, "middle", c, done); }),
+                 std::nullopt);
+        QCOMPARE(awaitWrite([&](QObject *c, auto done) { store->saveMessages(earlierSave, "middle", c, done); }),
+                 std::nullopt);
+
+        QCOMPARE(ids(store->fetchConversations().value()),
+                 QStringList({"newest", "middle", "same day later", "oldest"}));
+        QCOMPARE(ids(store->fetchMessages("middle").value()), QStringList({"m0", "m1", "m2", "m3"}));
+    }
+
+    void savingAStoredIdentifierAgainStoresNothingNew_data() { addKindColumn(); }
+    void savingAStoredIdentifierAgainStoresNothingNew()
+    {
+        QFETCH(StoreKind, kind);
+        const auto store = makeStore(kind);
+        QCOMPARE(awaitWrite([&](QObject *c, auto done) {
+                     store->saveConversation(conversation("c1", day(1), "First"), c, done);
+                 }),
+                 std::nullopt);
+        QCOMPARE(awaitWrite([&](QObject *c, auto done) {
+                     store->saveConversation(conversation("c1", day(2), "Second"), c, done);
+                 }),
+                 std::nullopt);
+
+        const QList<ConversationStorageModel> conversations = store->fetchConversations().value();
+        QCOMPARE(conversations.size(), 1);
+        QCOMPARE(conversations.first().title, QString("First"));
+    }
+
+    void rowsTheRecordsCannotReadAreLeftOut_data()
+    {
+        QTest::addColumn<QByteArray>("plantedRow");
+        const QByteArray insert = "INSERT INTO ConversationEntity (id, date, title, type) VALUES ";
+        QTest::newRow("type 12") << insert + "('bad', 0, 'Bad', 12)";
+        QTest::newRow("type -1") << insert + "('bad', 0, 'Bad', -1)";
+        // Would wrap to 5 (maths) if read as 16 bits.
+        QTest::newRow("type wider than 16 bits") << insert + "('bad', 0, 'Bad', 65541)";
+        QTest::newRow("type as text") << insert + "('bad', 0, 'Bad', 'maths')";
+        QTest::newRow("no type") << insert + "('bad', 0, 'Bad', NULL)";
+        QTest::newRow("no id") << insert + "(NULL, 0, 'Bad', 5)";
+        QTest::newRow("no date") << insert + "('bad', NULL, 'Bad', 5)";
+        QTest::newRow("no title") << insert + "('bad', 0, NULL, 5)";
+    }
+
+    void rowsTheRecordsCannotReadAreLeftOut()
+    {
+        QFETCH(QByteArray, plantedRow);
+        auto store = makeStore(StoreKind::onDisk);
+        for (const auto &[id, date] : {std::pair("older", day(1)), std::pair("newer", day(2))}) {
+            QCOMPARE(awaitWrite([&](QObject *c, auto done) { store->saveConversation(conversation(id, date), c, done); }),
+                     std::nullopt);
+        }
+        execute(databasePath(), plantedRow.constData());
+
+        QCOMPARE(ids(store->fetchConversations().value()), QStringList({"newer", "older"}));
+        const QList<QJsonObject> reports = m_records->crashReporter();
+        QCOMPARE(reports.size(), 1);
+        QCOMPARE(reports.first().value("userInfo").toObject().value("File").toString(),
+                 QString("ConversationStorageModel.cpp"));
+    }
+
+    void messagesTheRecordsCannotReadAreLeftOut()
+    {
+        auto store = makeStore(StoreKind::onDisk);
+        QCOMPARE(awaitWrite([&](QObject *c, auto done) { store->saveConversation(conversation("c1", day(1)), c, done); }),
+                 std::nullopt);
+        QCOMPARE(awaitWrite([&](QObject *c, auto done) {
+                     store->saveMessages({{"m0", 0, Contetn::user("a")}, {"m2", 2, Contetn::assistant("c")}}, "c1", c,
+                                         done);
+                 }),
+                 std::nullopt);
+        // No identifier, and an assistant row with neither text nor notice.
+        execute(databasePath(), R"sql(
+            INSERT INTO MessageEntity (conversation, id, "order", sender, text) SELECT pk, NULL, 1, 0, 'b'
+                FROM ConversationEntity WHERE id = 'c1';
+            INSERT INTO MessageEntity (conversation, id, "order", sender) SELECT pk, 'm3', 3, 1
+                FROM ConversationEntity WHERE id = 'c1';
+        )sql");
+
+        QCOMPARE(ids(store->fetchMessages("c1").value()), QStringList({"m0", "m2"}));
+        QCOMPARE(m_records->crashReporter().size(), 2);
+    }
+
+    void aFailedWriteKeepsNothingAndAnnouncesNothing()
+    {
+        const auto store = makeStore(StoreKind::onDisk);
+        QCOMPARE(awaitWrite([&](QObject *c, auto done) { store->saveConversation(conversation("c1", day(1)), c, done); }),
+                 std::nullopt);
+        execute(databasePath(), R"sql(
+            CREATE TRIGGER poison BEFORE INSERT ON MessageEntity WHEN NEW.id = 'poison'
+            BEGIN SELECT RAISE(ABORT, 'poisoned message'); END;
+        )sql");
+        QSignalSpy changes(store.get(), &DataStore::dataChanged);
+
+        const std::optional<AppError> outcome = awaitWrite([&](QObject *c, auto done) {
+            store->saveMessages({{"m0", 0, Contetn::user("kept?")}, {"poison", 1, Contetn::user("x")}}, "c1", c, done);
+        });
+
+        QVERIFY(outcome);
+        QVERIFY2(outcome->description().contains("poisoned message"), qPrintable(outcome->description()));
+        QVERIFY(store->fetchMessages("c1").value().isEmpty());
+        QTest::qWait(50);
+        QCOMPARE(changes.count(), 0);
+    }
+
+    void completionIsDroppedWithItsContext()
+    {
+        const auto store = makeStore(StoreKind::onDisk);
+        QSignalSpy changes(store.get(), &DataStore::dataChanged);
+        auto context = std::make_unique<QObject>();
+        bool completed = false;
+        store->saveConversation(conversation("c1", day(1)), context.get(), [&](auto) { completed = true; });
+        store->saveMessages({{"m0", 0, Contetn::user("a")}}, "c1", context.get(), [&](auto) { completed = true; });
+        context.reset();
+
+        // The writes themselves still finish.
+        QTRY_COMPARE(changes.count(), 1);
+        QTest::qWait(50);
+        QVERIFY(!completed);
+        QCOMPARE(store->fetchMessages("c1").value().size(), 1);
+    }
+
+    void closingTheStoreFinishesItsWrites()
+    {
+        auto store = makeStore(StoreKind::onDisk);
+        QObject context;
+        store->saveConversation(conversation("c1", day(1)), &context, {});
+        for (int order = 0; order < 20; ++order)
+            store->saveMessages({{QString("m%1").arg(order), order, Contetn::user("a")}}, "c1", &context, {});
+        store.reset();
+
+        store = makeStore(StoreKind::onDisk);
+        QCOMPARE(store->fetchMessages("c1").value().size(), 20);
+    }
+
+    void inMemoryStoresKeepNothingAcrossContainers()
+    {
+        auto first = makeStore(StoreKind::inMemory);
+        const auto second = makeStore(StoreKind::inMemory);
+        QCOMPARE(awaitWrite([&](QObject *c, auto done) { first->saveConversation(conversation("c1", day(1)), c, done); }),
+                 std::nullopt);
+        QCOMPARE(first->fetchConversations().value().size(), 1);
+        QVERIFY(second->fetchConversations().value().isEmpty());
+
+        first.reset();
+        QVERIFY(makeStore(StoreKind::inMemory)->fetchConversations().value().isEmpty());
+        QVERIFY(!QFile::exists(databasePath()));
+    }
+
+    void unreadableFileIsMovedAsideAndAFreshStoreStarted_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("text") << QByteArray("These are my notes, not a database.\n").repeated(200);
+        QByteArray header("SQLite format 3");
+        header.append('\0');
+        QTest::newRow("database header, garbage pages") << header + QByteArray(8192, '\x5a');
+    }
+
+    void unreadableFileIsMovedAsideAndAFreshStoreStarted()
+    {
+        QFETCH(QByteArray, contents);
+        QFile file(databasePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+        file.close();
+
+        const auto store = makeStore(StoreKind::onDisk);
+
+        const QStringList movedAside =
+            QDir(m_directory->path()).entryList({"VarloAI.corrupt-*.sqlite"}, QDir::Files);
+        QCOMPARE(movedAside.size(), 1);
+        QFile moved(m_directory->filePath(movedAside.first()));
+        QVERIFY(moved.open(QIODevice::ReadOnly));
+        QCOMPARE(moved.readAll(), contents);
+        QCOMPARE(sqliteReports().size(), 1);
+
+        QCOMPARE(awaitWrite([&](QObject *c, auto done) { store->saveConversation(conversation("c1", day(1)), c, done); }),
+                 std::nullopt);
+        QCOMPARE(ids(store->fetchConversations().value()), QStringList{"c1"});
+    }
+
+    void storeThatCannotOpenKeepsTheAppRunning_data()
+    {
+        QTest::addColumn<bool>("pathIsADirectory");
+        QTest::newRow("folder cannot be made") << false;
+        QTest::newRow("path is a folder") << true;
+    }
+
+    void storeThatCannotOpenKeepsTheAppRunning()
+    {
+        QFETCH(bool, pathIsADirectory);
+        const QString blocker = m_directory->filePath("blocker");
+        QString path;
+        if (pathIsADirectory) {
+            QVERIFY(QDir().mkpath(blocker + "/inside"));
+            path = blocker;
+        } else {
+            QFile file(blocker);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("user data");
+            file.close();
+            path = blocker + "/VarloAI.sqlite";
+        }
+
+        CoreDataContainer store(false, path);
+        QSignalSpy changes(&store, &DataStore::dataChanged);
+
+        QVERIFY(!store.fetchConversations());
+        QVERIFY(!store.fetchMessages("c1"));
+        QVERIFY(awaitWrite([&](QObject *c, auto done) { store.saveConversation(conversation("c1", day(1)), c, done); }));
+        QVERIFY(awaitWrite([&](QObject *c, auto done) { store.deleteConversation("c1", c, done); }));
+        QTest::qWait(50);
+        QCOMPARE(changes.count(), 0);
+        QVERIFY(!sqliteReports().isEmpty());
+
+        if (pathIsADirectory) {
+            QVERIFY(QFileInfo(blocker + "/inside").isDir());
+        } else {
+            QFile file(blocker);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), QByteArray("user data"));
+        }
+        QCOMPARE(QDir(m_directory->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"blocker"});
+    }
+
+    void killedWriterLosesNoAcknowledgedMessage()
+    {
+        const QString child = QCoreApplication::applicationDirPath() + "/StoreWriterChild";
+        QVERIFY2(QFileInfo(child).isExecutable(), qPrintable(child));
+
+        for (int round = 0; round < 3; ++round) {
+            const QString conversationId = QString("killed-%1").arg(round);
+            QProcess writer;
+            writer.start(child, {databasePath(), conversationId});
+            QVERIFY(writer.waitForStarted());
+
+            // Let a different number of saves through each round before the kill.
+            const int acknowledgementsBeforeKill = 50 + 70 * round;
+            QByteArray output;
+            QVERIFY2(QTest::qWaitFor([&] {
+                         output += writer.readAllStandardOutput();
+                         return output.count('\n') >= acknowledgementsBeforeKill
+                             || writer.state() == QProcess::NotRunning;
+                     }, 60000),
+                     "the writer acknowledged too few saves");
+            QCOMPARE(writer.state(), QProcess::Running);
+            writer.kill();
+            QVERIFY(writer.waitForFinished());
+            QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
+            output += writer.readAllStandardOutput();
+
+            QStringList acknowledged = QString::fromUtf8(output).split('\n', Qt::SkipEmptyParts);
+            // A line cut short by the kill was never a whole acknowledgement.
+            if (!output.endsWith('\n'))
+                acknowledged.removeLast();
+            QVERIFY(acknowledged.size() >= acknowledgementsBeforeKill);
+
+            QCOMPARE(integrityCheck(databasePath()), QString("ok"));
+            CoreDataContainer store(false, databasePath());
+            const QStringList stored = ids(store.fetchMessages(conversationId).value());
+            for (const QString &id : std::as_const(acknowledged))
+                QVERIFY2(stored.contains(id), qPrintable(id + " was acknowledged but is not stored"));
+            QCOMPARE(ids(store.fetchConversations().value()).size(), round + 1);
+        }
+        QVERIFY(sqliteReports().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestCoreDataContainer)
+#include "tst_CoreDataContainer.moc"

@@ -1,0 +1,387 @@
+#include "support/ConversationHarness.h"
+#include "support/HostedServiceRecords.h"
+#include "views/Chat/MessagesViewModel.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace std::chrono_literals;
+using Harness = ConversationHarness;
+using Write = ControllableDataStore::Write;
+
+namespace {
+
+// When each row came and went, in milliseconds from the recorder's start.
+class RowClock
+{
+public:
+    explicit RowClock(MessageListModel &rows) : m_rows(rows)
+    {
+        m_timer.start();
+        QObject::connect(&rows, &MessageListModel::rowsInserted, &m_context,
+                         [this](const QModelIndex &, int first, int last) {
+                             for (int row = first; row <= last; ++row)
+                                 m_events.append({MessageListModel::kindName(m_rows.rows().at(row).kind()),
+                                                  m_timer.elapsed()});
+                         });
+        QObject::connect(&rows, &MessageListModel::rowsAboutToBeRemoved, &m_context,
+                         [this](const QModelIndex &, int first, int) {
+                             m_events.append({"-" + MessageListModel::kindName(m_rows.rows().at(first).kind()),
+                                              m_timer.elapsed()});
+                         });
+    }
+
+    void restart()
+    {
+        m_timer.restart();
+        m_events.clear();
+    }
+    QStringList sequence() const
+    {
+        QStringList kinds;
+        for (const auto &event : m_events)
+            kinds << event.first;
+        return kinds;
+    }
+    // When the first event of this name happened; -1 if it never did.
+    qint64 at(const QString &name) const
+    {
+        for (const auto &event : m_events) {
+            if (event.first == name)
+                return event.second;
+        }
+        return -1;
+    }
+
+private:
+    MessageListModel &m_rows;
+    QObject m_context;
+    QElapsedTimer m_timer;
+    QList<QPair<QString, qint64>> m_events;
+};
+
+qint64 millisecondsBetween(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count();
+}
+
+// The domains of the errors the conversation recorded (requests record their own, such as a locale with no language).
+QStringList sessionReports(const HostedServiceRecords &records)
+{
+    QStringList domains;
+    for (const QJsonObject &report : records.crashReporter()) {
+        if (report.value("type").toString() == "error"
+            && report.value("userInfo").toObject().value("File").toString() == "ConversationSession.cpp")
+            domains << report.value("domain").toString();
+    }
+    return domains;
+}
+
+} // namespace
+
+class TestConversationSession : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { m_harness = std::make_unique<Harness>(); }
+    void cleanup() { m_harness.reset(); }
+
+    void typedChatTimings_data()
+    {
+        QTest::addColumn<int>("replyDelay");
+        QTest::newRow("instant reply waits for its time") << 0;
+        QTest::newRow("slow reply shows when it comes") << 1200;
+    }
+
+    void typedChatTimings()
+    {
+        QFETCH(int, replyDelay);
+        Harness &h = *m_harness;
+        h.fake().enqueue(FakeReply::answer("Done").after(std::chrono::milliseconds(replyDelay)));
+        MessagesViewModel viewModel(ChatMode::text(PromptType::tutor), h.network(), h.titles(), h.store());
+        RowClock clock(*viewModel.messages());
+
+        viewModel.start();
+        QTRY_COMPARE_WITH_TIMEOUT(viewModel.messages()->count(), 1, 10000);
+        QVERIFY(clock.at("assistant") >= 400);
+
+        clock.restart();
+        viewModel.send("Quick one");
+        QTRY_VERIFY_WITH_TIMEOUT(!viewModel.isWaitingAnswer(), 10000);
+        QCOMPARE(clock.sequence(), QStringList({"user", "loading", "-loading", "assistant"}));
+        QVERIFY2(clock.at("loading") >= 500, qPrintable(QString::number(clock.at("loading"))));
+        QVERIFY2(clock.at("assistant") >= std::max(800, replyDelay),
+                 qPrintable(QString::number(clock.at("assistant"))));
+    }
+
+    void scanChatTimings()
+    {
+        Harness &h = *m_harness;
+        h.fake().enqueue(FakeReply::answer("Solved"));
+        MessagesViewModel viewModel(ChatMode::scan(PromptType::scan, Harness::photo()), h.network(), h.titles(),
+                                    h.store());
+        RowClock clock(*viewModel.messages());
+        const auto started = std::chrono::steady_clock::now();
+
+        viewModel.start();
+        QCOMPARE(clock.sequence(), QStringList{"assistant"}); // the greeting at once
+        QTRY_VERIFY_WITH_TIMEOUT(!viewModel.isWaitingAnswer(), 10000);
+        QCOMPARE(clock.sequence(), QStringList({"assistant", "image", "loading", "-loading", "assistant"}));
+        QVERIFY(h.fake().waitForRequests(1));
+        QVERIFY(millisecondsBetween(started, h.fake().requests().first().arrival) >= 600);
+        QVERIFY(clock.at("image") >= 600);
+        QVERIFY(clock.at("loading") >= 1100);
+        QVERIFY(clock.at("-loading") >= 1400);
+    }
+
+    void aMessageSentBeforeTheGreetingComesFirst()
+    {
+        Harness &h = *m_harness;
+        h.fake().setDefaultReply(FakeReply::answer(Harness::titleReply("Early bird", "other")));
+        MessagesViewModel viewModel(ChatMode::text(PromptType::tutor), h.network(), h.titles(), h.store());
+        viewModel.start();
+        viewModel.send("Before hello");
+        QTRY_VERIFY_WITH_TIMEOUT(!viewModel.isWaitingAnswer(), 10000);
+        const QString greeting = "assistant:" + PromptType(PromptType::tutor).greeting();
+        const QString answer = "assistant:" + Harness::titleReply("Early bird", "other");
+        QCOMPARE(Harness::rowDescriptions(*viewModel.messages()), QStringList({"user:Before hello", greeting, answer}));
+        QTRY_COMPARE(h.storedRows(h.onlyConversationId()), QStringList({"user:Before hello", greeting, answer}));
+    }
+
+    void sendIsIgnoredWhileAnAnswerIsAwaited()
+    {
+        Harness &h = *m_harness;
+        h.fake().enqueue(FakeReply::answer("First answer").after(300ms));
+        h.fake().setDefaultReply(FakeReply::answer(Harness::titleReply("Title", "other")));
+        MessagesViewModel viewModel(ChatMode::text(PromptType::essay), h.network(), h.titles(), h.store(),
+                                    Harness::fast);
+        viewModel.start();
+        QTRY_COMPARE(viewModel.messages()->count(), 1);
+
+        viewModel.send("one");
+        viewModel.send("two");
+        viewModel.send(Harness::photo());
+        QTRY_VERIFY(!viewModel.isWaitingAnswer());
+        const QStringList rows = Harness::rowDescriptions(*viewModel.messages()).mid(1);
+        QCOMPARE(rows, QStringList({"user:one", "assistant:First answer"}));
+        QVERIFY(h.fake().waitForRequests(2)); // the turn and the first save's title
+        QCOMPARE(Harness::wireHistory(h.fake().requests().at(0)), QStringList{"user: \"one\""});
+
+        // Once answered, the next turn carries an intact history.
+        viewModel.send("three");
+        QVERIFY(h.fake().waitForRequests(3));
+        QCOMPARE(Harness::wireHistory(h.fake().requests().at(2)),
+                 QStringList({"user: \"one\"", "assistant: \"First answer\"", "user: \"three\""}));
+    }
+
+    void aScanChatTakesNoTextBeforeItsAnswer()
+    {
+        Harness &h = *m_harness;
+        h.fake().enqueue(FakeReply::answer("Photo answer"));
+        MessagesViewModel viewModel(ChatMode::scan(PromptType::maths, Harness::photo()), h.network(), h.titles(),
+                                    h.store(), Harness::fast);
+        viewModel.send("too early"); // before start()
+        viewModel.start();
+        viewModel.send("still too early");
+        QTRY_VERIFY(!viewModel.isWaitingAnswer());
+        QCOMPARE(Harness::rowDescriptions(*viewModel.messages()).mid(1),
+                 QStringList({"image 8x6", "assistant:Photo answer"}));
+        QCOMPARE(Harness::wireHistory(h.fake().requests().first()).size(), 2);
+    }
+
+    void startWorksOncePerConversation_data()
+    {
+        QTest::addColumn<ChatMode>("mode");
+        QTest::addColumn<QStringList>("kinds");
+        QTest::addColumn<int>("requests");
+
+        QTest::newRow("typed") << ChatMode::text(PromptType::tutor) << QStringList{"assistant"} << 0;
+        QTest::newRow("scan") << ChatMode::scan(PromptType::scan, Harness::photo())
+                              << QStringList({"assistant", "image", "assistant"}) << 2;
+    }
+
+    void startWorksOncePerConversation()
+    {
+        QFETCH(ChatMode, mode);
+        QFETCH(QStringList, kinds);
+        QFETCH(int, requests);
+        Harness &h = *m_harness;
+        h.fake().setDefaultReply(FakeReply::answer(Harness::titleReply("Once", "math")));
+        MessagesViewModel viewModel(mode, h.network(), h.titles(), h.store(), Harness::fast);
+
+        viewModel.start();
+        viewModel.start();
+        QTest::qWait(60); // between the scan chat's greeting and its photo
+        viewModel.start();
+        QTRY_COMPARE(viewModel.messages()->count(), kinds.size());
+        QTRY_VERIFY(!viewModel.isWaitingAnswer());
+        QTRY_COMPARE(h.fake().requests().size(), requests); // one turn and one title at most
+        viewModel.start();
+        QTest::qWait(300);
+        QStringList shown;
+        for (const Message &row : viewModel.messages()->rows())
+            shown << MessageListModel::kindName(row.kind());
+        QCOMPARE(shown, kinds);
+        QCOMPARE(h.fake().requests().size(), requests);
+    }
+
+    void pendingWorkFinishesAfterTheScreenCloses_data()
+    {
+        QTest::addColumn<QString>("closing");
+        QTest::newRow("while the answer is awaited") << "answer";
+        QTest::newRow("while the save is under way") << "save";
+        QTest::newRow("while the title is awaited") << "title";
+    }
+
+    void pendingWorkFinishesAfterTheScreenCloses()
+    {
+        QFETCH(QString, closing);
+        Harness &h = *m_harness;
+        h.fake().enqueue(FakeReply::answer("Late answer").after(200ms));
+        h.fake().enqueue(FakeReply::answer(Harness::titleReply("Closed chat", "math")).after(300ms));
+        auto *viewModel = new MessagesViewModel(ChatMode::text(PromptType::tutor), h.network(), h.titles(),
+                                                h.store(), Harness::fast);
+        QPointer<MessageListModel> rows = viewModel->messages();
+        viewModel->start();
+        QTRY_COMPARE(viewModel->messages()->count(), 1);
+        const QString greeting = Harness::rowDescriptions(*viewModel->messages()).first();
+        if (closing == "save")
+            h.store().hold();
+        viewModel->send("Are you still there?");
+
+        if (closing == "save") {
+            QTRY_COMPARE(h.store().heldCount(), 1);
+        } else if (closing == "title") {
+            QVERIFY(h.fake().waitForRequests(2));
+            QVERIFY(viewModel->needUpdateTitle());
+        }
+        delete viewModel;
+        h.store().release();
+
+        QTRY_COMPARE(h.storedRows(h.onlyConversationId()),
+                     QStringList({greeting, "user:Are you still there?", "assistant:Late answer"}));
+        QTRY_COMPARE(h.store().fetchConversations().value().first().title, "Closed chat");
+        // The rows went with the session once its work was done.
+        QTRY_VERIFY(rows.isNull());
+    }
+
+    void savesRunOneAtATime()
+    {
+        Harness &h = *m_harness;
+        h.fake().setDefaultReply(FakeReply::answer(Harness::titleReply("Two turns", "other")));
+        MessagesViewModel viewModel(ChatMode::text(PromptType::tutor), h.network(), h.titles(), h.store(),
+                                    Harness::fast);
+        viewModel.start();
+        QTRY_COMPARE(viewModel.messages()->count(), 1);
+
+        h.store().hold();
+        viewModel.send("one");
+        QTRY_VERIFY(!viewModel.isWaitingAnswer());
+        viewModel.send("two");
+        QTRY_VERIFY(!viewModel.isWaitingAnswer());
+        // The second turn's save waits for the first instead of inserting the conversation again.
+        QCOMPARE(h.store().writes(), QList<Write>{Write::saveConversation});
+
+        h.store().release();
+        QTRY_VERIFY(!h.onlyConversationId().isEmpty());
+        const QString id = h.onlyConversationId();
+        QTRY_COMPARE(h.storedOrders(id), QList<qint64>({0, 1, 2, 3, 4}));
+        QTRY_VERIFY(!viewModel.needUpdateTitle());
+        QCOMPARE(h.storedRows(id).at(1), "user:one");
+        QCOMPARE(h.storedRows(id).at(3), "user:two");
+        QCOMPARE(h.store().writeCount(Write::saveConversation), 1);
+    }
+
+    void aFailedSaveIsRecordedAndWrittenByTheNext_data()
+    {
+        QTest::addColumn<Write>("failing");
+        QTest::newRow("inserting the conversation") << Write::saveConversation;
+        QTest::newRow("appending the rows") << Write::saveMessages;
+    }
+
+    void aFailedSaveIsRecordedAndWrittenByTheNext()
+    {
+        QFETCH(Write, failing);
+        Harness &h = *m_harness;
+        HostedServiceRecords records;
+        h.fake().setDefaultReply(FakeReply::answer(Harness::titleReply("Saved at last", "other")));
+        MessagesViewModel viewModel(ChatMode::text(PromptType::tutor), h.network(), h.titles(), h.store(),
+                                    Harness::fast);
+        h.store().failNext(failing);
+        viewModel.start();
+        QTRY_COMPARE(viewModel.messages()->count(), 1);
+
+        viewModel.send("first");
+        QTRY_COMPARE(sessionReports(records), QStringList{ControllableDataStore::errorDomain});
+        const QString storedId = h.onlyConversationId();
+        if (failing == Write::saveConversation)
+            QVERIFY(storedId.isEmpty());
+        else
+            QCOMPARE(h.storedRows(storedId), QStringList());
+
+        viewModel.send("second");
+        QTRY_VERIFY(!h.onlyConversationId().isEmpty());
+        const QString id = h.onlyConversationId();
+        QTRY_COMPARE(h.storedOrders(id), QList<qint64>({0, 1, 2, 3, 4}));
+        QCOMPARE(h.storedRows(id).at(1), "user:first");
+        QCOMPARE(h.storedRows(id).at(3), "user:second");
+        // The insert that worked is never repeated.
+        QCOMPARE(h.store().writeCount(Write::saveConversation), failing == Write::saveConversation ? 2 : 1);
+        // The first insert that works asks for the title.
+        QTRY_COMPARE(h.store().fetchConversations().value().first().title, "Saved at last");
+        QCOMPARE(sessionReports(records).size(), 1);
+    }
+
+    void aFailedTitleChangesNothing_data()
+    {
+        QTest::addColumn<bool>("storeFails");
+        QTest::addColumn<int>("reports");
+        QTest::newRow("title reply is not JSON") << false << 0;
+        QTest::newRow("the store refuses the title") << true << 1;
+    }
+
+    void aFailedTitleChangesNothing()
+    {
+        QFETCH(bool, storeFails);
+        QFETCH(int, reports);
+        Harness &h = *m_harness;
+        HostedServiceRecords records;
+        h.fake().enqueue(FakeReply::answer("It is a quiz"));
+        h.fake().enqueue(FakeReply::answer(storeFails ? Harness::titleReply("Quiz", "quiz") : "Quiz, I think"));
+        if (storeFails)
+            h.store().failNext(Write::updateConversation);
+        MessagesViewModel viewModel(ChatMode::scan(PromptType::scan, Harness::photo()), h.network(), h.titles(),
+                                    h.store(), Harness::fast);
+        viewModel.start();
+        QTRY_VERIFY(!viewModel.isWaitingAnswer());
+        QVERIFY(h.fake().waitForRequests(2));
+        if (storeFails)
+            QTRY_COMPARE(sessionReports(records).size(), reports);
+        else
+            QTest::qWait(300);
+        QCOMPARE(sessionReports(records).size(), reports);
+        QVERIFY(viewModel.needUpdateTitle());
+        QCOMPARE(viewModel.navigationTitle(), PromptType(PromptType::scan).title());
+        QTRY_COMPARE(h.storedRows(h.onlyConversationId()).size(), 3);
+        ConversationStorageModel stored = h.store().fetchConversations().value().first();
+        QCOMPARE(stored.title, PromptType(PromptType::scan).title());
+        QCOMPARE(stored.type, ConversationStorageModel::PromptType::scan);
+
+        // Closing the screen tries again.
+        h.fake().enqueue(FakeReply::answer(Harness::titleReply("Quiz", "quiz")));
+        viewModel.updateTitle();
+        QTRY_VERIFY(!viewModel.needUpdateTitle());
+        QCOMPARE(viewModel.navigationTitle(), PromptType(PromptType::quizzes).title());
+        stored = h.store().fetchConversations().value().first();
+        QCOMPARE(stored.title, "Quiz");
+        QCOMPARE(stored.type, ConversationStorageModel::PromptType::quizzes);
+    }
+
+private:
+    std::unique_ptr<Harness> m_harness;
+};
+
+QTEST_MAIN(TestConversationSession)
+#include "tst_ConversationSession.moc"
