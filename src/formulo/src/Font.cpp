@@ -29,20 +29,42 @@ qreal standardSize(TextStyle style)
 
 constexpr qreal bodyStandardSize = 17;
 
+// Sizes are in the application font's own unit: pixels when it is set in
+// pixels (as the app sets it), points otherwise.
+bool sizedInPixels()
+{
+    return QGuiApplication::font().pixelSize() > 0;
+}
+
+void setSize(QFont &font, qreal size)
+{
+    if (sizedInPixels())
+        font.setPixelSize(qMax(1, qRound(size)));
+    else
+        font.setPointSizeF(size);
+}
+
+qreal applicationFontSize()
+{
+    const QFont font = QGuiApplication::font();
+    if (font.pixelSize() > 0)
+        return font.pixelSize();
+    return font.pointSizeF() > 0 ? font.pointSizeF() : bodyStandardSize;
+}
+
 } // namespace
 
 Font Font::system(qreal pointSize)
 {
     QFont font = QGuiApplication::font();
-    font.setPointSizeF(pointSize);
+    setSize(font, pointSize);
     return {std::nullopt, Form::plain, font};
 }
 
 QFont preferredFont(TextStyle style)
 {
     QFont font = QGuiApplication::font();
-    const qreal bodySize = font.pointSizeF() > 0 ? font.pointSizeF() : bodyStandardSize;
-    font.setPointSizeF(bodySize * standardSize(style) / bodyStandardSize);
+    setSize(font, applicationFontSize() * standardSize(style) / bodyStandardSize);
     if (style == TextStyle::headline)
         font.setWeight(QFont::DemiBold);
     return font;
@@ -62,13 +84,11 @@ QFont uiFont(const Font &font)
     case Font::Form::italic:
         base.setItalic(true);
         break;
-    case Font::Form::monospaced: {
-        const qreal size = base.pointSizeF();
+    case Font::Form::monospaced:
+        // The family changes, the size stays.
         base.setFamily(QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
         base.setFixedPitch(true);
-        base.setPointSizeF(size);
         break;
-    }
     }
     return base;
 }

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "formulo/InlineText.h"
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QRectF>
+
+#include <memory>
+
+class QPainter;
+class QTextDocument;
+
+namespace Formulo {
+
+// Lays out running text with inline equation images: lines wrap with the
+// text, and each line is as tall as its text and the parts of its images
+// above and below the baseline.
+class InlineTextLayout
+{
+public:
+    struct Line
+    {
+        qreal top = 0;
+        qreal baseline = 0;
+        qreal bottom = 0;
+    };
+
+    struct PlacedImage
+    {
+        qsizetype piece = 0; // index into the pieces
+        QRectF rect;
+    };
+
+    InlineTextLayout(const QList<InlinePiece> &pieces, const QFont &font);
+    ~InlineTextLayout();
+    InlineTextLayout(const InlineTextLayout &) = delete;
+    InlineTextLayout &operator=(const InlineTextLayout &) = delete;
+
+    // Wraps at this width; a negative width does not wrap.
+    void setWidth(qreal width);
+
+    qreal height() const;
+    // The widest line, unwrapped.
+    qreal naturalWidth() const;
+    const QList<Line> &lines() const { return laidOutLines; }
+    const QList<PlacedImage> &images() const { return placedImages; }
+
+    void draw(QPainter &painter, const QColor &foreground) const;
+
+private:
+    struct ImageAnchor
+    {
+        qsizetype piece;
+        int block;
+        int positionInBlock;
+    };
+
+    void layOut();
+
+    QList<InlinePiece> pieces;
+    std::unique_ptr<QObject> objectHandler;
+    std::unique_ptr<QTextDocument> document;
+    QList<ImageAnchor> anchors;
+    QList<Line> laidOutLines;
+    QList<PlacedImage> placedImages;
+    qreal width = -1;
+    bool laidOut = false;
+};
+
+} // namespace Formulo

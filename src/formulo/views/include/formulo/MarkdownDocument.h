@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+#include <memory>
+
+class QPainter;
+class QTextDocument;
+
+namespace Formulo {
+
+// A Markdown text (CommonMark with the table, strikethrough, autolink,
+// tag-filter and task-list extensions) laid out with our default theme.
+// It never fetches anything: an image shows its alt text and raw HTML shows
+// as the text it is.
+class MarkdownDocument
+{
+public:
+    struct Style
+    {
+        QFont font;         // the base text
+        QColor foreground;  // text; tints, rules and borders are made from it
+        QColor link;
+    };
+
+    MarkdownDocument(const QString &markdown, const Style &style);
+    ~MarkdownDocument();
+    MarkdownDocument(const MarkdownDocument &) = delete;
+    MarkdownDocument &operator=(const MarkdownDocument &) = delete;
+
+    // Wraps at this width; a negative width does not wrap.
+    void setWidth(qreal width);
+    qreal height() const;
+    qreal naturalWidth() const;
+
+    void draw(QPainter &painter) const;
+
+    const QTextDocument &document() const { return *textDocument; }
+
+private:
+    std::unique_ptr<QTextDocument> textDocument;
+    Style style;
+};
+
+} // namespace Formulo

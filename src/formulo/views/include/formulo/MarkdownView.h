@@ -1,0 +1,63 @@
+#pragma once
+
+#include "formulo/MarkdownDocument.h"
+
+#include <QColor>
+#include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+namespace Formulo {
+
+// A Markdown paragraph of an answer, drawn with the default theme at the
+// given font size in the foreground colour.
+class MarkdownView : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+    // Points; 0 stands for the body text style.
+    Q_PROPERTY(qreal fontSize READ fontSize WRITE setFontSize NOTIFY fontSizeChanged)
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+    Q_PROPERTY(QColor linkColor READ linkColor WRITE setLinkColor NOTIFY linkColorChanged)
+
+public:
+    explicit MarkdownView(QQuickItem *parent = nullptr);
+    ~MarkdownView() override;
+
+    QString text() const { return markdown; }
+    void setText(const QString &text);
+    qreal fontSize() const { return size; }
+    void setFontSize(qreal fontSize);
+    QColor color() const { return foreground; }
+    void setColor(const QColor &color);
+    QColor linkColor() const { return link; }
+    void setLinkColor(const QColor &color);
+
+    const MarkdownDocument *document() const { return built.get(); }
+
+    void paint(QPainter *painter) override;
+
+signals:
+    void textChanged();
+    void fontSizeChanged();
+    void colorChanged();
+    void linkColorChanged();
+
+protected:
+    void componentComplete() override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+
+private:
+    void rebuild();
+    void layOut();
+
+    QString markdown;
+    qreal size = 0;
+    QColor foreground = Qt::black;
+    QColor link = QColor(0x2f, 0x7c, 0xf6);
+    std::unique_ptr<MarkdownDocument> built;
+};
+
+} // namespace Formulo

@@ -1,0 +1,144 @@
+#include "formulo/InlineTextLayout.h"
+
+#include "formulo/ComponentImagePainter.h"
+
+#include "ImageSpace.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <algorithm>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+
+namespace Formulo {
+
+namespace {
+
+bool showsNothing(const QList<InlinePiece> &pieces)
+{
+    return std::all_of(pieces.begin(), pieces.end(),
+                       [](const InlinePiece &piece) { return !piece.image && piece.text.isEmpty(); });
+}
+
+} // namespace
+
+InlineTextLayout::InlineTextLayout(const QList<InlinePiece> &pieces, const QFont &font)
+    : pieces(pieces), objectHandler(std::make_unique<ImageSpace>()), document(std::make_unique<QTextDocument>())
+{
+    document->setUndoRedoEnabled(false);
+    document->setDocumentMargin(0);
+    document->setDefaultFont(font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document->setDefaultTextOption(option);
+    document->documentLayout()->registerHandler(ImageSpace::objectType, objectHandler.get());
+
+    QTextCursor cursor(document.get());
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        const InlinePiece &piece = pieces[i];
+        if (piece.image) {
+            QTextCharFormat format;
+            format.setObjectType(ImageSpace::objectType);
+            format.setProperty(ImageSpace::widthProperty, piece.image->size.width());
+            anchors.append({i, cursor.block().blockNumber(), cursor.positionInBlock()});
+            cursor.insertText(QString(QChar::ObjectReplacementCharacter), format);
+        } else {
+            // A carriage return would start a paragraph of its own.
+            QString text = piece.text;
+            text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+            text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            cursor.insertText(text, QTextCharFormat());
+        }
+    }
+}
+
+InlineTextLayout::~InlineTextLayout() = default;
+
+void InlineTextLayout::setWidth(qreal newWidth)
+{
+    if (laidOut && newWidth == width)
+        return;
+    width = newWidth;
+    layOut();
+}
+
+void InlineTextLayout::layOut()
+{
+    laidOut = true;
+    laidOutLines.clear();
+    placedImages.clear();
+    if (showsNothing(pieces))
+        return;
+    document->setTextWidth(width);
+    document->documentLayout()->documentSize();
+
+    qreal y = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const int start = line.textStart();
+            const int end = start + line.textLength();
+            qreal ascent = line.ascent();
+            qreal descent = line.descent();
+            QList<ImageAnchor> inLine;
+            for (const ImageAnchor &anchor : std::as_const(anchors)) {
+                if (anchor.block != block.blockNumber() || anchor.positionInBlock < start
+                    || anchor.positionInBlock >= end)
+                    continue;
+                const InlinePiece &piece = pieces[anchor.piece];
+                ascent = qMax(ascent, piece.image->size.height() + piece.baselineOffset);
+                descent = qMax(descent, -piece.baselineOffset);
+                inLine.append(anchor);
+            }
+            const Line placed{y, y + ascent, y + ascent + descent + qMax<qreal>(0, line.leading())};
+            for (const ImageAnchor &anchor : std::as_const(inLine)) {
+                const InlinePiece &piece = pieces[anchor.piece];
+                const QSizeF size = piece.image->size;
+                const qreal x = layout->position().x() + line.cursorToX(anchor.positionInBlock);
+                placedImages.append(
+                    {anchor.piece, QRectF(QPointF(x, placed.baseline - piece.baselineOffset - size.height()), size)});
+            }
+            laidOutLines.append(placed);
+            y = placed.bottom;
+        }
+    }
+}
+
+qreal InlineTextLayout::height() const
+{
+    return laidOutLines.isEmpty() ? 0 : laidOutLines.last().bottom;
+}
+
+qreal InlineTextLayout::naturalWidth() const
+{
+    if (showsNothing(pieces))
+        return 0;
+    document->setTextWidth(-1);
+    const qreal natural = document->idealWidth();
+    document->setTextWidth(width);
+    return natural;
+}
+
+void InlineTextLayout::draw(QPainter &painter, const QColor &foreground) const
+{
+    painter.save();
+    painter.setPen(foreground);
+    qsizetype lineIndex = 0;
+    for (QTextBlock block = document->begin(); block.isValid() && lineIndex < laidOutLines.size();
+         block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        for (int i = 0; i < layout->lineCount() && lineIndex < laidOutLines.size(); ++i, ++lineIndex) {
+            const QTextLine line = layout->lineAt(i);
+            const Line &placed = laidOutLines[lineIndex];
+            line.draw(&painter, QPointF(layout->position().x(), placed.baseline - line.y() - line.ascent()));
+        }
+    }
+    for (const PlacedImage &image : placedImages)
+        drawComponentImage(painter, image.rect, *pieces[image.piece].image, foreground);
+    painter.restore();
+}
+
+} // namespace Formulo

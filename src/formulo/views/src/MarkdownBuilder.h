@@ -1,0 +1,64 @@
+#pragma once
+
+#include "formulo/MarkdownDocument.h"
+
+#include <QTextCursor>
+#include <QTextFormat>
+
+struct cmark_node;
+
+namespace Formulo {
+
+// Writes a cmark-gfm tree into a text document, block by block, with the
+// default theme. Only what the tree says is shown; nothing is loaded.
+class MarkdownBuilder
+{
+public:
+    // Per block: the x positions of the bars of the quotes it stands in.
+    static constexpr int quoteBarsProperty = QTextFormat::UserProperty + 10;
+
+    MarkdownBuilder(QTextDocument &document, const MarkdownDocument::Style &style);
+
+    void build(const QString &markdown);
+
+private:
+    struct Context
+    {
+        qreal leftMargin = 0;
+        QList<qreal> quoteBars;
+        int listLevel = 0;
+        bool tight = false;
+        QColor foreground;
+        QString *pendingMarker = nullptr; // the list marker the item's first block takes
+    };
+
+    void blocks(cmark_node *parent, const Context &context, int depth);
+    void block(cmark_node *node, const Context &context, int depth);
+    void paragraph(cmark_node *node, const Context &context, const QTextCharFormat &format, qreal topSpacing,
+                   int depth);
+    void codeBlock(const QString &code, const Context &context);
+    void list(cmark_node *node, const Context &context, int depth);
+    void table(cmark_node *node, const Context &context, int depth);
+    void thematicBreak(const Context &context);
+    void inlines(cmark_node *parent, const QTextCharFormat &format, int depth);
+    void inlineNode(cmark_node *node, const QTextCharFormat &format, int depth);
+
+    void startBlock(QTextBlockFormat format, const QTextCharFormat &charFormat, const Context &context,
+                    qreal topSpacing);
+    void insertMarker(const Context &context, QTextBlockFormat &format, const QTextCharFormat &charFormat);
+    void finish();
+
+    QTextCharFormat baseFormat(const Context &context) const;
+    QFont monospaceFont() const;
+    qreal em() const;
+    qreal blockSpacing(const Context &context) const;
+
+    QTextDocument &document;
+    MarkdownDocument::Style style;
+    QTextCursor cursor;
+    bool reuseBlock = true;        // the cursor's block is fresh and empty
+    bool containerHasBlocks = false;
+    bool lastWasContainer = false; // the last thing written was a frame or table
+};
+
+} // namespace Formulo

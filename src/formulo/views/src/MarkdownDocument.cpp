@@ -1,0 +1,67 @@
+#include "formulo/MarkdownDocument.h"
+
+#include "MarkdownBuilder.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontInfo>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace Formulo {
+
+MarkdownDocument::MarkdownDocument(const QString &markdown, const Style &style)
+    : textDocument(std::make_unique<QTextDocument>()), style(style)
+{
+    textDocument->setUndoRedoEnabled(false);
+    textDocument->setDocumentMargin(0);
+    textDocument->setDefaultFont(style.font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    textDocument->setDefaultTextOption(option);
+    MarkdownBuilder(*textDocument, style).build(markdown);
+}
+
+MarkdownDocument::~MarkdownDocument() = default;
+
+void MarkdownDocument::setWidth(qreal width)
+{
+    textDocument->setTextWidth(width);
+}
+
+qreal MarkdownDocument::height() const
+{
+    return textDocument->size().height();
+}
+
+qreal MarkdownDocument::naturalWidth() const
+{
+    const qreal width = textDocument->textWidth();
+    textDocument->setTextWidth(-1);
+    const qreal natural = textDocument->idealWidth();
+    textDocument->setTextWidth(width);
+    return natural;
+}
+
+void MarkdownDocument::draw(QPainter &painter) const
+{
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, style.foreground);
+    context.palette.setColor(QPalette::WindowText, style.foreground);
+    textDocument->documentLayout()->draw(&painter, context);
+
+    // Block quotes: a bar at the left of every block inside one.
+    QColor bar = style.foreground;
+    bar.setAlphaF(bar.alphaF() * 0.3);
+    const qreal barWidth = qMax<qreal>(2, QFontInfo(style.font).pixelSize() * 0.15);
+    for (QTextBlock block = textDocument->begin(); block.isValid(); block = block.next()) {
+        const QVariantList bars = block.blockFormat().property(MarkdownBuilder::quoteBarsProperty).toList();
+        if (bars.isEmpty())
+            continue;
+        const QRectF rect = textDocument->documentLayout()->blockBoundingRect(block);
+        for (const QVariant &x : bars)
+            painter.fillRect(QRectF(x.toReal(), rect.top(), barWidth, rect.height()), bar);
+    }
+}
+
+} // namespace Formulo

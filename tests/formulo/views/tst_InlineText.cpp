@@ -1,0 +1,162 @@
+#include "formulo/InlineText.h"
+#include "formulo/InlineTextLayout.h"
+#include "formulo/MathJax.h"
+
+#include <QFontMetricsF>
+#include <QtTest>
+
+using namespace Formulo;
+
+namespace {
+
+const Font body = Font::textStyle(TextStyle::body);
+
+Component plain(const QString &text)
+{
+    return Component(text, ComponentType::text);
+}
+
+Component typeset(const QString &tex, ComponentType type)
+{
+    return Renderer::renderComponents({Component(tex, type)}, makeTeXOptions(false, ErrorMode::original)).first();
+}
+
+InlineTextOptions options(ErrorMode errorMode, BlockMode blockMode = BlockMode::blockViews)
+{
+    return {body, ImageRenderingMode::templateImage, errorMode, blockMode};
+}
+
+InlinePiece image(qreal width, qreal height, qreal offset)
+{
+    QImage picture(qCeil(width), qCeil(height), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::black);
+    return {{}, ComponentImage{picture, QSizeF(width, height), std::nullopt}, offset};
+}
+
+} // namespace
+
+class TestInlineText : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QVERIFY2(MathJax::shared(), "MathJax could not be made"); }
+
+    void showsTeXErrorsAsTheErrorModeSays_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("image");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("rendered") << int(ErrorMode::rendered) << true << "a ";
+        QTest::newRow("original") << int(ErrorMode::original) << false << "a $\\fracc{1}{2}$";
+        QTest::newRow("error") << int(ErrorMode::error) << false << "a Undefined control sequence \\fracc";
+    }
+    void showsTeXErrorsAsTheErrorModeSays()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, image);
+        QFETCH(QString, text);
+        const Component broken = typeset("\\fracc{1}{2}", ComponentType::inlineEquation);
+        QVERIFY(broken.svg && broken.svg->errorText);
+        const ComponentBlock block{QUuid::createUuid(), {plain("a "), broken}};
+
+        const QList<InlinePiece> pieces = InlineText::componentBlockText(block, options(ErrorMode(mode)));
+        QCOMPARE(InlineText::plainText(pieces), text);
+        QCOMPARE(std::any_of(pieces.begin(), pieces.end(), [](const auto &p) { return p.image.has_value(); }),
+                 image);
+    }
+
+    void equationsWithoutSVGShowTheirTeX()
+    {
+        const ComponentBlock block{QUuid::createUuid(),
+                                   {plain("x is "), Component("x^2", ComponentType::inlineEquation),
+                                    plain(" and "), Component("y", ComponentType::blockEquation)}};
+        const QList<InlinePiece> pieces = InlineText::componentBlockText(block, options(ErrorMode::original));
+        QCOMPARE(InlineText::plainText(pieces), "x is $x^2$ and \\[y\\]");
+    }
+
+    void inlineImagesSitOnTheBaselineByTheirAlignment()
+    {
+        const Component fraction = typeset("\\frac{a}{b}", ComponentType::inlineEquation);
+        QVERIFY(fraction.svg->geometry.verticalAlignment < 0);
+        const QList<InlinePiece> pieces = InlineText::componentBlockText(
+            {QUuid::createUuid(), {plain("so "), fraction}}, options(ErrorMode::original));
+        QCOMPARE(pieces.size(), 2);
+        QVERIFY(pieces[1].image);
+        QCOMPARE(pieces[1].baselineOffset, fraction.svg->geometry.verticalAlignment * xHeight(uiFont(body)));
+    }
+
+    // A lone display equation stands on its own line with no offset, unless
+    // everything is forced inline, where it flows with its offset and text
+    // loses its outer line breaks.
+    void blockModesPlaceDisplayEquations()
+    {
+        const Component display = typeset("\\sum_{i=1}^n i", ComponentType::blockEquation);
+        const qreal offset = display.svg->geometry.verticalAlignment * xHeight(uiFont(body));
+        QVERIFY(offset != 0);
+        const QList<ComponentBlock> blocks{{QUuid::createUuid(), {plain("Sum:\n")}},
+                                           {QUuid::createUuid(), {display}},
+                                           {QUuid::createUuid(), {plain("\nis known.")}}};
+
+        const QList<InlinePiece> ownLines = InlineText::componentBlocksText(
+            blocks, false, options(ErrorMode::original, BlockMode::blockText));
+        QCOMPARE(InlineText::plainText(ownLines), "Sum:\n\n\n\nis known.");
+        QCOMPARE(ownLines[2].baselineOffset, 0.0);
+
+        const QList<InlinePiece> flowing = InlineText::componentBlocksText(
+            blocks, true, options(ErrorMode::original, BlockMode::alwaysInline));
+        QCOMPARE(InlineText::plainText(flowing), "Sum:is known.");
+        QCOMPARE(flowing[1].baselineOffset, offset);
+
+        QVERIFY(InlineText::componentBlocksText({}, false, options(ErrorMode::original)).isEmpty());
+    }
+
+    void linesHoldTheirImagesAboveAndBelowTheBaseline()
+    {
+        QFont font;
+        font.setPixelSize(17);
+        const QFontMetricsF metrics(font);
+        // 30 high, lowered by 12: 18 above the baseline, 12 below.
+        InlineTextLayout layout({{"a ", {}, 0}, image(20, 30, -12), {" b", {}, 0}}, font);
+        layout.setWidth(-1);
+        QCOMPARE(layout.lines().size(), 1);
+        const InlineTextLayout::Line line = layout.lines().first();
+        QCOMPARE(line.baseline - line.top, qMax<qreal>(metrics.ascent(), 18));
+        QVERIFY(line.bottom - line.baseline >= 12);
+        const QRectF placed = layout.images().first().rect;
+        QCOMPARE(placed.bottom(), line.baseline + 12);
+        QVERIFY(placed.left() > metrics.horizontalAdvance("a") && placed.right() < layout.naturalWidth());
+    }
+
+    void imagesWrapWithTheText()
+    {
+        QFont font;
+        font.setPixelSize(17);
+        QList<InlinePiece> pieces;
+        for (int i = 0; i < 6; ++i) {
+            pieces.append({"word word ", {}, 0});
+            pieces.append(image(40, 20, -4));
+        }
+        InlineTextLayout layout(pieces, font);
+        layout.setWidth(-1);
+        QCOMPARE(layout.lines().size(), 1);
+        const qreal oneLine = layout.height();
+
+        layout.setWidth(layout.naturalWidth() / 3);
+        QVERIFY(layout.lines().size() >= 3);
+        QVERIFY(layout.height() > 2 * oneLine);
+        for (const InlineTextLayout::PlacedImage &placed : layout.images())
+            QVERIFY(placed.rect.right() <= layout.naturalWidth() / 3 + 0.5);
+        QVERIFY(layout.images().last().rect.top() > layout.images().first().rect.bottom());
+    }
+
+    void nothingToShowTakesNoRoom()
+    {
+        InlineTextLayout layout({{"", {}, 0}}, QFont());
+        layout.setWidth(200);
+        QCOMPARE(layout.height(), 0.0);
+        QVERIFY(layout.lines().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestInlineText)
+#include "tst_InlineText.moc"

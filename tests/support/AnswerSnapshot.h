@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+// An answer drawn through MarkdownLaTeX as a student would see it: on the
+// scheme's background, in its text colour, at a given width and font size.
+struct AnswerSnapshot
+{
+    enum class Scheme { light, dark };
+
+    QImage image;
+    // Every warning Qt or QML printed while the answer was built and drawn.
+    QStringList warnings;
+
+    static QColor background(Scheme scheme);
+    static QColor foreground(Scheme scheme);
+    static QString name(Scheme scheme);
+
+    static AnswerSnapshot render(const QString &text, int width, qreal fontSize, Scheme scheme);
+};
