@@ -1,9 +1,21 @@
 import QtQuick
+import Formulo
 import Varlo
 
-// An answer's text drawn at 17 points, as every answer view shows it.
-Text {
-    textFormat: Text.MarkdownText
-    wrapMode: Text.Wrap
-    font.pixelSize: 17
+// An answer's text as the renderer lays it out, at 17 points.
+MarkdownLaTeX {
+    id: answer
+
+    // About the width of the text left unwrapped, for bubbles that hug it.
+    readonly property real naturalWidth: measure.implicitWidth + 2
+
+    fontSize: 17
+
+    Text {
+        id: measure
+        visible: false
+        text: answer.text
+        textFormat: Text.MarkdownText
+        font.pixelSize: answer.fontSize
+    }
 }

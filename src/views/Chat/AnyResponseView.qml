@@ -38,7 +38,7 @@ Item {
             objectName: "answerBubble"
             width: view.width
             AnswerMarkdown {
-                width: Math.min(implicitWidth, bubble.contentMaxWidth)
+                width: Math.min(naturalWidth, bubble.contentMaxWidth)
                 text: view.text
                 color: bubble.foreground
             }

@@ -25,7 +25,7 @@ Item {
         AnswerMarkdown {
             id: answer
             anchors.centerIn: parent
-            width: Math.min(implicitWidth, bubble.width - 56 - 8 - 24)
+            width: Math.min(naturalWidth, bubble.width - 56 - 8 - 24)
             text: bubble.text
             color: bubble.isUserMessage ? "#ffffff" : Resources.color("label/primary", bubble.dark)
         }

@@ -3,15 +3,15 @@ import Varlo
 
 // The home tab: the logo, a greeting, the grid of task kinds and the tutor
 // button. What a tap leads to is the root view's decision: a chat sheet
-// through `selectedPrompt`, the scan tab through `onScanTap`, the tutor tab
-// through `onTutorTap`.
+// through `selectedPrompt`, the scan tab through `scanTapAction`, the tutor tab
+// through `tutorTapAction`.
 Rectangle {
     id: view
 
     // A CategoryModel value, or -1 for none; the root opens a chat sheet while it holds one.
     property int selectedPrompt: -1
-    property var onScanTap: function(category) {}
-    property var onTutorTap: function() {}
+    property var scanTapAction: function(category) {}
+    property var tutorTapAction: function() {}
     property bool dark: Resources.dark
 
     width: parent ? parent.width : 390
@@ -21,8 +21,8 @@ Rectangle {
     TypeViewModel {
         id: routing
         onPromptSelected: (category) => view.selectedPrompt = category
-        onScanTapped: (category) => view.onScanTap(category)
-        onTutorTapped: view.onTutorTap()
+        onScanTapped: (category) => view.scanTapAction(category)
+        onTutorTapped: view.tutorTapAction()
     }
 
     Column {
@@ -48,10 +48,9 @@ Rectangle {
                 dark: view.dark
                 x: -7
                 width: parent.width + 7
-                Text {
-                    width: Math.min(implicitWidth, greeting.contentMaxWidth)
+                BubbleText {
+                    maxWidth: greeting.contentMaxWidth
                     text: Texts.text("typeView.Greeting")
-                    wrapMode: Text.Wrap
                     font.pixelSize: 15
                     font.weight: Font.Medium
                     font.letterSpacing: -0.4
