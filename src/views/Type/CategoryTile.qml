@@ -58,9 +58,6 @@ Item {
             width: parent.width
             text: tile.data_.title || ""
             wrapMode: Text.Wrap
-            maximumLineCount: 2
-            fontSizeMode: Text.Fit
-            minimumPixelSize: 7
             font.pixelSize: 15
             font.weight: Font.DemiBold
             font.letterSpacing: -0.4
@@ -81,7 +78,12 @@ Item {
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
+            // A long title shrinks down to half its size before it is cut.
+            width: tile.width - wideIcon.width - 32
             text: tile.data_.title || ""
+            elide: Text.ElideRight
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 8
             font.pixelSize: 15
             font.weight: Font.DemiBold
             font.letterSpacing: -0.4
