@@ -3,15 +3,14 @@ import Varlo
 
 // The home tab: the logo, a greeting, the grid of task kinds and the tutor
 // button. What a tap leads to is the root view's decision: a chat sheet
-// through `selectedPrompt`, the scan tab through `scanTapAction`, the tutor tab
-// through `tutorTapAction`.
+// through `selectPrompt`, the scan tab through `scanTap` (both given the
+// category's raw value), the tutor tab through `tutorTap`.
 Rectangle {
     id: view
 
-    // A CategoryModel value, or -1 for none; the root opens a chat sheet while it holds one.
-    property int selectedPrompt: -1
-    property var scanTapAction: function(category) {}
-    property var tutorTapAction: function() {}
+    property var selectPrompt: function(category) {}
+    property var scanTap: function(category) {}
+    property var tutorTap: function() {}
     property bool dark: Resources.dark
 
     width: parent ? parent.width : 390
@@ -20,9 +19,9 @@ Rectangle {
 
     TypeViewModel {
         id: routing
-        onPromptSelected: (category) => view.selectedPrompt = category
-        onScanTapped: (category) => view.scanTapAction(category)
-        onTutorTapped: view.tutorTapAction()
+        onPromptSelected: (category) => view.selectPrompt(routing.category(category).rawValue)
+        onScanTapped: (category) => view.scanTap(routing.category(category).rawValue)
+        onTutorTapped: view.tutorTap()
     }
 
     Column {

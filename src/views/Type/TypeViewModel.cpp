@@ -61,6 +61,7 @@ QVariantMap TypeViewModel::category(int category) const
         return {};
     const QList<ColorResource> gradient = model->gradientColors();
     return {
+        {QStringLiteral("rawValue"), model->rawValue()},
         {QStringLiteral("title"), model->title()},
         {QStringLiteral("icon"), model->icon().name},
         {QStringLiteral("color"), model->color().name},

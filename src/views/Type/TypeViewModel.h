@@ -28,7 +28,7 @@ public:
     // Rewrite, essay, summary and other open a chat; maths, text and quizzes scan.
     static bool opensChat(CategoryModel category);
 
-    // {title, icon, color, gradientStart, gradientEnd}: the text and catalogue paths of a tile.
+    // {rawValue, title, icon, color, gradientStart, gradientEnd}: a tile's name, text and catalogue paths.
     Q_INVOKABLE QVariantMap category(int category) const;
 
     // A tile's tap: selection haptic, the routing signal, then the event.

@@ -296,8 +296,9 @@ Rectangle {
     {
         QFETCH(bool, dark);
         const QString scheme = dark ? QStringLiteral("dark") : QStringLiteral("light");
-        Shown picker = show("TypeView { property var scans: []; property int tutors: 0;"
-                            " scanTapAction: function(c) { scans.push(c) }; tutorTapAction: function() { tutors++ } }",
+        Shown picker = show("TypeView { property var chats: []; property var scans: []; property int tutors: 0;"
+                            " selectPrompt: function(c) { chats.push(c) };"
+                            " scanTap: function(c) { scans.push(c) }; tutorTap: function() { tutors++ } }",
                             {}, dark);
         QVERIFY(picker.item);
         save(*picker.window, "task_picker_" + scheme);
@@ -309,9 +310,10 @@ Rectangle {
             QTest::mouseClick(picker.window.get(), Qt::LeftButton, {}, centre.toPoint());
         };
         tap(QStringLiteral("tile_%1").arg(int(CategoryModel::essay)));
-        QCOMPARE(picker.item->property("selectedPrompt").toInt(), int(CategoryModel::essay));
+        QCOMPARE(picker.item->property("chats").toStringList(), QStringList{"essay"});
         tap(QStringLiteral("tile_%1").arg(int(CategoryModel::text)));
-        QCOMPARE(picker.item->property("scans").toList(), QVariantList{int(CategoryModel::text)});
+        QCOMPARE(picker.item->property("scans").toStringList(), QStringList{"text"});
+        QVERIFY(picker.item->property("chats").toStringList() == QStringList{"essay"});
         tap(QStringLiteral("tutorButton"));
         QCOMPARE(picker.item->property("tutors").toInt(), 1);
     }

@@ -97,6 +97,7 @@ private slots:
     {
         TypeViewModel model;
         const QVariantMap text = model.category(CategoryModel::text);
+        QCOMPARE(text.value("rawValue").toString(), QStringLiteral("text"));
         QCOMPARE(text.value("title").toString(), QStringLiteral("Scan some text"));
         QCOMPARE(text.value("icon").toString(), QStringLiteral("Category/Scan"));
         QCOMPARE(text.value("gradientStart").toString(), QStringLiteral("Gradients/Mono/Start"));
