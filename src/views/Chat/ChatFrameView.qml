@@ -13,11 +13,18 @@ Rectangle {
     property bool isReadOnly: false
     property bool isInTabBar: false
     readonly property string idBottom: "idBottom"
-    // Builds the camera attachment screen from a result action; none leaves the button inert.
-    property Component cameraView: null
+    // function(parent, resultAction): the camera attachment screen; none leaves the button inert.
+    property var cameraView: null
     property var newTutor: function() {}
-    // Closes the sheet showing the screen.
-    property var dismiss: function() {}
+    // Closes the sheet showing the screen: the nearest one that can dismiss its screen.
+    property var dismiss: function() {
+        for (let item = screen.parent; item; item = item.parent) {
+            if (typeof item.dismissScreen === "function") {
+                item.dismissScreen();
+                return;
+            }
+        }
+    }
     property bool dark: Resources.dark
     readonly property alias frame: frame
 
@@ -164,15 +171,27 @@ Rectangle {
         onConfirmed: frame.startNewChat()
     }
 
-    Loader {
+    // The camera screen closes itself after handing back a photo, or without one.
+    Item {
+        id: attachmentCover
         objectName: "attachmentCover"
         anchors.fill: parent
         z: 3
-        active: frame.isAttachmentPresented && screen.cameraView !== null
-        sourceComponent: screen.cameraView
-        onLoaded: {
-            item.resultAction = function(photo) { frame.receivePhoto(photo); };
-            item.closeAction = function() { frame.isAttachmentPresented = false; };
+        property Item camera: null
+
+        Connections {
+            target: frame
+            function onIsAttachmentPresentedChanged() {
+                if (frame.isAttachmentPresented && !attachmentCover.camera && typeof screen.cameraView === "function") {
+                    attachmentCover.camera = screen.cameraView(attachmentCover, function(photo) {
+                        frame.receivePhoto(photo);
+                        frame.isAttachmentPresented = false;
+                    });
+                } else if (!frame.isAttachmentPresented && attachmentCover.camera) {
+                    attachmentCover.camera.destroy();
+                    attachmentCover.camera = null;
+                }
+            }
         }
     }
 

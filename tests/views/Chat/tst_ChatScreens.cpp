@@ -206,6 +206,45 @@ private slots:
         save(*read.window, QStringLiteral("chat_read_only_light"));
     }
 
+    void sheetClosesAtOnceOrAfterTheEndChatDialog()
+    {
+        Harness &h = *m_harness;
+        QuietRatingPrompt rating;
+        MessagesViewModel messages(ChatMode::text(PromptType::essay), h.network(), h.titles(), h.store(),
+                                   Harness::fast);
+        ChatViewModel chat(rating);
+        Shown sheet = show("Item { property bool dark; property int closed: 0; width: 390; height: 844;"
+                           " function dismissScreen() { closed++ }"
+                           " property alias chat: chat; ChatFrameView { id: chat } }",
+                           {}, false);
+        QVERIFY(sheet.item);
+        auto *screen = sheet.item->property("chat").value<QQuickItem *>();
+        screen->setProperty("messagesViewModel", QVariant::fromValue(&messages));
+        screen->setProperty("viewModel", QVariant::fromValue(&chat));
+        auto *frame = screen->property("frame").value<ChatFrameViewModel *>();
+        QVERIFY(frame);
+        auto *close = find<QQuickItem>(screen, "closeButton");
+        QVERIFY(close && close->isVisible());
+        auto tap = [&](QQuickItem *item) {
+            const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+            QTest::mouseClick(sheet.window.get(), Qt::LeftButton, {}, centre.toPoint());
+        };
+
+        frame->setInputText("draft");
+        tap(close);
+        QVERIFY(frame->showCancelAlert());
+        QCOMPARE(sheet.item->property("closed").toInt(), 0);
+        auto *dialog = find<QObject>(screen, "endChatDialog");
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QMetaObject::invokeMethod(dialog, "confirmed");
+        QCOMPARE(sheet.item->property("closed").toInt(), 1);
+
+        frame->setInputText(QString());
+        tap(close);
+        QCOMPARE(sheet.item->property("closed").toInt(), 2);
+    }
+
     void answerFormsAndNotices_data()
     {
         QTest::addColumn<bool>("dark");
