@@ -1,5 +1,9 @@
 #include "utils/StringExtensions.h"
 
+#include "common/Logger.h"
+
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace {
@@ -38,4 +42,18 @@ QString capitalized(const QString &text)
         i += length - 1;
     }
     return result;
+}
+
+int numberOfWords(const QString &text)
+{
+    static const QRegularExpression word(QStringLiteral("[\\p{L}\\p{M}\\p{Nd}\\p{Pc}]+"),
+                                         QRegularExpression::UseUnicodePropertiesOption);
+    if (!word.isValid()) {
+        Logger::record(Logger::makeError(QStringLiteral("Invalid regex pattern")));
+        return 0;
+    }
+    int count = 0;
+    for (auto matches = word.globalMatch(text); matches.hasNext(); matches.next())
+        ++count;
+    return count;
 }

@@ -9,3 +9,7 @@ bool isBlank(const QString &text);
 // Every word's first letter in upper case and its other letters in lower
 // case; words are separated by spaces, tabs and line breaks, which are kept.
 QString capitalized(const QString &text);
+
+// The number of words: runs of letters, combining marks, decimal digits and
+// connector punctuation, in any script ("don't" is two words, "x_1" one).
+int numberOfWords(const QString &text);

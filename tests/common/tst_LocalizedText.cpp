@@ -36,7 +36,7 @@ const StaticCase staticCases[] = {
     {"chat.dismiss.alert.button", &LocalizedText::Chat::Dismiss::Alert::button,
      u"End chat"},
     {"chat.dismiss.alert.subtitle", &LocalizedText::Chat::Dismiss::Alert::subtitle,
-     u"You have an unsent prompt. Ending the chat keeps your conversation in the “History” tab, but unsent prompts will be discarded."},
+     u"You have an unsent prompt. Ending the chat will store your conversation in the history, but any unsent prompts will be discarded."},
     {"chat.dismiss.alert.title", &LocalizedText::Chat::Dismiss::Alert::title,
      u"End conversation?"},
     {"chat.inputview.tutor.placeholder", &LocalizedText::Chat::Inputview::Tutor::placeholder,
@@ -159,6 +159,20 @@ const StaticCase staticCases[] = {
      u"Rate us to improve and help others find our app!"},
     {"ratingPrompt.sendFeedback", &LocalizedText::RatingPrompt::sendFeedback,
      u"Send feedback"},
+    {"shareSheet.copy", &LocalizedText::ShareSheet::copy,
+     u"Copy"},
+    {"shareSheet.openLink", &LocalizedText::ShareSheet::openLink,
+     u"Open Link"},
+    {"shareSheet.saveToFile", &LocalizedText::ShareSheet::saveToFile,
+     u"Save to File"},
+    {"mail.send", &LocalizedText::Mail::send,
+     u"Send"},
+    {"mail.subject", &LocalizedText::Mail::subject,
+     u"Subject:"},
+    {"mail.to", &LocalizedText::Mail::to,
+     u"To:"},
+    {"shared.cancel", &LocalizedText::Shared::cancel,
+     u"Cancel"},
     {"shared.yes", &LocalizedText::Shared::yes,
      u"Yes"},
     {"scan.crop", &LocalizedText::Scan::crop,
@@ -298,7 +312,7 @@ private slots:
         QSet<QString> expected{previewKey};
         for (const StaticCase &c : staticCases)
             expected.insert(QString::fromLatin1(c.key));
-        QCOMPARE(expected.size(), 127);
+        QCOMPARE(expected.size(), 134);
 
         QSet<QString> generated{previewKey};
         for (const QString &key : LocalizedText::staticTexts().keys())

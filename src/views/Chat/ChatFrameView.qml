@@ -1,19 +1,209 @@
 import QtQuick
+import QtQuick.Controls
 import Varlo
 
-// Interim chat screen, wired as the finished one will be.
-InterimScreen {
-    property ChatViewModel viewModel
+// One conversation with the tutor: its rows in a list that follows the
+// newest, the input row, the bar button and its dialogs, the camera cover
+// and the rating prompt. The factory sets the view models and the setting.
+Rectangle {
+    id: screen
+
     property MessagesViewModel messagesViewModel
+    property ChatViewModel viewModel
     property bool isReadOnly: false
     property bool isInTabBar: false
-    // Called from the confirm button of the new-chat alert.
-    property var newTutor: function() {}
-    // function(parent: Item, resultAction: function(image)): the attachment camera.
-    property var cameraView
-    readonly property string navigationTitle: messagesViewModel ? messagesViewModel.navigationTitle : ""
     readonly property string idBottom: "idBottom"
+    // function(parent, resultAction): the camera attachment screen; none leaves the button inert.
+    property var cameraView: null
+    property var newTutor: function() {}
+    // Closes the sheet showing the screen: the nearest one that can dismiss its screen.
+    property var dismiss: function() {
+        for (let item = screen.parent; item; item = item.parent) {
+            if (typeof item.dismissScreen === "function") {
+                item.dismissScreen();
+                return;
+            }
+        }
+    }
+    property bool dark: Resources.dark
+    readonly property alias frame: frame
 
-    title: navigationTitle.length > 0 ? navigationTitle : Texts.text("typeView.tutor")
-    screenName: "ChatFrameView"
+    width: parent ? parent.width : 390
+    height: parent ? parent.height : 844
+    color: Resources.color("bg/Base/Primary", dark)
+
+    ChatFrameViewModel {
+        id: frame
+        messagesViewModel: screen.messagesViewModel
+        viewModel: screen.viewModel
+        isReadOnly: screen.isReadOnly
+        isInTabBar: screen.isInTabBar
+        onDismissRequested: screen.dismiss()
+        onNewTutorRequested: screen.newTutor()
+    }
+
+    // The title is asked for whenever the screen leaves the screen, the tutor tab's hiding included.
+    onVisibleChanged: if (!visible) frame.screenDisappeared()
+    Component.onDestruction: if (visible) frame.screenDisappeared()
+    Component.onCompleted: frame.updateBottomPadding()
+
+    Item {
+        id: bar
+        width: parent.width
+        height: 52
+        z: 1
+
+        Text {
+            objectName: "navigationTitle"
+            anchors.centerIn: parent
+            width: parent.width - 120
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            text: screen.messagesViewModel ? screen.messagesViewModel.navigationTitle : ""
+            textFormat: Text.PlainText
+            font.pixelSize: 17
+            font.weight: Font.DemiBold
+            color: Resources.color("label/primary", screen.dark)
+        }
+        ToolbarXButton {
+            objectName: "closeButton"
+            visible: frame.barButton === ChatFrameViewModel.CloseButton
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            dark: screen.dark
+            action: function() { frame.closeOrConfirm(); }
+        }
+        IconButton {
+            objectName: "newChatButton"
+            visible: frame.barButton === ChatFrameViewModel.NewChatButton
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            path: "Icons/NewConversation"
+            tint: Resources.color("label/primary", screen.dark)
+            onTapped: frame.askForNewChat()
+        }
+    }
+
+    Flickable {
+        id: scroller
+        objectName: "conversationScroller"
+        anchors.top: bar.bottom
+        anchors.bottom: input.visible ? input.top : parent.bottom
+        anchors.bottomMargin: 8
+        width: parent.width
+        contentHeight: conversation.height + 16
+        clip: true
+        ScrollIndicator.vertical: ScrollIndicator {}
+
+        function scrollToBottom() {
+            if (screen.isReadOnly)
+                return;
+            contentY = Math.max(0, contentHeight - height);
+        }
+        Behavior on contentY {
+            enabled: !screen.isReadOnly
+            NumberAnimation { duration: 250; easing.type: Easing.InOutQuad }
+        }
+        onContentHeightChanged: scrollToBottom()
+        onHeightChanged: scrollDelay.restart()
+
+        Timer {
+            id: scrollDelay
+            interval: 100
+            onTriggered: scroller.scrollToBottom()
+        }
+
+        TapHandler { onTapped: frame.inputFocused = false }
+
+        ConversationView {
+            id: conversation
+            objectName: "conversation"
+            x: 18
+            y: 8
+            width: scroller.width - 36
+            navigationTitle: screen.messagesViewModel ? screen.messagesViewModel.navigationTitle : ""
+            messages: screen.messagesViewModel ? screen.messagesViewModel.messages : null
+            dark: screen.dark
+            Component.onCompleted: if (screen.messagesViewModel) screen.messagesViewModel.start()
+        }
+    }
+
+    InputFieldView {
+        id: input
+        objectName: "inputRow"
+        visible: !screen.isReadOnly
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 8 + (screen.isInTabBar ? frame.bottomPadding : 0)
+        text: frame.inputText
+        inputFocused: frame.inputFocused
+        isTutor: frame.isTutor
+        needToWaiting: screen.messagesViewModel ? screen.messagesViewModel.isWaitingAnswer : false
+        sendAction: function() { frame.sendMessage(); }
+        attachmentAction: function() { frame.openAttachment(); }
+        dark: screen.dark
+        onTextEdited: (text) => frame.inputText = text
+        onFocusEdited: (focused) => frame.inputFocused = focused
+        Component.onCompleted: if (visible) frame.applyInitialFocus()
+    }
+
+    ConfirmationDialog {
+        objectName: "endChatDialog"
+        visible: frame.showCancelAlert
+        title: Texts.text("chat.dismiss.alert.title")
+        message: Texts.text("chat.dismiss.alert.subtitle")
+        actionText: Texts.text("chat.dismiss.alert.button")
+        destructive: true
+        dark: screen.dark
+        onClosed: frame.showCancelAlert = false
+        onConfirmed: frame.endChat()
+    }
+
+    ConfirmationDialog {
+        objectName: "newChatDialog"
+        visible: frame.showNewChatAlert
+        title: Texts.text("chat.newChat.alert.title")
+        message: Texts.text("chat.newChat.alert.subtitle")
+        actionText: Texts.text("chat.newChat.alert.button")
+        dark: screen.dark
+        onClosed: frame.showNewChatAlert = false
+        onConfirmed: frame.startNewChat()
+    }
+
+    // The camera screen closes itself after handing back a photo, or without one.
+    Item {
+        id: attachmentCover
+        objectName: "attachmentCover"
+        anchors.fill: parent
+        z: 3
+        property Item camera: null
+
+        Connections {
+            target: frame
+            function onIsAttachmentPresentedChanged() {
+                if (frame.isAttachmentPresented && !attachmentCover.camera && typeof screen.cameraView === "function") {
+                    attachmentCover.camera = screen.cameraView(attachmentCover, function(photo) {
+                        frame.receivePhoto(photo);
+                        frame.isAttachmentPresented = false;
+                    });
+                } else if (!frame.isAttachmentPresented && attachmentCover.camera) {
+                    attachmentCover.camera.destroy();
+                    attachmentCover.camera = null;
+                }
+            }
+        }
+    }
+
+    Loader {
+        id: ratingPrompt
+        objectName: "ratingPrompt"
+        anchors.fill: parent
+        z: 2
+        active: screen.viewModel ? screen.viewModel.shouldPresentRatingPrompt : false
+        sourceComponent: RatingPromptView {
+            dismissAction: function() { frame.dismissRatingPrompt(); }
+            dark: screen.dark
+        }
+    }
 }

@@ -1,14 +1,77 @@
 import QtQuick
 import Varlo
 
-// Interim task picker. Its tiles will call selectPrompt(category) for the
-// chat categories, scanTap(category) for maths, text and quizzes, and
-// tutorTap() for the tutor button.
-InterimScreen {
+// The home tab: the logo, a greeting, the grid of task kinds and the tutor
+// button. What a tap leads to is the root view's decision: a chat sheet
+// through `selectPrompt`, the scan tab through `scanTap` (both given the
+// category's raw value), the tutor tab through `tutorTap`.
+Rectangle {
+    id: view
+
     property var selectPrompt: function(category) {}
     property var scanTap: function(category) {}
     property var tutorTap: function() {}
+    property bool dark: Resources.dark
 
-    title: Texts.text("typeView.home")
-    screenName: "TypeView"
+    width: parent ? parent.width : 390
+    height: parent ? parent.height : 844
+    color: Resources.color("bg/Base/Primary", dark)
+
+    TypeViewModel {
+        id: routing
+        onPromptSelected: (category) => view.selectPrompt(routing.category(category).rawValue)
+        onScanTapped: (category) => view.scanTap(routing.category(category).rawValue)
+        onTutorTapped: view.tutorTap()
+    }
+
+    Column {
+        id: content
+        width: parent.width
+
+        Item { width: 1; height: 20 }
+        Image {
+            anchors.horizontalCenter: parent.horizontalCenter
+            source: Resources.image("VarloLogo")
+        }
+        Item { width: 1; height: 32 }
+
+        Column {
+            x: 24
+            width: parent.width - 48
+            spacing: 8
+
+            ChatBubble {
+                id: greeting
+                objectName: "greeting"
+                isBase: true
+                dark: view.dark
+                x: -7
+                width: parent.width + 7
+                BubbleText {
+                    maxWidth: greeting.contentMaxWidth
+                    text: Texts.text("typeView.Greeting")
+                    font.pixelSize: 15
+                    font.weight: Font.Medium
+                    font.letterSpacing: -0.4
+                    color: greeting.foreground
+                }
+            }
+
+            TypePrompts {
+                width: parent.width
+                dark: view.dark
+                onPromptSelected: (category) => routing.selectCategory(category)
+                tileData: (category) => routing.category(category)
+            }
+        }
+    }
+
+    TutorButton {
+        objectName: "tutorButton"
+        x: 16
+        width: parent.width - 32
+        y: Math.max(content.height + 8, parent.height - height - 16)
+        dark: view.dark
+        onTapped: routing.selectTutor()
+    }
 }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+// What this device can do with a shared item (a text or a link).
+class ShareSheet
+{
+public:
+    virtual ~ShareSheet() = default;
+
+    // The sheet opened with these items (texts, or links as their address).
+    virtual void present(const QStringList &activityItems) = 0;
+    virtual void copy(const QString &item) = 0;
+    // Writes the item as UTF-8 text to a file the user chose; false when it could not.
+    virtual bool saveToFile(const QString &item, const QString &path) = 0;
+    // Opens a web link in the desktop's browser; false when nothing opened it.
+    virtual bool openLink(const QUrl &link) = 0;
+};

@@ -1,0 +1,83 @@
+import QtQuick
+import Varlo
+
+// A long answer's first 190 points under its header, with "Read more" and a
+// caption that both open the full answer.
+Column {
+    id: preview
+
+    property AnyResponseViewModel model
+    property bool dark: Resources.dark
+
+    spacing: 8
+
+    Rectangle {
+        objectName: "answerPreview"
+        width: preview.width
+        height: content.height + 48
+        radius: 18
+        color: Resources.color("bg/Elevated/Secondary", preview.dark)
+
+        Column {
+            id: content
+            x: 24
+            y: 24
+            width: parent.width - 48
+            spacing: 17
+
+            TitleSection {
+                visible: preview.model.title.length > 0
+                title: preview.model.title
+                subtitle: preview.model.subtitle
+                dark: preview.dark
+            }
+            Rectangle {
+                visible: preview.model.title.length > 0
+                width: parent.width
+                height: 1
+                color: Resources.color("fill/primary", preview.dark)
+            }
+            Item {
+                width: parent.width
+                height: Math.min(body.implicitHeight, 190)
+                clip: true
+                AnswerMarkdown {
+                    id: body
+                    width: parent.width
+                    text: preview.model.bodyText
+                    color: Resources.color("label/primary", preview.dark)
+                }
+            }
+            Rectangle {
+                objectName: "readMoreButton"
+                width: parent.width
+                height: 44
+                radius: 6
+                color: Resources.color("bg/Elevated/Tertiary", preview.dark)
+                Accessible.role: Accessible.Button
+                Accessible.name: readMore.text
+                Text {
+                    id: readMore
+                    anchors.centerIn: parent
+                    text: Texts.text("chat.readMore")
+                    font.pixelSize: 15
+                    font.weight: Font.DemiBold
+                    color: Resources.color("Tint/Primary", preview.dark)
+                }
+                TapHandler { onTapped: preview.model.readMore() }
+            }
+        }
+    }
+
+    Text {
+        objectName: "previewCaption"
+        leftPadding: 24
+        width: preview.width
+        text: preview.model.previewCaption
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font.pixelSize: 11
+        color: Resources.color("label/tertiary", preview.dark)
+        TapHandler { onTapped: preview.model.openFromCaption() }
+    }
+}

@@ -1,0 +1,63 @@
+#include "views/Chat/AnswerText.h"
+
+#include "utils/StringExtensions.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace AnswerText {
+
+QString titleValue(const QString &text, const QString &marker)
+{
+    const qsizetype found = text.indexOf(marker, 0, Qt::CaseInsensitive);
+    if (found < 0)
+        return {};
+    const qsizetype start = found + marker.size();
+    qsizetype end = start;
+    // A CR-LF pair is one line end that does not stop the value.
+    while (end < text.size()
+           && !(text.at(end) == QLatin1Char('\n') && (end == 0 || text.at(end - 1) != QLatin1Char('\r'))))
+        ++end;
+    return text.mid(start, end - start).trimmed();
+}
+
+QString title(const QString &text)
+{
+    return titleValue(text, QStringLiteral("Title:"));
+}
+
+QString subtitle(const QString &text)
+{
+    return titleValue(text, QStringLiteral("Subtitle:"));
+}
+
+QString bodyText(const QString &text)
+{
+    const QString answerTitle = title(text);
+    const QString answerSubtitle = subtitle(text);
+    QString body = text;
+    if (!answerTitle.isEmpty())
+        body.remove(QStringLiteral("Title: ") + answerTitle, Qt::CaseInsensitive);
+    if (!answerSubtitle.isEmpty())
+        body.remove(QStringLiteral("Subtitle: ") + answerSubtitle, Qt::CaseInsensitive);
+    return body.trimmed();
+}
+
+Form form(const QString &text, bool isFirstMessage)
+{
+    if (isFirstMessage)
+        return Form::bubble;
+    const int words = numberOfWords(text);
+    if (words <= 14)
+        return Form::bubble;
+    if (words <= 50)
+        return Form::card;
+    return Form::preview;
+}
+
+int readingTime(int wordCount)
+{
+    return std::max(1, static_cast<int>(std::round(wordCount / 200.0)));
+}
+
+} // namespace AnswerText

@@ -1,0 +1,122 @@
+import QtQuick
+import Varlo
+
+// One answer of the tutor, as a bubble, a card with copy and share, or a
+// preview that opens the full answer, by its length.
+Item {
+    id: view
+
+    property string navigationTitle
+    property bool showTail: true
+    property bool isFirstMessage: false
+    property string text
+    property bool dark: Resources.dark
+
+    readonly property alias model: answer
+
+    width: parent ? parent.width : 390
+    implicitHeight: loader.item ? loader.item.implicitHeight : 0
+
+    AnyResponseViewModel {
+        id: answer
+        text: view.text
+        isFirstMessage: view.isFirstMessage
+    }
+
+    Loader {
+        id: loader
+        width: view.width
+        sourceComponent: answer.form === AnyResponseViewModel.Card ? cardForm
+                       : answer.form === AnyResponseViewModel.Preview ? previewForm
+                       : view.showTail ? bubbleForm : plainBubbleForm
+    }
+
+    Component {
+        id: bubbleForm
+        ChatBubble {
+            id: bubble
+            objectName: "answerBubble"
+            width: view.width
+            AnswerMarkdown {
+                width: Math.min(naturalWidth, bubble.contentMaxWidth)
+                text: view.text
+                color: bubble.foreground
+            }
+        }
+    }
+
+    Component {
+        id: plainBubbleForm
+        ChatBubbleNoTail {
+            width: view.width
+            text: view.text
+        }
+    }
+
+    Component {
+        id: cardForm
+        Item {
+            objectName: "answerCard"
+            width: view.width
+            implicitHeight: card.height + 25
+
+            Rectangle {
+                id: card
+                width: parent.width
+                height: cardText.height + 48
+                radius: 18
+                color: Resources.color("bg/Elevated/Secondary", view.dark)
+
+                AnswerMarkdown {
+                    id: cardText
+                    x: (parent.width - 297) / 2
+                    y: 24
+                    width: 297
+                    text: view.text
+                    color: Resources.color("label/primary", view.dark)
+                }
+            }
+
+            AnswerActionBar {
+                x: 20
+                y: card.height - 15
+                dark: view.dark
+                onCopyTapped: answer.copy()
+                onShareTapped: answer.share()
+            }
+        }
+    }
+
+    Component {
+        id: previewForm
+        AnswerPreview {
+            width: view.width
+            model: answer
+            dark: view.dark
+        }
+    }
+
+    AnswerSheet {
+        objectName: "detailedSheet"
+        shown: answer.showDetailedEssay
+        onClosed: answer.showDetailedEssay = false
+        DetailedResponseView {
+            title: answer.title
+            subtitle: answer.subtitle
+            textBody: answer.bodyText
+            navigationTitle: view.navigationTitle
+            onCloseRequested: answer.showDetailedEssay = false
+        }
+    }
+
+    AnswerSheet {
+        objectName: "shareSheet"
+        shown: answer.showShareSheet
+        mediumHeight: true
+        onClosed: answer.showShareSheet = false
+        ActivityViewController {
+            activityItems: [view.text]
+            onDone: answer.showShareSheet = false
+        }
+    }
+}

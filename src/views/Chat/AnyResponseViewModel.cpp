@@ -1,0 +1,114 @@
+#include "views/Chat/AnyResponseViewModel.h"
+
+#include "common/LocalizedText.h"
+#include "common/Logger.h"
+#include "utils/StringExtensions.h"
+#include "views/Chat/AnswerText.h"
+#include "views/Common/HapticFeedback.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+AnyResponseViewModel::AnyResponseViewModel(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void AnyResponseViewModel::setText(const QString &text)
+{
+    if (m_text == text)
+        return;
+    m_text = text;
+    emit textChanged();
+    emit formChanged();
+}
+
+void AnyResponseViewModel::setFirstMessage(bool isFirstMessage)
+{
+    if (m_isFirstMessage == isFirstMessage)
+        return;
+    m_isFirstMessage = isFirstMessage;
+    emit isFirstMessageChanged();
+    emit formChanged();
+}
+
+AnyResponseViewModel::Form AnyResponseViewModel::form() const
+{
+    switch (AnswerText::form(m_text, m_isFirstMessage)) {
+    case AnswerText::Form::bubble:
+        return Bubble;
+    case AnswerText::Form::card:
+        return Card;
+    case AnswerText::Form::preview:
+        return Preview;
+    }
+    return Bubble;
+}
+
+QString AnyResponseViewModel::title() const
+{
+    return AnswerText::title(m_text);
+}
+
+QString AnyResponseViewModel::subtitle() const
+{
+    return AnswerText::subtitle(m_text);
+}
+
+QString AnyResponseViewModel::bodyText() const
+{
+    return AnswerText::bodyText(m_text);
+}
+
+int AnyResponseViewModel::wordCount() const
+{
+    return numberOfWords(m_text);
+}
+
+QString AnyResponseViewModel::previewCaption() const
+{
+    return LocalizedText::Chat::previewText(wordCount());
+}
+
+void AnyResponseViewModel::setShowDetailedEssay(bool show)
+{
+    if (m_showDetailedEssay == show)
+        return;
+    m_showDetailedEssay = show;
+    emit showDetailedEssayChanged();
+}
+
+void AnyResponseViewModel::setShowShareSheet(bool show)
+{
+    if (m_showShareSheet == show)
+        return;
+    m_showShareSheet = show;
+    emit showShareSheetChanged();
+}
+
+void AnyResponseViewModel::copy()
+{
+    QGuiApplication::clipboard()->setText(bodyText());
+    HapticFeedback::impact().impactOccurred();
+    Logger::logEvent(QStringLiteral("response_copied"));
+}
+
+void AnyResponseViewModel::share()
+{
+    HapticFeedback::selection().selectionChanged();
+    setShowShareSheet(true);
+    Logger::logEvent(QStringLiteral("response_shared"));
+}
+
+void AnyResponseViewModel::readMore()
+{
+    HapticFeedback::selection().selectionChanged();
+    setShowDetailedEssay(true);
+    Logger::logEvent(QStringLiteral("read_more_button_clicked"));
+}
+
+void AnyResponseViewModel::openFromCaption()
+{
+    HapticFeedback::selection().selectionChanged();
+    setShowDetailedEssay(true);
+}

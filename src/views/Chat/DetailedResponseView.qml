@@ -1,0 +1,136 @@
+import QtQuick
+import QtQuick.Controls
+import Varlo
+
+// A long answer in full: its header, words and reading time, then the body.
+Item {
+    id: screen
+
+    property string title
+    property string subtitle
+    property string textBody
+    property string navigationTitle
+    property bool dark: Resources.dark
+    signal closeRequested()
+
+    readonly property alias model: detailed
+    property real buttonScale: 1.0
+
+    width: parent ? parent.width : 390
+    height: parent ? parent.height : 800
+
+    DetailedResponseViewModel {
+        id: detailed
+        title: screen.title
+        subtitle: screen.subtitle
+        textBody: screen.textBody
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Resources.color("bg/Elevated/Primary", screen.dark)
+    }
+
+    Item {
+        id: bar
+        width: parent.width
+        height: 52
+
+        Row {
+            anchors.verticalCenter: parent.verticalCenter
+            x: 16
+            spacing: 16
+            IconButton {
+                objectName: "copyButton"
+                path: "Icons/copy"
+                tint: Resources.isTemplate("Icons/copy") ? Resources.color("label/primary", screen.dark) : "transparent"
+                scale: screen.buttonScale
+                onTapped: { bounce.restart(); detailed.copy(); }
+            }
+            IconButton {
+                objectName: "shareButton"
+                path: "Icons/share"
+                tint: Resources.color("label/primary", screen.dark)
+                scale: screen.buttonScale
+                onTapped: detailed.share()
+            }
+        }
+        Text {
+            anchors.centerIn: parent
+            width: parent.width - 200
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            text: screen.navigationTitle
+            textFormat: Text.PlainText
+            font.pixelSize: 17
+            font.weight: Font.DemiBold
+            color: Resources.color("label/primary", screen.dark)
+        }
+        ToolbarXButton {
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            dark: screen.dark
+            action: function() { screen.closeRequested(); }
+        }
+    }
+
+    SequentialAnimation {
+        id: bounce
+        NumberAnimation { target: screen; property: "buttonScale"; to: 1.4; duration: 100; easing.type: Easing.InQuad }
+        NumberAnimation { target: screen; property: "buttonScale"; to: 1.0; duration: 100; easing.type: Easing.OutQuad }
+    }
+
+    Flickable {
+        id: scroller
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        contentHeight: column.height + 24
+        clip: true
+        ScrollIndicator.vertical: ScrollIndicator {}
+
+        Column {
+            id: column
+            y: 24
+            x: 24
+            width: scroller.width - 48
+            spacing: 16
+
+            TitleSection {
+                visible: screen.title.length > 0
+                title: screen.title
+                subtitle: screen.subtitle
+                dark: screen.dark
+            }
+            Rectangle {
+                visible: screen.title.length > 0
+                width: parent.width
+                height: 1
+                color: Resources.color("fill/primary", screen.dark)
+            }
+            InfoSection {
+                objectName: "infoSection"
+                wordsText: detailed.wordsText
+                readingTimeText: detailed.readingTimeText
+                dark: screen.dark
+            }
+            AnswerMarkdown {
+                width: parent.width
+                bottomPadding: 24
+                text: screen.textBody
+                color: Resources.color("label/primary", screen.dark)
+            }
+        }
+    }
+
+    AnswerSheet {
+        shown: detailed.isShowingShareSheet
+        mediumHeight: true
+        onClosed: detailed.isShowingShareSheet = false
+        ActivityViewController {
+            activityItems: [screen.textBody]
+            onDone: detailed.isShowingShareSheet = false
+        }
+    }
+}

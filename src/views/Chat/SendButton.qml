@@ -1,0 +1,66 @@
+import QtQuick
+import QtQuick.Shapes
+import Varlo
+
+// The 32-point send button: an arrow on the chat's gradient, or greyed out.
+Item {
+    id: button
+
+    property bool disabled: true
+    property bool isTutor: false
+    property bool dark: Resources.dark
+    signal tapped()
+
+    width: 32
+    height: 32
+    Accessible.role: Accessible.Button
+    Accessible.name: "Send"
+
+    // The shadow, only while enabled.
+    Rectangle {
+        x: 0
+        y: 4
+        width: 32
+        height: 32
+        radius: 8
+        color: Qt.rgba(0.02, 0.71, 0.76, button.disabled ? 0 : 0.3)
+    }
+
+    Rectangle {
+        id: face
+        anchors.fill: parent
+        radius: 8
+        color: button.disabled ? (button.dark ? Qt.rgba(0.46, 0.46, 0.5, 0.24) : Qt.rgba(0.46, 0.46, 0.5, 0.12)) : "transparent"
+        gradient: button.disabled ? null : fill
+    }
+
+    Gradient {
+        id: fill
+        orientation: Gradient.Vertical
+        GradientStop { position: 0; color: Resources.color(button.isTutor ? "Gradients/Aurora/Start" : "Gradients/Mint/Start", button.dark) }
+        GradientStop { position: 1; color: Resources.color(button.isTutor ? "Gradients/Aurora/End" : "Gradients/Mint/End", button.dark) }
+    }
+
+    Shape {
+        anchors.centerIn: parent
+        width: 14
+        height: 16
+        ShapePath {
+            strokeWidth: 2.2
+            strokeColor: button.disabled ? (button.dark ? Qt.rgba(0.92, 0.92, 0.96, 0.16) : Qt.rgba(0.24, 0.24, 0.26, 0.18)) : "#ffffff"
+            fillColor: "transparent"
+            capStyle: ShapePath.RoundCap
+            joinStyle: ShapePath.RoundJoin
+            startX: 7; startY: 15
+            PathLine { x: 7; y: 1 }
+            PathMove { x: 1; y: 7 }
+            PathLine { x: 7; y: 1 }
+            PathLine { x: 13; y: 7 }
+        }
+    }
+
+    TapHandler {
+        enabled: !button.disabled
+        onTapped: button.tapped()
+    }
+}

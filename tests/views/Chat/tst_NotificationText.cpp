@@ -1,0 +1,53 @@
+#include "views/Chat/NotificationText.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QtTest>
+
+class TestNotificationText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void prefixInTheCallersColourThenABlankThenTheSuffix_data()
+    {
+        QTest::addColumn<int>("rawValue");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("offline") << 0 << "You seem to be offline." << "Go back online to submit and process requests.";
+        QTest::newRow("other") << 2 << "There has been an issue processing your request." << "Please try again later.";
+    }
+    void prefixInTheCallersColourThenABlankThenTheSuffix()
+    {
+        QFETCH(int, rawValue);
+        QFETCH(QString, prefix);
+        QFETCH(QString, suffix);
+        const QColor sunset("#ff5a3c");
+        QTextDocument document;
+        document.setHtml(NotificationText::attributedMessage(
+            *ErrorNotification::fromRawValue(qint16(rawValue)), sunset, true));
+        QCOMPARE(document.toPlainText(), prefix + " " + suffix);
+
+        QList<QTextFragment> fragments;
+        for (auto it = document.firstBlock().begin(); !it.atEnd(); ++it)
+            fragments << it.fragment();
+        QCOMPARE(fragments.size(), 3);
+        QCOMPARE(fragments.at(0).text(), prefix);
+        QCOMPARE(fragments.at(0).charFormat().foreground().color(), sunset);
+        QCOMPARE(fragments.at(0).charFormat().fontWeight(), 500);
+        QCOMPARE(fragments.at(1).text(), QStringLiteral(" "));
+        QCOMPARE(fragments.at(2).text(), suffix);
+        QCOMPARE(fragments.at(2).charFormat().fontWeight(), 400);
+        QVERIFY(fragments.at(2).charFormat().foreground().color() != sunset);
+    }
+
+    void translatedTextsAreNeverMarkup()
+    {
+        QTextDocument document;
+        document.setHtml(NotificationText::attributedMessage("<b>Offline</b> & more", "x", QColor(Qt::red), QColor(Qt::gray)));
+        QCOMPARE(document.toPlainText(), QStringLiteral("<b>Offline</b> & more x"));
+    }
+};
+
+QTEST_MAIN(TestNotificationText)
+#include "tst_NotificationText.moc"
