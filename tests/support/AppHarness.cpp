@@ -3,6 +3,8 @@
 #include "app/UiFont.h"
 #include "app/ViewsBuilder.h"
 #include "common/ResourceImageProvider.h"
+#include "platform/FunctionsConfiguration.h"
+#include "views/Chat/ConversationSession.h"
 #include "views/Root/RootNavigation.h"
 #include "views/Root/RootViewModel.h"
 
@@ -11,15 +13,22 @@
 
 AppHarness::AppHarness()
     : m_store(std::make_unique<KeyValueStore>(m_directory.filePath(QStringLiteral("preferences.json"))))
-    , m_delegate(std::make_unique<AppDelegate>(*m_store,
-                                               m_directory.filePath(QStringLiteral("VarloAI.sqlite"))))
 {
+    // Set before the network service is first made, so no chat leaves the machine.
+    if (!m_cloudFunction.start())
+        qFatal("The fake cloud function could not listen on loopback");
+    m_cloudFunction.setDefaultReply(FakeReply::answer(QStringLiteral("An answer.")));
+    qputenv(FunctionsConfiguration::emulatorHostVariable, m_cloudFunction.emulatorHost().toUtf8());
+    m_delegate = std::make_unique<AppDelegate>(*m_store, m_directory.filePath(QStringLiteral("VarloAI.sqlite")));
 }
 
-// The window and its screens go before the services they use.
+// The window and its screens go first; closed chats then finish their work
+// before the services they use go.
 AppHarness::~AppHarness()
 {
     m_engine.reset();
+    if (!QTest::qWaitFor([] { return ConversationSession::liveCount() == 0; }, 15000))
+        qFatal("AppHarness: a conversation was still at work when its services were to go");
     m_delegate.reset();
 }
 

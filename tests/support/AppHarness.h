@@ -2,6 +2,7 @@
 
 #include "app/AppDelegate.h"
 #include "common/KeyValueStore.h"
+#include "support/FakeCloudFunction.h"
 #include "support/HostedServiceRecords.h"
 
 #include <QQmlApplicationEngine>
@@ -17,7 +18,8 @@ class RootViewModel;
 
 // The whole app in a test: a fresh key-value store and conversation store in
 // a temporary folder, hosted services recorded there, and the app's window
-// loaded as main() loads it. Plant stored values before calling launch().
+// loaded as main() loads it; the tutor is a fake cloud function on loopback.
+// Plant stored values before calling launch().
 class AppHarness
 {
 public:
@@ -47,6 +49,7 @@ public:
 private:
     QTemporaryDir m_directory;
     HostedServiceRecords m_records;
+    FakeCloudFunction m_cloudFunction;
     std::unique_ptr<KeyValueStore> m_store;
     std::unique_ptr<AppDelegate> m_delegate;
     std::unique_ptr<QQmlApplicationEngine> m_engine;

@@ -54,6 +54,11 @@ struct ConversationSession::PendingAnswer
     bool due = false;
 };
 
+namespace {
+// Sessions live on the main thread only.
+int liveSessions = 0;
+} // namespace
+
 std::shared_ptr<ConversationSession> ConversationSession::create(ChatMode chatMode, NetworkSupporting &networkService,
                                                                  TitleServiceSupporting &titleService,
                                                                  DataStore &dataStore, ConversationTimings timings)
@@ -75,6 +80,17 @@ ConversationSession::ConversationSession(ChatMode chatMode, NetworkSupporting &n
 {
     m_navigationTitle = kind() == PromptType::tutor ? QString() : kind().title();
     m_isWaitingAnswer = std::holds_alternative<ChatMode::Scan>(m_chatMode.value);
+    ++liveSessions;
+}
+
+ConversationSession::~ConversationSession()
+{
+    --liveSessions;
+}
+
+int ConversationSession::liveCount()
+{
+    return liveSessions;
 }
 
 const ConversationStorageModel &ConversationSession::conversationStorageModel()

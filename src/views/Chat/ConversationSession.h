@@ -32,6 +32,12 @@ public:
                                                        TitleServiceSupporting &titleService, DataStore &dataStore,
                                                        ConversationTimings timings = {});
 
+    ~ConversationSession() override;
+
+    // Sessions still alive, closed chats finishing their work included.
+    // Whoever tears the services down waits for this to reach zero.
+    static int liveCount();
+
     const ChatMode &chatMode() const { return m_chatMode; }
     MessageListModel *messages() { return &m_messages; }
     bool isWaitingAnswer() const { return m_isWaitingAnswer; }

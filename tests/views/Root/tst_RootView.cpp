@@ -21,9 +21,13 @@ namespace {
 
 const QString themeKey = QStringLiteral("aiChat.settings.appearancePreference.preferredTheme");
 
+// The QML document a screen was made from: "ChatFrameView" for ChatFrameView.qml.
 QString screenName(QQuickItem *screen)
 {
-    return screen ? screen->property("screenName").toString() : QString();
+    if (!screen)
+        return {};
+    const QString type = QString::fromLatin1(screen->metaObject()->className());
+    return type.left(type.indexOf(QStringLiteral("_QMLTYPE_")));
 }
 
 // Lays a tap counter over the item, as a control of its screen would be.
@@ -280,7 +284,9 @@ private slots:
         QCOMPARE(app.navigation()->selectedPromptName(), category);
         QQuickItem *chat = app.screen("chatSheet");
         QCOMPARE(screenName(chat), QStringLiteral("ChatFrameView"));
-        QCOMPARE(chat->property("navigationTitle").toString(), title);
+        auto *messages = chat->property("messagesViewModel").value<QObject *>();
+        QVERIFY(messages);
+        QCOMPARE(messages->property("navigationTitle").toString(), title);
         QCOMPARE(chat->property("isInTabBar").toBool(), inTabBar);
         QVERIFY(!chat->property("isReadOnly").toBool());
 
