@@ -1,5 +1,7 @@
 #include "formulo/CacheKey.h"
 
+#include "ImageKeyPrefix.h"
+
 #include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -52,6 +54,15 @@ std::optional<QByteArray> ImageCacheKey::encoded() const
 
 QString ImageCacheKey::keyString() const
 {
+    const ImageKeyPrefix *prefix = svg.imageKeyPrefix.get();
+    if (prefix && prefix->describes(svg) && std::isfinite(xHeight)) {
+        // The same bytes as encoded(): the record's part is already hashed.
+        QByteArray tail = compact({{QStringLiteral("xHeight"), xHeight}});
+        tail[0] = ',';
+        Sha256 digest = prefix->digest;
+        digest.addData(tail);
+        return QString::fromLatin1(digest.result().toHex()) + QLatin1String("-image");
+    }
     const std::optional<QByteArray> json = encoded();
     if (json)
         return digestKey(*json, QLatin1String("image"));
