@@ -113,6 +113,31 @@ private slots:
         QCOMPARE(ImageCacheKey({retitled, xHeight}).keyString(), referenceKey({retitled, xHeight}));
     }
 
+    // Equation keys reuse the options' JSON; alternating options must still
+    // give the digest of the whole key as one JSON document.
+    void equationKeysAreTheDigestOfTheWholeKey()
+    {
+        const TeXInputOptions original = makeTeXOptions(false, ErrorMode::original);
+        const TeXInputOptions rendered = makeTeXOptions(true, ErrorMode::rendered);
+        for (int round = 0; round < 2; ++round) {
+            for (const QString &text : {QStringLiteral("x^2"), QStringLiteral("\\frac{\"a\"}{b}\n\u00e9")}) {
+                for (ComponentType type : {ComponentType::inlineEquation, ComponentType::texEquation}) {
+                    for (const TeXInputOptions &options : {original, rendered}) {
+                        const SVGCacheKey key{text, conversionOptions(type), options};
+                        const QByteArray json = QJsonDocument(QJsonObject{
+                            {"componentText", text},
+                            {"conversionOptions", *key.conversionOptions.toJson()},
+                            {"texOptions", options.toJson()},
+                        }).toJson(QJsonDocument::Compact);
+                        QCOMPARE(key.encoded(), json);
+                        QCOMPARE(key.keyString(),
+                                 QCryptographicHash::hash(json, QCryptographicHash::Sha256).toHex() + "-svg");
+                    }
+                }
+            }
+        }
+    }
+
     void unencodableKeysFallBackToTheirText()
     {
         const SVG svg = sampleSVG();
