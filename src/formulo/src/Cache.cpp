@@ -18,15 +18,25 @@ Cache &Cache::shared()
 std::optional<QByteArray> Cache::dataCacheValue(const SVGCacheKey &key)
 {
     QMutexLocker lock(&dataCacheMutex);
-    const QByteArray *value = dataCache.object(key.keyString());
-    return value ? std::optional<QByteArray>(*value) : std::nullopt;
+    const DataEntry *entry = dataCache.object(key.keyString());
+    return entry ? std::optional<QByteArray>(entry->value) : std::nullopt;
 }
 
-void Cache::setDataCacheValue(const QByteArray &value, const SVGCacheKey &key)
+std::optional<std::optional<SVG>> Cache::dataCacheRecord(const SVGCacheKey &key)
 {
     QMutexLocker lock(&dataCacheMutex);
+    const DataEntry *entry = dataCache.object(key.keyString());
+    return entry ? std::optional<std::optional<SVG>>(entry->record) : std::nullopt;
+}
+
+void Cache::setDataCacheValue(const QByteArray &value, const SVGCacheKey &key, const std::optional<SVG> &record)
+{
+    // Decoded outside the lock; a hit then costs no JSON parsing.
+    auto *entry = new DataEntry{value, record ? record : SVG::decoded(value)};
+    const qsizetype recordBytes = entry->record ? entry->record->data.size() : 0;
+    QMutexLocker lock(&dataCacheMutex);
     const QString keyString = key.keyString();
-    dataCache.insert(keyString, new QByteArray(value), qMax<qsizetype>(1, value.size() + keyString.size() * 2));
+    dataCache.insert(keyString, entry, qMax<qsizetype>(1, value.size() + recordBytes + keyString.size() * 2));
 }
 
 std::optional<QImage> Cache::imageCacheValue(const ImageCacheKey &key)

@@ -1,5 +1,7 @@
 #include "formulo/CacheKey.h"
 
+#include "ImageKeyPrefix.h"
+
 #include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -22,18 +24,32 @@ QString digestKey(const QByteArray &encoded, QLatin1String suffix)
         + QLatin1Char('-') + suffix;
 }
 
+// An answer's equations share their options: the JSON of the last options
+// seen on this thread is kept.
+template<typename Options>
+std::optional<QByteArray> rememberedJson(const Options &options)
+{
+    thread_local std::optional<std::pair<Options, std::optional<QByteArray>>> last;
+    if (!last || !(last->first == options)) {
+        const std::optional<QJsonObject> json = options.toJson();
+        last.emplace(options, json ? std::optional<QByteArray>(compact(*json)) : std::nullopt);
+    }
+    return last->second;
+}
+
 } // namespace
 
 std::optional<QByteArray> SVGCacheKey::encoded() const
 {
-    const std::optional<QJsonObject> conversion = conversionOptions.toJson();
+    const std::optional<QByteArray> conversion = rememberedJson(conversionOptions);
     if (!conversion)
         return std::nullopt;
-    return compact({
-        {QStringLiteral("componentText"), componentText},
-        {QStringLiteral("conversionOptions"), *conversion},
-        {QStringLiteral("texOptions"), texOptions.toJson()},
-    });
+    // The compact form of {componentText, conversionOptions, texOptions}:
+    // objects write their keys in order, and these are already in order.
+    QByteArray json = compact({{QStringLiteral("componentText"), componentText}});
+    json.chop(1);
+    json += ",\"conversionOptions\":" + *conversion + ",\"texOptions\":" + *rememberedJson(texOptions) + '}';
+    return json;
 }
 
 QString SVGCacheKey::keyString() const
@@ -52,6 +68,15 @@ std::optional<QByteArray> ImageCacheKey::encoded() const
 
 QString ImageCacheKey::keyString() const
 {
+    const ImageKeyPrefix *prefix = svg.imageKeyPrefix.get();
+    if (prefix && prefix->describes(svg) && std::isfinite(xHeight)) {
+        // The same bytes as encoded(): the record's part is already hashed.
+        QByteArray tail = compact({{QStringLiteral("xHeight"), xHeight}});
+        tail[0] = ',';
+        Sha256 digest = prefix->digest;
+        digest.addData(tail);
+        return QString::fromLatin1(digest.result().toHex()) + QLatin1String("-image");
+    }
     const std::optional<QByteArray> json = encoded();
     if (json)
         return digestKey(*json, QLatin1String("image"));

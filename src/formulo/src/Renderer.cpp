@@ -111,15 +111,14 @@ bool Renderer::isCached(const QList<ComponentBlock> &blocks, const Font &font,
         for (const Component &component : block.components) {
             if (component.type == ComponentType::text)
                 continue;
-            const std::optional<QByteArray> data = Cache::shared().dataCacheValue(svgKey(component, texOptions));
-            if (!data)
+            const std::optional<std::optional<SVG>> record =
+                Cache::shared().dataCacheRecord(svgKey(component, texOptions));
+            if (!record || !*record)
                 return false;
-            const std::optional<SVG> svg = SVG::decoded(*data);
-            if (!svg)
-                return false;
+            const SVG &svg = **record;
             if (!fontXHeight)
                 fontXHeight = xHeight(uiFont(font));
-            if (!Cache::shared().imageCacheValue({*svg, *fontXHeight}))
+            if (!Cache::shared().imageCacheValue({svg, *fontXHeight}))
                 return false;
         }
     }
@@ -139,11 +138,10 @@ QList<Component> Renderer::renderComponents(const QList<Component> &components,
             continue;
         }
         const SVGCacheKey key = svgKey(component, texOptions);
-        if (const std::optional<QByteArray> data = Cache::shared().dataCacheValue(key)) {
-            std::optional<SVG> svg = SVG::decoded(*data);
-            if (!svg)
+        if (std::optional<std::optional<SVG>> record = Cache::shared().dataCacheRecord(key)) {
+            if (!*record)
                 throw JSONError(QStringLiteral("A cached SVG record does not decode"));
-            rendered.append(Component(component.text, component.type, std::move(svg)));
+            rendered.append(Component(component.text, component.type, std::move(*record)));
             continue;
         }
         const MathJax::Conversion conversion = mathJax->tex2svg(component.text, key.conversionOptions,
@@ -153,7 +151,7 @@ QList<Component> Renderer::renderComponents(const QList<Component> &components,
         const std::optional<QByteArray> encoded = svg.encoded();
         if (!encoded)
             throw JSONError(QStringLiteral("An SVG record does not encode as JSON"));
-        Cache::shared().setDataCacheValue(*encoded, key);
+        Cache::shared().setDataCacheValue(*encoded, key, svg);
         rendered.append(Component(component.text, component.type, std::move(svg)));
     }
     return rendered;

@@ -1,5 +1,6 @@
 #include "formulo/SVG.h"
 
+#include "ImageKeyPrefix.h"
 #include "Utf16.h"
 
 #include <QHash>
@@ -7,13 +8,14 @@
 
 namespace Formulo {
 
-
 SVG SVG::fromMarkup(const QString &markup, const std::optional<QString> &errorText)
 {
     SVGGeometry geometry = SVGGeometry::fromMarkup(markup);
     if (!isValidUtf16(markup))
         throw SVGError(SVGError::encodingSVGData);
-    return {markup.toUtf8(), geometry, errorText};
+    SVG svg{markup.toUtf8(), geometry, errorText, nullptr};
+    svg.imageKeyPrefix = ImageKeyPrefix::make(svg);
+    return svg;
 }
 
 std::optional<QJsonObject> SVG::toJson() const
@@ -52,7 +54,9 @@ std::optional<SVG> SVG::fromJson(const QJsonValue &json)
             return std::nullopt;
         errorText = text.toString();
     }
-    return SVG{*decodedData, *geometry, errorText};
+    SVG svg{*decodedData, *geometry, errorText, nullptr};
+    svg.imageKeyPrefix = ImageKeyPrefix::make(svg);
+    return svg;
 }
 
 std::optional<QByteArray> SVG::encoded() const

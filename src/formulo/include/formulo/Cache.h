@@ -28,7 +28,12 @@ public:
     static Cache &shared();
 
     std::optional<QByteArray> dataCacheValue(const SVGCacheKey &key);
-    void setDataCacheValue(const QByteArray &value, const SVGCacheKey &key);
+    // The stored value decoded as an SVG record, decoded once when stored:
+    // nothing on a miss, an empty record when the value does not decode.
+    std::optional<std::optional<SVG>> dataCacheRecord(const SVGCacheKey &key);
+    // `record`, when given, is `value` already decoded.
+    void setDataCacheValue(const QByteArray &value, const SVGCacheKey &key,
+                           const std::optional<SVG> &record = std::nullopt);
     std::optional<QImage> imageCacheValue(const ImageCacheKey &key);
     void setImageCacheValue(const QImage &image, const ImageCacheKey &key);
 
@@ -39,7 +44,13 @@ public:
     qsizetype imageCacheBytes() const;
 
 private:
-    QCache<QString, QByteArray> dataCache;
+    struct DataEntry
+    {
+        QByteArray value;
+        std::optional<SVG> record;
+    };
+
+    QCache<QString, DataEntry> dataCache;
     QCache<QString, QImage> imageCache;
     mutable QMutex dataCacheMutex;
     mutable QMutex imageCacheMutex;
