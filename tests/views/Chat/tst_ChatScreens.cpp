@@ -4,6 +4,7 @@
 #include "common/chat/CategoryModel.h"
 #include "views/Chat/AnyResponseViewModel.h"
 #include "views/Chat/ChatFrameViewModel.h"
+#include "views/History/HistoryViewModel.h"
 #include "views/RatingPrompt/RatingPromptSupporting.h"
 
 #include <QDir>
@@ -189,10 +190,14 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(storedConversations().size() == 1
                                      && storedConversations().first().title == QStringLiteral("Area of a circle"),
                                  5000);
-        const QList<ConversationStorageModel> stored = storedConversations();
 
-        // Reopened from the history: read-only, the same rows, no input row.
-        const ConversationModel conversation{id, PromptType::tutor, stored.first().title};
+        // The history lists it by its new title, and reopens it from that row:
+        // read-only, the same rows, no input row.
+        HistoryViewModel history(h.store());
+        QCOMPARE(history.rowCount(), 1);
+        const ConversationModel conversation = history.history().first().conversations.first();
+        QCOMPARE(conversation.id, id);
+        QCOMPARE(conversation.title, QStringLiteral("Area of a circle"));
         MessagesViewModel reader(ChatMode::read(conversation), h.network(), h.titles(), h.store(), Harness::fast);
         Shown read = show("ChatFrameView {}",
                           {{"messagesViewModel", QVariant::fromValue(&reader)},
