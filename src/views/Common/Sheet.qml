@@ -11,6 +11,9 @@ Item {
 
     property bool presented: false
     property bool dragToDismiss: true
+    // Off where the screen draws its own close control: the chat asks before
+    // it ends a chat with unsent text, which this button would skip.
+    property bool showsCloseButton: true
     // function(parent: Item): Item, as for ScreenHost.
     property var build
     readonly property Item screen: host.screen
@@ -110,6 +113,7 @@ Item {
 
         XButton {
             objectName: "sheetCloseButton"
+            visible: sheet.showsCloseButton
             anchors { top: parent.top; right: parent.right; topMargin: 16; rightMargin: 16 }
             z: 1
             dark: sheet.dark

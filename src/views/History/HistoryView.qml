@@ -95,6 +95,7 @@ Rectangle {
 
     Sheet {
         objectName: "readChatSheet"
+        showsCloseButton: false
         parent: history.sheetLayer
         presented: history.conversation !== null
         onDismissed: history.conversation = null
@@ -104,6 +105,7 @@ Rectangle {
 
     Sheet {
         objectName: "newChatSheet"
+        showsCloseButton: false
         parent: history.sheetLayer
         presented: history.isChatPresented
         onDismissed: history.isChatPresented = false

@@ -138,6 +138,7 @@ Item {
 
     Sheet {
         objectName: "chatSheet"
+        showsCloseButton: false
         presented: root.navigation.selectedPrompt !== ""
         onDismissed: root.navigation.selectedPrompt = ""
         build: parent => root.builder.makeChatFrameViewForPrompt(parent,

@@ -217,7 +217,8 @@ private slots:
 
         // Closed, the same row opens again.
         QQuickItem *sheet = screen.item("readChatSheet");
-        QMetaObject::invokeMethod(sheet->findChild<QQuickItem *>("sheetCloseButton"), "activate");
+        QVERIFY(!sheet->findChild<QQuickItem *>("sheetCloseButton")->isVisible());
+        QMetaObject::invokeMethod(sheet, "dismissScreen");
         QVERIFY(screen.view->property("conversation").isNull());
         QTRY_VERIFY(!sheet->isVisible());
         click(screen.window, screen.item("historyRow-3"));

@@ -290,8 +290,10 @@ private slots:
         QCOMPARE(chat->property("isInTabBar").toBool(), inTabBar);
         QVERIFY(!chat->property("isReadOnly").toBool());
 
+        // The chat's own close button closes its sheet; the sheet draws none.
         QQuickItem *sheet = app.item("chatSheet");
-        QMetaObject::invokeMethod(sheet->findChild<QQuickItem *>("sheetCloseButton"), "activate");
+        QVERIFY(!sheet->findChild<QQuickItem *>("sheetCloseButton")->isVisible());
+        QMetaObject::invokeMethod(chat->findChild<QQuickItem *>("closeButton"), "activate");
         QCOMPARE(app.navigation()->selectedPromptName(), QString());
         QTRY_VERIFY(!app.screen("chatSheet"));
     }
