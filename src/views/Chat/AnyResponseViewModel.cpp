@@ -4,9 +4,9 @@
 #include "common/Logger.h"
 #include "utils/StringExtensions.h"
 #include "views/Chat/AnswerText.h"
+#include "views/Chat/CopyResponse.h"
 #include "views/Common/HapticFeedback.h"
 
-#include <QClipboard>
 #include <QGuiApplication>
 
 AnyResponseViewModel::AnyResponseViewModel(QObject *parent)
@@ -88,9 +88,7 @@ void AnyResponseViewModel::setShowShareSheet(bool show)
 
 void AnyResponseViewModel::copy()
 {
-    QGuiApplication::clipboard()->setText(bodyText());
-    HapticFeedback::impact().impactOccurred();
-    Logger::logEvent(QStringLiteral("response_copied"));
+    copyResponse(bodyText());
 }
 
 void AnyResponseViewModel::share()

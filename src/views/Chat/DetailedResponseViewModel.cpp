@@ -4,9 +4,9 @@
 #include "common/Logger.h"
 #include "utils/StringExtensions.h"
 #include "views/Chat/AnswerText.h"
+#include "views/Chat/CopyResponse.h"
 #include "views/Common/HapticFeedback.h"
 
-#include <QClipboard>
 #include <QGuiApplication>
 
 DetailedResponseViewModel::DetailedResponseViewModel(QObject *parent)
@@ -73,9 +73,7 @@ void DetailedResponseViewModel::setShowingShareSheet(bool showing)
 
 void DetailedResponseViewModel::copy()
 {
-    QGuiApplication::clipboard()->setText(m_textBody);
-    HapticFeedback::impact().impactOccurred();
-    Logger::logEvent(QStringLiteral("response_copied"));
+    copyResponse(m_textBody);
 }
 
 void DetailedResponseViewModel::share()
