@@ -3,6 +3,7 @@
 #include "services/DataStore/CoreDataContainer.h"
 #include "services/NetworkService/NetworkService.h"
 #include "services/TitleService.h"
+#include "platform/RecordingTrackingAuthorization.h"
 #include "views/RatingPrompt/RatingPromptService.h"
 
 Dependencies::Dependencies(KeyValueStore &store, QString databasePath)
@@ -72,4 +73,11 @@ DataStore &Dependencies::dataStore()
     if (!m_dataStore)
         m_dataStore = std::make_unique<CoreDataContainer>(false, m_databasePath);
     return *m_dataStore;
+}
+
+TrackingAuthorization &Dependencies::trackingAuthorization()
+{
+    if (!m_trackingAuthorization)
+        m_trackingAuthorization = std::make_unique<RecordingTrackingAuthorization>();
+    return *m_trackingAuthorization;
 }

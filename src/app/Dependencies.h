@@ -14,6 +14,7 @@ class DataStore;
 class NetworkSupporting;
 class RatingPromptSupporting;
 class TitleServiceSupporting;
+class TrackingAuthorization;
 
 // The process's one service container. UserStorage is made at once; every
 // other member on first access, then kept and handed to every later caller.
@@ -40,6 +41,7 @@ public:
     NetworkSupporting &networkService();
     TitleServiceSupporting &titleService();
     DataStore &dataStore();
+    TrackingAuthorization &trackingAuthorization();
 
 private:
     KeyValueStore &m_store;
@@ -52,4 +54,5 @@ private:
     std::unique_ptr<NetworkSupporting> m_networkService;
     std::unique_ptr<TitleServiceSupporting> m_titleService;
     std::unique_ptr<DataStore> m_dataStore;
+    std::unique_ptr<TrackingAuthorization> m_trackingAuthorization;
 };
