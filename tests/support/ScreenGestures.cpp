@@ -24,6 +24,10 @@ bool scrollIntoView(QQuickWindow *window, QQuickItem *scroller, QQuickItem *item
         const int delta = bottom > visibleBottom ? -120 : 120;
         QWheelEvent wheel(over, window->mapToGlobal(over), QPoint(), QPoint(0, delta), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
+        // Each notch later than the last, as a real wheel's are.
+        static ulong timestamp = 1000;
+        timestamp += 100;
+        wheel.setTimestamp(timestamp);
         QCoreApplication::sendEvent(window, &wheel);
         // Let the flick settle before looking again.
         QTest::qWait(60);
