@@ -56,11 +56,12 @@ Item {
             width: parent.width
             height: card.implicitHeight + 24 + 72
             radius: 18
-            color: Resources.color("bg/Base/Primary", page.dark)
+            readonly property color base: Resources.color("bg/Base/Primary", page.dark)
+            // Fades out towards its bottom.
             gradient: Gradient {
-                GradientStop { position: 0; color: Resources.color("bg/Base/Primary", page.dark) }
-                GradientStop { position: 0.6; color: Resources.color("bg/Base/Primary", page.dark) }
-                GradientStop { position: 1; color: "transparent" }
+                GradientStop { position: 0; color: base }
+                GradientStop { position: 0.5; color: base }
+                GradientStop { position: 1; color: Qt.rgba(base.r, base.g, base.b, 0) }
             }
 
             Column {

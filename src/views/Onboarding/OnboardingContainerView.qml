@@ -13,11 +13,22 @@ Item {
     readonly property int currentPage: viewModel.currentPage
 
     Image {
+        id: background
         anchors { left: parent.left; right: parent.right; top: parent.top; bottom: dots.top }
         fillMode: Image.PreserveAspectCrop
         sourceSize: Qt.size(width, height)
         source: Resources.image("Onboarding/background")
-        opacity: 0.9
+
+        // The picture fades out over its lowest third.
+        Rectangle {
+            readonly property color base: Resources.color("bg/Base/Primary", container.dark)
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            height: parent.height / 3 + 1
+            gradient: Gradient {
+                GradientStop { position: 0; color: Qt.rgba(base.r, base.g, base.b, 0) }
+                GradientStop { position: 1; color: base }
+            }
+        }
     }
 
     Loader {
