@@ -20,7 +20,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationVersion(QStringLiteral(VARLO_SHORT_VERSION));
     UiFont::install();
     QGuiApplication::setWindowIcon(
-        QIcon(QPixmap::fromImage(ImageResource(QStringLiteral("AppIcon")).image(QSize(256, 256)))));
+        QIcon(QPixmap::fromImage(ImageResource::appIcon().image(QSize(256, 256)))));
 
     AppDelegate delegate;
     delegate.applicationDidFinishLaunching();
