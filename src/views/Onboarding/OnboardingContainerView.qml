@@ -44,9 +44,24 @@ Item {
     Component { id: scanTextPage; ScanTextPageView { dark: container.dark } }
     Component { id: chatPage; ChatPageView { dark: container.dark } }
 
+    // A new title pushes in from the trailing side.
+    property real titleEntry: 1
+    onCurrentPageChanged: titleAnimation.restart()
+    NumberAnimation {
+        id: titleAnimation
+        target: container
+        property: "titleEntry"
+        from: 0
+        to: 1
+        duration: 500
+        easing.type: Easing.OutCubic
+    }
+
     Text {
         id: title
         objectName: "onboardingTitle"
+        opacity: container.titleEntry
+        transform: Translate { x: container.width * (1 - container.titleEntry) }
         anchors { left: parent.left; right: parent.right; bottom: dots.top; margins: 24; bottomMargin: 34 + 8 }
         height: 90
         text: container.viewModel.title

@@ -26,9 +26,24 @@ Rectangle {
         }
     }
 
+    // 0 as a page comes in, 1 once it is in place: its texts and picture
+    // slide in from the trailing side.
+    property real entry: 1
+
     Connections {
         target: screen.viewModel
         function onDismissRequested() { screen.dismiss(); }
+        function onPageChanged() { entryAnimation.restart(); }
+    }
+
+    NumberAnimation {
+        id: entryAnimation
+        target: screen
+        property: "entry"
+        from: 0
+        to: 1
+        duration: 500
+        easing.type: Easing.OutCubic
     }
 
     Item {
@@ -111,6 +126,8 @@ Rectangle {
                 Text {
                     objectName: "pageLabel"
                     width: parent.width
+                    opacity: screen.entry
+                    transform: Translate { x: 100 * (1 - screen.entry) }
                     text: screen.viewModel.label
                     textFormat: Text.PlainText
                     fontSizeMode: Text.HorizontalFit
@@ -123,6 +140,8 @@ Rectangle {
                 MarkdownView {
                     objectName: "pageTitle"
                     width: parent.width
+                    opacity: screen.entry
+                    transform: Translate { x: 200 * (1 - screen.entry) }
                     text: screen.viewModel.title
                     fontSize: 33
                     fontWeight: Font.DemiBold
@@ -142,6 +161,7 @@ Rectangle {
                     radius: 16
                     clip: true
                     color: Resources.color("bg/Elevated/Secondary", screen.dark)
+                    transform: Translate { x: picture.width * (1 - screen.entry) }
 
                     Image {
                         objectName: "pagePicture"
@@ -164,6 +184,8 @@ Rectangle {
             MarkdownView {
                 objectName: "pageDescription"
                 x: -4
+                opacity: screen.entry
+                transform: Translate { x: 500 * (1 - screen.entry) }
                 width: parent.width + 8
                 text: screen.viewModel.pageDescription
                 fontSize: 15 * screen.f

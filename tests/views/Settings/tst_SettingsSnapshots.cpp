@@ -58,7 +58,7 @@ class TestSettingsSnapshots : public QObject
             QTest::qWait(500);
             if (screen == Screen::whatsNew2)
                 tap(app.window(), app.item("whatsNewButton"));
-            QTest::qWait(300);
+            QTest::qWait(800);
             return app.screen("whatsNewSheet");
         }
         tap(app.window(), app.item("tab-settings"));

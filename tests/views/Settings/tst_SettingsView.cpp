@@ -187,10 +187,17 @@ private slots:
         QVERIFY(!app.screen("shareAppSheet"));
         QVERIFY(tapRow(app, "shareRow"));
         QTRY_VERIFY(app.screen("shareAppSheet"));
-        const QList<QJsonObject> shared = app.records().read("share_sheet.jsonl");
-        QCOMPARE(shared.size(), 1);
-        QCOMPARE(shared[0].value("action").toString(), QStringLiteral("present"));
-        QCOMPARE(shared[0].value("items").toArray(), QJsonArray{AppAddresses::storePage()});
+        // The chat's answer rows may share their own texts; the settings share the store page, bare.
+        int storePageShares = 0;
+        for (const QJsonObject &record : app.records().read("share_sheet.jsonl")) {
+            const QJsonArray items = record.value("items").toArray();
+            if (items.first().toString().startsWith(AppAddresses::storePage())) {
+                QCOMPARE(record.value("action").toString(), QStringLiteral("present"));
+                QCOMPARE(items, QJsonArray{AppAddresses::storePage()});
+                ++storePageShares;
+            }
+        }
+        QCOMPARE(storePageShares, 1);
     }
 
     // With a mail client the composer takes the diagnostics text to the
