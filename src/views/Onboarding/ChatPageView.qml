@@ -51,6 +51,7 @@ Item {
         }
 
         Rectangle {
+            id: resultCard
             objectName: "demoResultCard"
             visible: page.animationStage >= 5
             width: parent.width
@@ -59,9 +60,9 @@ Item {
             readonly property color base: Resources.color("bg/Base/Primary", page.dark)
             // Fades out towards its bottom.
             gradient: Gradient {
-                GradientStop { position: 0; color: base }
-                GradientStop { position: 0.5; color: base }
-                GradientStop { position: 1; color: Qt.rgba(base.r, base.g, base.b, 0) }
+                GradientStop { position: 0; color: resultCard.base }
+                GradientStop { position: 0.5; color: resultCard.base }
+                GradientStop { position: 1; color: Qt.rgba(resultCard.base.r, resultCard.base.g, resultCard.base.b, 0) }
             }
 
             Column {

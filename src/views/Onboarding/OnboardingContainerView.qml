@@ -21,12 +21,13 @@ Item {
 
         // The picture fades out over its lowest third.
         Rectangle {
+            id: fade
             readonly property color base: Resources.color("bg/Base/Primary", container.dark)
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
             height: parent.height / 3 + 1
             gradient: Gradient {
-                GradientStop { position: 0; color: Qt.rgba(base.r, base.g, base.b, 0) }
-                GradientStop { position: 1; color: base }
+                GradientStop { position: 0; color: Qt.rgba(fade.base.r, fade.base.g, fade.base.b, 0) }
+                GradientStop { position: 1; color: fade.base }
             }
         }
     }
