@@ -89,6 +89,18 @@ QQuickItem *findItem(QQuickItem *item, const QString &objectName)
     return nullptr;
 }
 
+// A button of Qt Quick Controls with this text, anywhere under item.
+QQuickItem *buttonTitled(QQuickItem *item, const QString &text)
+{
+    if (item->inherits("QQuickAbstractButton") && item->property("text").toString() == text)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = buttonTitled(child, text))
+            return found;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class TestSettingsView : public QObject
@@ -218,6 +230,13 @@ private slots:
         if (!mailClient) {
             QTRY_VERIFY(app.item("noMailAlert")->property("item").value<QObject *>());
             QVERIFY(!app.screen("supportMailSheet"));
+            // Its one button dismisses it.
+            QQuickItem *ok = nullptr;
+            QTRY_VERIFY((ok = buttonTitled(app.window()->contentItem(), "OK")) && ok->isVisible());
+            QTest::qWait(300);
+            tap(app.window(), ok);
+            QTRY_VERIFY(!app.item("noMailAlert")->property("item").value<QObject *>());
+            QVERIFY(!app.screen("settingsHost")->property("viewModel").value<QObject *>()->property("alertNoMail").toBool());
             return;
         }
         QTRY_VERIFY(app.screen("supportMailSheet"));
