@@ -4,7 +4,7 @@
 #include "common/StoragePublisher.h"
 #include "common/Theme.h"
 #include "common/UserStorage.h"
-#include "views/RatingPrompt/ChatPositiveUsage.h"
+#include "common/ChatPositiveUsage.h"
 
 #include <QString>
 

@@ -42,9 +42,9 @@ Rectangle {
         onNewTutorRequested: screen.newTutor()
     }
 
-    // The title is asked for whenever the screen leaves the screen, the tutor tab's hiding included.
-    onVisibleChanged: if (!visible) frame.screenDisappeared()
-    Component.onDestruction: if (visible) frame.screenDisappeared()
+    // The title is asked for when the screen goes away: its sheet closed or
+    // the tutor's chat replaced. Hiding the tutor tab behind another keeps it.
+    Component.onDestruction: frame.screenDisappeared()
     Component.onCompleted: frame.updateBottomPadding()
 
     Item {
