@@ -1,5 +1,6 @@
 #include "support/AppHarness.h"
 #include "support/UserInput.h"
+#include "views/Chat/MessageListModel.h"
 #include "views/Chat/MessagesViewModel.h"
 #include "views/Root/RootNavigation.h"
 
@@ -95,7 +96,8 @@ class TestChatInApp : public QObject
         if (!UserInput::tap(app.window(), findShown(tutor, QStringLiteral("sendButton"))))
             return false;
         return app.cloudFunction().waitForRequests(before + 1)
-            && QTest::qWaitFor([messages] { return !messages->isWaitingAnswer(); }, 10000);
+            && QTest::qWaitFor([messages] { return !messages->isWaitingAnswer(); }, 10000)
+            && messages->messages()->rows().constLast().kind() == Message::Kind::assistant;
     }
 
     static QQuickItem *dialogAction(AppHarness &app, const QString &dialogName)
@@ -156,13 +158,15 @@ private slots:
     {
         AppHarness app;
         app.cloudFunction().enqueue(FakeReply::answer(cardAnswer));
+        app.cloudFunction().enqueue(FakeReply::answer(titleReply));
         app.cloudFunction().enqueue(FakeReply::answer(longAnswer));
         QVERIFY(launchToTutor(app));
         QVERIFY(ask(app, QStringLiteral("How big is a circle?")));
+        QTRY_COMPARE(titleRequests(app), 1);
         QVERIFY(ask(app, QStringLiteral("And photosynthesis?")));
         QQuickItem *content = app.window()->contentItem();
-        QTRY_VERIFY(findShown(content, QStringLiteral("answerCard")));
-        QTRY_VERIFY(findShown(content, QStringLiteral("answerPreview")));
+        QTRY_VERIFY_WITH_TIMEOUT(findShown(content, QStringLiteral("answerCard")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(findShown(content, QStringLiteral("answerPreview")), 10000);
         QCOMPARE(builtCount(content, QStringLiteral("ActivityViewController")), 0);
         QCOMPARE(builtCount(content, QStringLiteral("DetailedResponseView")), 0);
         QCOMPARE(app.records().read(QStringLiteral("share_sheet.jsonl")).size(), 0);
