@@ -1,5 +1,8 @@
 #include "app/Dependencies.h"
 
+#include "platform/DesktopShareSheet.h"
+#include "platform/RecordingImpactFeedbackGenerator.h"
+#include "platform/RecordingSelectionFeedbackGenerator.h"
 #include "services/DataStore/CoreDataContainer.h"
 #include "services/NetworkService/NetworkService.h"
 #include "services/TitleService.h"
@@ -72,4 +75,25 @@ DataStore &Dependencies::dataStore()
     if (!m_dataStore)
         m_dataStore = std::make_unique<CoreDataContainer>(false, m_databasePath);
     return *m_dataStore;
+}
+
+ShareSheet &Dependencies::shareSheet()
+{
+    if (!m_shareSheet)
+        m_shareSheet = std::make_unique<DesktopShareSheet>();
+    return *m_shareSheet;
+}
+
+SelectionFeedbackGenerator &Dependencies::selectionFeedback()
+{
+    if (!m_selectionFeedback)
+        m_selectionFeedback = std::make_unique<RecordingSelectionFeedbackGenerator>();
+    return *m_selectionFeedback;
+}
+
+ImpactFeedbackGenerator &Dependencies::impactFeedback()
+{
+    if (!m_impactFeedback)
+        m_impactFeedback = std::make_unique<RecordingImpactFeedbackGenerator>(QStringLiteral("light"));
+    return *m_impactFeedback;
 }

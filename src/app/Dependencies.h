@@ -11,7 +11,10 @@
 #include <memory>
 
 class DataStore;
+class ImpactFeedbackGenerator;
 class NetworkSupporting;
+class SelectionFeedbackGenerator;
+class ShareSheet;
 class RatingPromptSupporting;
 class TitleServiceSupporting;
 
@@ -40,6 +43,10 @@ public:
     NetworkSupporting &networkService();
     TitleServiceSupporting &titleService();
     DataStore &dataStore();
+    // Platform layers: the share sheet and the two tap-feedback generators.
+    ShareSheet &shareSheet();
+    SelectionFeedbackGenerator &selectionFeedback();
+    ImpactFeedbackGenerator &impactFeedback();
 
 private:
     KeyValueStore &m_store;
@@ -52,4 +59,7 @@ private:
     std::unique_ptr<NetworkSupporting> m_networkService;
     std::unique_ptr<TitleServiceSupporting> m_titleService;
     std::unique_ptr<DataStore> m_dataStore;
+    std::unique_ptr<ShareSheet> m_shareSheet;
+    std::unique_ptr<SelectionFeedbackGenerator> m_selectionFeedback;
+    std::unique_ptr<ImpactFeedbackGenerator> m_impactFeedback;
 };

@@ -4,6 +4,8 @@
 #include "views/Chat/ChatBuilder.h"
 #include "views/Chat/ChatViewModel.h"
 #include "views/Chat/MessagesViewModel.h"
+#include "views/Common/ActivityViewModel.h"
+#include "views/Common/HapticFeedback.h"
 #include "views/History/HistoryViewModel.h"
 #include "views/Root/RootNavigation.h"
 #include "views/Root/RootViewModel.h"
@@ -26,10 +28,19 @@ QJSValue doNothing(QQmlEngine &engine)
 
 } // namespace
 
+// The share sheets and tap feedback of every screen are the container's.
 ViewsBuilder::ViewsBuilder(Dependencies &dependencies, QObject *parent)
     : QObject(parent)
     , m_dependencies(dependencies)
 {
+    ActivityViewModel::installSheet(&dependencies.shareSheet());
+    HapticFeedback::install(&dependencies.selectionFeedback(), &dependencies.impactFeedback());
+}
+
+ViewsBuilder::~ViewsBuilder()
+{
+    ActivityViewModel::withdrawSheet(&m_dependencies.shareSheet());
+    HapticFeedback::withdraw(&m_dependencies.selectionFeedback(), &m_dependencies.impactFeedback());
 }
 
 QQuickItem *ViewsBuilder::make(const QString &path, QQuickItem *parent,

@@ -1,9 +1,23 @@
 #include "views/Common/ActivityViewModel.h"
 
-#include "platform/DesktopShareSheet.h"
+namespace {
+
+class NoShareSheet : public ShareSheet
+{
+public:
+    void present(const QStringList &) override {}
+    void copy(const QString &) override {}
+    bool saveToFile(const QString &, const QString &) override { return false; }
+    bool openLink(const QUrl &) override { return false; }
+};
+
+NoShareSheet noShareSheet;
+ShareSheet *installedSheet = nullptr;
+
+} // namespace
 
 ActivityViewModel::ActivityViewModel(QObject *parent)
-    : ActivityViewModel(sharedSheet(), parent)
+    : ActivityViewModel(installedSheet ? *installedSheet : noShareSheet, parent)
 {
 }
 
@@ -13,10 +27,15 @@ ActivityViewModel::ActivityViewModel(ShareSheet &shareSheet, QObject *parent)
 {
 }
 
-ShareSheet &ActivityViewModel::sharedSheet()
+void ActivityViewModel::installSheet(ShareSheet *shareSheet)
 {
-    static DesktopShareSheet sheet;
-    return sheet;
+    installedSheet = shareSheet;
+}
+
+void ActivityViewModel::withdrawSheet(const ShareSheet *shareSheet)
+{
+    if (installedSheet == shareSheet)
+        installedSheet = nullptr;
 }
 
 void ActivityViewModel::setActivityItems(const QStringList &items)
