@@ -27,6 +27,9 @@ Rectangle {
     }
     property bool dark: Resources.dark
     readonly property alias frame: frame
+    // Only a stored conversation may be dragged away with its sheet; a new
+    // one ends through the close button, which asks first.
+    readonly property bool interactiveDismissDisabled: !isReadOnly
 
     width: parent ? parent.width : 390
     height: parent ? parent.height : 844

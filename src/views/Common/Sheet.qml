@@ -2,8 +2,8 @@ import QtQuick
 import Varlo
 
 // A screen presented over everything else: it slides up over a dimmed
-// background and closes by its close button or, when `dragToDismiss`, by a
-// drag down. The owner opens it by setting `presented` and must clear that
+// background and closes by its close button or, when `dragToDismiss` and the
+// screen does not set `interactiveDismissDisabled`, by a drag down. The owner opens it by setting `presented` and must clear that
 // on `dismissed()`. Nothing of the sheet exists while it is closed: its
 // screen is made on opening and deleted once closed.
 //     Sheet { presented: state; onDismissed: state = false; build: p => builder.makeX(p) }

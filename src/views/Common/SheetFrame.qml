@@ -75,7 +75,10 @@ Item {
             objectName: "sheetGrabber"
             anchors { top: parent.top; left: parent.left; right: parent.right }
             height: 28
+            // A screen may refuse to be dragged away, as a chat with a new
+            // conversation does.
             visible: frame.owner.dragToDismiss
+                     && !(frame.screen && frame.screen.interactiveDismissDisabled === true)
 
             Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter

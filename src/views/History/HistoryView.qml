@@ -106,8 +106,6 @@ Rectangle {
     Sheet {
         objectName: "newChatSheet"
         showsCloseButton: false
-        // Only a stored conversation may be swiped away.
-        dragToDismiss: false
         parent: history.sheetLayer
         presented: history.isChatPresented
         onDismissed: history.isChatPresented = false

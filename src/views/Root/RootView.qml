@@ -147,8 +147,6 @@ Item {
     Sheet {
         objectName: "chatSheet"
         showsCloseButton: false
-        // A new chat ends only through its close button, which asks first.
-        dragToDismiss: false
         presented: root.navigation.selectedPrompt !== ""
         onDismissed: root.navigation.selectedPrompt = ""
         build: parent => root.builder.makeChatFrameViewForPrompt(parent,
