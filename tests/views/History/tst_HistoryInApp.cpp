@@ -1,7 +1,7 @@
 #include "app/Dependencies.h"
 #include "services/DataStore/DataStore.h"
 #include "support/AppHarness.h"
-#include "support/AwaitWrite.h"
+#include "support/StoredConversations.h"
 #include "support/UserInput.h"
 #include "views/History/HistoryViewModel.h"
 #include "views/Root/RootNavigation.h"
@@ -23,22 +23,13 @@ struct Planted
     StoredType type;
 };
 
-// Stores each conversation with one message, as a finished chat leaves it.
 bool plant(DataStore &store, const QList<Planted> &conversations)
 {
     for (const Planted &planted : conversations) {
         const ConversationStorageModel conversation{
             planted.id, QDateTime(QDate::currentDate().addDays(-planted.daysAgo), QTime(9, 0)),
             QStringLiteral("Conversation ") + planted.id, planted.type};
-        if (awaitWrite([&](QObject *context, DataStore::Completion done) {
-                store.saveConversation(conversation, context, done);
-            }))
-            return false;
-        const MessageStorageModel message{planted.id + QStringLiteral("-m"), 0,
-                                          MessageStorageModel::Contetn::user(QStringLiteral("A question"))};
-        if (awaitWrite([&](QObject *context, DataStore::Completion done) {
-                store.saveMessages({message}, planted.id, context, done);
-            }))
+        if (!storeConversation(store, conversation))
             return false;
     }
     return true;

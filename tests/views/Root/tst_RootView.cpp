@@ -6,6 +6,7 @@
 #include "views/Chat/MessagesViewModel.h"
 #include "views/History/HistoryViewModel.h"
 #include "support/AppHarness.h"
+#include "support/StoredConversations.h"
 #include "support/UserInput.h"
 #include "views/Chat/ChatViewModel.h"
 #include "views/Chat/ConversationSession.h"
@@ -56,6 +57,17 @@ QList<QJsonObject> recordsNamed(const AppHarness &app, const QString &name)
             found.append(record);
     }
     return found;
+}
+
+// Two conversations of today and one of last month, for the history tab.
+bool storeSomeConversations(AppHarness &app)
+{
+    DataStore &store = app.delegate().dependencies().dataStore();
+    const QDateTime now = QDateTime::currentDateTime();
+    using Type = ConversationStorageModel::PromptType;
+    return storeConversation(store, {QStringLiteral("s1"), now.addDays(-35), QStringLiteral("Fractions worksheet"), Type::scan})
+        && storeConversation(store, {QStringLiteral("s2"), now, QStringLiteral("The causes of the First World War"), Type::essay})
+        && storeConversation(store, {QStringLiteral("s3"), now, QStringLiteral("Solving quadratic equations by completing the square"), Type::maths});
 }
 
 } // namespace
@@ -363,17 +375,9 @@ private slots:
         if (road == "home tile") {
             QVERIFY(UserInput::tap(app.window(), app.item(QStringLiteral("tile_%1").arg(TypeViewModel::Essay))));
         } else if (road == "history row") {
-            DataStore &store = app.delegate().dependencies().dataStore();
-            const ConversationStorageModel stored{QStringLiteral("c1"), QDateTime::currentDateTime(),
-                                                  QStringLiteral("Photosynthesis"),
-                                                  ConversationStorageModel::PromptType::tutor};
-            QCOMPARE(awaitWrite([&](QObject *context, DataStore::Completion done) {
-                         store.saveConversation(stored, context, done);
-                     }), std::nullopt);
-            QCOMPARE(awaitWrite([&](QObject *context, DataStore::Completion done) {
-                         store.saveMessages({MessageStorageModel{QStringLiteral("m1"), 0, MessageStorageModel::Contetn::user(QStringLiteral("What is it?"))}},
-                                            stored.id, context, done);
-                     }), std::nullopt);
+            QVERIFY(storeConversation(app.delegate().dependencies().dataStore(),
+                                      {QStringLiteral("c1"), QDateTime::currentDateTime(), QStringLiteral("Photosynthesis"),
+                                       ConversationStorageModel::PromptType::tutor}));
             QVERIFY(UserInput::tap(app.window(), app.item(QStringLiteral("tab-history"))));
             QTRY_VERIFY(app.item(QStringLiteral("historyRow-c1")));
             QVERIFY(UserInput::tap(app.window(), app.item(QStringLiteral("historyRow-c1"))));
@@ -434,7 +438,7 @@ private slots:
     {
         QTest::addColumn<QString>("tab");
         QTest::addColumn<QString>("theme");
-        for (const char *tab : {"tutor", "type"}) {
+        for (const char *tab : {"tutor", "type", "history"}) {
             for (const char *theme : {"dark", "light"})
                 QTest::addRow("%s %s", tab, theme) << tab << theme;
         }
@@ -445,8 +449,10 @@ private slots:
         QFETCH(QString, theme);
         AppHarness app;
         QVERIFY(launchToTabs(app, theme));
+        QVERIFY(storeSomeConversations(app));
         app.navigation()->select(tab);
         QTRY_COMPARE(app.viewModel()->colorSchemeName(), theme);
+        QTest::qWait(100);
         QVERIFY(app.snapshot(QStringLiteral("root-%1-%2").arg(tab, theme)));
     }
 };

@@ -1,4 +1,6 @@
 #include "support/AppHarness.h"
+#include "app/Dependencies.h"
+#include "support/StoredConversations.h"
 #include "support/UserInput.h"
 #include "views/Root/RootNavigation.h"
 #include "views/Root/RootViewModel.h"
@@ -42,6 +44,10 @@ private slots:
         app.store().set(theme, QStringLiteral("aiChat.settings.appearancePreference.preferredTheme"));
         QVERIFY(app.launch() && app.endSplash());
         QCOMPARE(app.window()->devicePixelRatio(), 2.0);
+        QVERIFY(storeConversation(app.delegate().dependencies().dataStore(),
+                                  {QStringLiteral("c1"), QDateTime::currentDateTime(),
+                                   QStringLiteral("Solving quadratic equations by completing the square"),
+                                   ConversationStorageModel::PromptType::maths}));
         QVERIFY(UserInput::tap(app.window(), app.item(QStringLiteral("tab-") + tab)));
         QCOMPARE(app.navigation()->selectedTabName(), tab);
         QTRY_COMPARE(app.viewModel()->colorSchemeName(), theme);
