@@ -3,6 +3,7 @@
 #include "views/Chat/MessageListModel.h"
 #include "views/Chat/MessagesViewModel.h"
 #include "views/Root/RootNavigation.h"
+#include "views/Type/TypeViewModel.h"
 
 #include <QJsonArray>
 #include <QQuickItem>
@@ -82,11 +83,11 @@ class TestChatInApp : public QObject
         return app.screen(QStringLiteral("tutorHost"))->property("messagesViewModel").value<MessagesViewModel *>();
     }
 
-    // Types the question into the tutor's input row and taps send; waits for the answer.
-    static bool ask(AppHarness &app, const QString &question)
+    // Types the question into the chat's input row and taps send; waits for the answer.
+    static bool ask(AppHarness &app, const QString &question, const QString &host = QStringLiteral("tutorHost"))
     {
-        QQuickItem *tutor = app.screen(QStringLiteral("tutorHost"));
-        MessagesViewModel *messages = tutorMessages(app);
+        QQuickItem *tutor = app.screen(host);
+        auto *messages = tutor->property("messagesViewModel").value<MessagesViewModel *>();
         const qsizetype before = app.cloudFunction().requests().size();
         if (!QTest::qWaitFor([messages] { return messages->messages()->count() > 0; }, 3000))
             return false;
@@ -148,6 +149,33 @@ private slots:
         QTRY_COMPARE(titleRequests(app), asked + 1);
         QTest::qWait(300);
         QCOMPARE(titleRequests(app), asked + 1);
+    }
+
+    // A chat sheet asks for its title when the student closes it after a
+    // later answer, once.
+    void closedChatSheetAsksForItsTitleOnce()
+    {
+        AppHarness app;
+        app.cloudFunction().enqueue(FakeReply::answer(cardAnswer));
+        app.cloudFunction().enqueue(FakeReply::answer(titleReply));
+        app.cloudFunction().enqueue(FakeReply::answer(cardAnswer));
+        app.cloudFunction().setDefaultReply(FakeReply::answer(titleReply));
+        app.store().set(true, QStringLiteral("launchedBefore"));
+        app.store().set(QStringLiteral("2.1"), QStringLiteral("whatsNewVersion"));
+        QVERIFY(app.launch() && app.endSplash());
+        QVERIFY(UserInput::tap(app.window(), app.item(QStringLiteral("tile_%1").arg(TypeViewModel::Essay))));
+        QTRY_VERIFY(app.screen(QStringLiteral("chatSheet")));
+        QVERIFY(ask(app, QStringLiteral("An essay on rivers"), QStringLiteral("chatSheet")));
+        QTRY_COMPARE(titleRequests(app), 1);
+        QVERIFY(ask(app, QStringLiteral("Shorter, please"), QStringLiteral("chatSheet")));
+        QTest::qWait(300);
+        QCOMPARE(titleRequests(app), 1);
+
+        QVERIFY(UserInput::tap(app.window(), findShown(app.screen(QStringLiteral("chatSheet")), QStringLiteral("closeButton"))));
+        QTRY_VERIFY(!app.screen(QStringLiteral("chatSheet")));
+        QTRY_COMPARE(titleRequests(app), 2);
+        QTest::qWait(300);
+        QCOMPARE(titleRequests(app), 2);
     }
 
     // An answer's share sheet and detailed answer are made only when opened:
