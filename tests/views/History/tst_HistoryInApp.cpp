@@ -152,8 +152,8 @@ private slots:
 
         QVERIFY(swipeAndDelete(app, deleted));
         QTRY_COMPARE(storedIds(store), remaining);
+        QTRY_COMPARE(history->filterPromptName(), QString());
         QTRY_COMPARE(history->rowCount(), remaining.size());
-        QCOMPARE(history->filterPromptName(), QString());
         if (remaining.isEmpty()) {
             QTRY_VERIFY(app.item(QStringLiteral("historyEmpty"))->isVisible());
         } else {
@@ -188,11 +188,13 @@ private slots:
 
         QQuickItem *list = findItem(app.rootView(), QStringLiteral("historyListView"));
         QVERIFY(list);
-        QTest::qWait(100);
-        QMap<qreal, QString> drawn; // the headings on screen, top to bottom
-        collectHeadings(list->property("contentItem").value<QQuickItem *>(), drawn);
+        const auto drawn = [list] { // the headings on screen, top to bottom
+            QMap<qreal, QString> headings;
+            collectHeadings(list->property("contentItem").value<QQuickItem *>(), headings);
+            return headings.values();
+        };
         const QDate old = QDate::currentDate().addDays(-400);
-        QCOMPARE(drawn.values(), headings + QStringList{locale.toString(old, QStringLiteral("MMMM yyyy"))});
+        QTRY_COMPARE(drawn(), headings + QStringList{locale.toString(old, QStringLiteral("MMMM yyyy"))});
         QVERIFY(app.snapshot(QStringLiteral("history-in-app-") + locale.name()));
     }
 };
