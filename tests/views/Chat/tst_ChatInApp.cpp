@@ -213,6 +213,11 @@ private slots:
         QVERIFY(app.snapshot(QStringLiteral("chat-in-app-share-sheet")));
         QTest::mouseClick(app.window(), Qt::LeftButton, {}, QPoint(195, 150));
         QTRY_COMPARE(builtCount(content, QStringLiteral("ActivityViewController")), 0);
+        // Escape closes it too, as a press outside does.
+        QVERIFY(UserInput::tap(app.window(), findShown(card, QStringLiteral("shareButton"))));
+        QTRY_COMPARE(builtCount(content, QStringLiteral("ActivityViewController")), 1);
+        QTest::keyClick(app.window(), Qt::Key_Escape);
+        QTRY_COMPARE(builtCount(content, QStringLiteral("ActivityViewController")), 0);
 
         QVERIFY(UserInput::tap(app.window(), findShown(content, QStringLiteral("readMoreButton"))));
         QTRY_COMPARE(builtCount(content, QStringLiteral("DetailedResponseView")), 1);
@@ -222,7 +227,7 @@ private slots:
         QVERIFY(app.snapshot(QStringLiteral("chat-in-app-detailed-answer")));
         UserInput::drag(app.window(), QPoint(195, 20), QPoint(195, 600));
         QTRY_COMPARE(builtCount(content, QStringLiteral("DetailedResponseView")), 0);
-        QCOMPARE(app.records().read(QStringLiteral("share_sheet.jsonl")).size(), 1);
+        QCOMPARE(app.records().read(QStringLiteral("share_sheet.jsonl")).size(), 2);
     }
 };
 
