@@ -1,5 +1,8 @@
 #include "app/Dependencies.h"
 
+#include "platform/DesktopShareSheet.h"
+#include "platform/RecordingImpactFeedbackGenerator.h"
+#include "platform/RecordingSelectionFeedbackGenerator.h"
 #include "services/DataStore/CoreDataContainer.h"
 #include "services/NetworkService/NetworkService.h"
 #include "services/TitleService.h"
@@ -80,4 +83,25 @@ TrackingAuthorization &Dependencies::trackingAuthorization()
     if (!m_trackingAuthorization)
         m_trackingAuthorization = std::make_unique<RecordingTrackingAuthorization>();
     return *m_trackingAuthorization;
+}
+
+ShareSheet &Dependencies::shareSheet()
+{
+    if (!m_shareSheet)
+        m_shareSheet = std::make_unique<DesktopShareSheet>();
+    return *m_shareSheet;
+}
+
+SelectionFeedbackGenerator &Dependencies::selectionFeedback()
+{
+    if (!m_selectionFeedback)
+        m_selectionFeedback = std::make_unique<RecordingSelectionFeedbackGenerator>();
+    return *m_selectionFeedback;
+}
+
+ImpactFeedbackGenerator &Dependencies::impactFeedback()
+{
+    if (!m_impactFeedback)
+        m_impactFeedback = std::make_unique<RecordingImpactFeedbackGenerator>(QStringLiteral("light"));
+    return *m_impactFeedback;
 }

@@ -4,14 +4,17 @@
 #include "common/StoragePublisher.h"
 #include "common/Theme.h"
 #include "common/UserStorage.h"
-#include "views/RatingPrompt/ChatPositiveUsage.h"
+#include "common/ChatPositiveUsage.h"
 
 #include <QString>
 
 #include <memory>
 
 class DataStore;
+class ImpactFeedbackGenerator;
 class NetworkSupporting;
+class SelectionFeedbackGenerator;
+class ShareSheet;
 class RatingPromptSupporting;
 class TitleServiceSupporting;
 class TrackingAuthorization;
@@ -42,6 +45,10 @@ public:
     TitleServiceSupporting &titleService();
     DataStore &dataStore();
     TrackingAuthorization &trackingAuthorization();
+    // Platform layers: the share sheet and the two tap-feedback generators.
+    ShareSheet &shareSheet();
+    SelectionFeedbackGenerator &selectionFeedback();
+    ImpactFeedbackGenerator &impactFeedback();
 
 private:
     KeyValueStore &m_store;
@@ -55,4 +62,7 @@ private:
     std::unique_ptr<TitleServiceSupporting> m_titleService;
     std::unique_ptr<DataStore> m_dataStore;
     std::unique_ptr<TrackingAuthorization> m_trackingAuthorization;
+    std::unique_ptr<ShareSheet> m_shareSheet;
+    std::unique_ptr<SelectionFeedbackGenerator> m_selectionFeedback;
+    std::unique_ptr<ImpactFeedbackGenerator> m_impactFeedback;
 };

@@ -6,6 +6,7 @@
 #include "views/Chat/MessagesViewModel.h"
 #include "views/Common/ActivityViewModel.h"
 #include "views/Common/MailViewModel.h"
+#include "views/Common/HapticFeedback.h"
 #include "views/History/HistoryViewModel.h"
 #include "views/Onboarding/OnboardingViewModel.h"
 #include "views/Root/RootNavigation.h"
@@ -31,10 +32,19 @@ QJSValue doNothing(QQmlEngine &engine)
 
 } // namespace
 
+// The share sheets and tap feedback of every screen are the container's.
 ViewsBuilder::ViewsBuilder(Dependencies &dependencies, QObject *parent)
     : QObject(parent)
     , m_dependencies(dependencies)
 {
+    ActivityViewModel::installSheet(&dependencies.shareSheet());
+    HapticFeedback::install(&dependencies.selectionFeedback(), &dependencies.impactFeedback());
+}
+
+ViewsBuilder::~ViewsBuilder()
+{
+    ActivityViewModel::withdrawSheet(&m_dependencies.shareSheet());
+    HapticFeedback::withdraw(&m_dependencies.selectionFeedback(), &m_dependencies.impactFeedback());
 }
 
 QQuickItem *ViewsBuilder::make(const QString &path, QQuickItem *parent,
@@ -170,7 +180,7 @@ QQuickItem *ViewsBuilder::makeSettingsView(QQuickItem *parent)
 {
     auto *viewModel = new SettingsViewModel(m_dependencies.appearancePreferenceStorage(),
                                             MailViewModel::sharedComposer(),
-                                            ActivityViewModel::sharedSheet());
+                                            m_dependencies.shareSheet());
     return make(QStringLiteral("views/Settings/SettingsView.qml"), parent,
                 {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel)}}, {viewModel});
 }

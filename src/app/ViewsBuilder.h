@@ -25,6 +25,7 @@ class ViewsBuilder : public QObject
 public:
     // The container must outlive the builder.
     explicit ViewsBuilder(Dependencies &dependencies, QObject *parent = nullptr);
+    ~ViewsBuilder() override;
 
     Dependencies &dependencies() const { return m_dependencies; }
 

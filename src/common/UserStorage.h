@@ -5,7 +5,7 @@
 #include "common/RawStorage.h"
 #include "common/Storage.h"
 #include "common/Theme.h"
-#include "views/RatingPrompt/ChatPositiveUsage.h"
+#include "common/ChatPositiveUsage.h"
 
 #include <QString>
 

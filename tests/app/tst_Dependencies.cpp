@@ -1,8 +1,10 @@
 #include "app/Dependencies.h"
+#include "app/ViewsBuilder.h"
 #include "services/DataStore/DataStore.h"
 #include "services/NetworkService/NetworkSupporting.h"
 #include "services/TitleServiceSupporting.h"
 #include "support/HostedServiceRecords.h"
+#include "views/Common/HapticFeedback.h"
 #include "views/RatingPrompt/RatingPromptSupporting.h"
 
 #include <QTemporaryDir>
@@ -40,6 +42,26 @@ private slots:
         QCOMPARE(&dependencies->titleService(), &dependencies->titleService());
         QCOMPARE(&dependencies->networkService(), &dependencies->networkService());
         QCOMPARE(&dependencies->dataStore(), &dependencies->dataStore());
+        QCOMPARE(&dependencies->shareSheet(), &dependencies->shareSheet());
+        QCOMPARE(&dependencies->selectionFeedback(), &dependencies->selectionFeedback());
+        QCOMPARE(&dependencies->impactFeedback(), &dependencies->impactFeedback());
+    }
+
+    // Views get the container's tap feedback while its views builder lives,
+    // and never reach it past the container's end.
+    void viewsUseThePlatformLayersTheBuilderHandsIn()
+    {
+        auto dependencies = make();
+        {
+            ViewsBuilder builder(*dependencies);
+            QCOMPARE(&HapticFeedback::selection(), &dependencies->selectionFeedback());
+            QCOMPARE(&HapticFeedback::impact(), &dependencies->impactFeedback());
+        }
+        QVERIFY(&HapticFeedback::selection() != &dependencies->selectionFeedback());
+        QVERIFY(&HapticFeedback::impact() != &dependencies->impactFeedback());
+        dependencies.reset();
+        HapticFeedback::selection().selectionChanged();
+        HapticFeedback::impact().impactOccurred();
     }
 
     // The rating service counts through the container's one publisher of the

@@ -29,6 +29,7 @@ public:
     KeyValueStore &store() { return *m_store; }
     AppDelegate &delegate() { return *m_delegate; }
     const HostedServiceRecords &records() const { return m_records; }
+    FakeCloudFunction &cloudFunction() { return m_cloudFunction; }
 
     // Runs the launch handler and shows the window; false when it did not load.
     bool launch();

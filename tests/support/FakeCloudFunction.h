@@ -55,6 +55,13 @@ public:
     void enqueue(const FakeReply &reply) { m_script.push_back(reply); }
     void setDefaultReply(const FakeReply &reply) { m_defaultReply = reply; }
 
+    // The project and region whose path requests must take; the test ones at first.
+    void expectProject(const QString &project, const QString &regionName)
+    {
+        m_projectId = project;
+        m_region = regionName;
+    }
+
     const QList<RecordedRequest> &requests() const { return m_requests; }
     // Spins the event loop until `count` requests have arrived or the time is up.
     bool waitForRequests(qsizetype count, int timeoutMs = 10000);
@@ -70,4 +77,6 @@ private:
     std::deque<FakeReply> m_script;
     FakeReply m_defaultReply = FakeReply::answer(QStringLiteral("Fake answer"));
     QList<RecordedRequest> m_requests;
+    QString m_projectId = projectId;
+    QString m_region = region;
 };

@@ -1,7 +1,12 @@
 #include "support/HostedServiceRecords.h"
 
 #include "common/AmplitudeService.h"
+#include "platform/DesktopShareSheet.h"
 #include "platform/JsonLinesFile.h"
+#include "platform/RecordingImpactFeedbackGenerator.h"
+#include "platform/RecordingSelectionFeedbackGenerator.h"
+#include "views/Common/ActivityViewModel.h"
+#include "views/Common/HapticFeedback.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,10 +17,17 @@ HostedServiceRecords::HostedServiceRecords()
     // Nothing queued by earlier work may land in this folder.
     AmplitudeService::shared().amplitude().flush();
     JsonLinesFile::setDirectory(m_directory.path());
+    m_shareSheet = std::make_unique<DesktopShareSheet>();
+    m_selectionFeedback = std::make_unique<RecordingSelectionFeedbackGenerator>();
+    m_impactFeedback = std::make_unique<RecordingImpactFeedbackGenerator>(QStringLiteral("light"));
+    ActivityViewModel::installSheet(m_shareSheet.get());
+    HapticFeedback::install(m_selectionFeedback.get(), m_impactFeedback.get());
 }
 
 HostedServiceRecords::~HostedServiceRecords()
 {
+    ActivityViewModel::withdrawSheet(m_shareSheet.get());
+    HapticFeedback::withdraw(m_selectionFeedback.get(), m_impactFeedback.get());
     AmplitudeService::shared().amplitude().flush();
     JsonLinesFile::setDirectory(QString());
 }

@@ -5,8 +5,16 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <memory>
+
+class DesktopShareSheet;
+class RecordingImpactFeedbackGenerator;
+class RecordingSelectionFeedbackGenerator;
+
 // Redirects the recording hosted services to a fresh temporary folder for
-// its lifetime, and reads back what each of them recorded.
+// its lifetime, and reads back what each of them recorded. It also hands the
+// views a recording share sheet and tap feedback of its own, as the app's
+// views builder hands in the container's.
 class HostedServiceRecords
 {
 public:
@@ -27,4 +35,7 @@ public:
 
 private:
     QTemporaryDir m_directory;
+    std::unique_ptr<DesktopShareSheet> m_shareSheet;
+    std::unique_ptr<RecordingSelectionFeedbackGenerator> m_selectionFeedback;
+    std::unique_ptr<RecordingImpactFeedbackGenerator> m_impactFeedback;
 };

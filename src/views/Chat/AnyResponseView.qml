@@ -96,27 +96,41 @@ Item {
         }
     }
 
-    AnswerSheet {
+    // Both sheets cover the window; their screens exist only while open.
+    Sheet {
         objectName: "detailedSheet"
-        shown: answer.showDetailedEssay
-        onClosed: answer.showDetailedEssay = false
-        DetailedResponseView {
-            title: answer.title
-            subtitle: answer.subtitle
-            textBody: answer.bodyText
-            navigationTitle: view.navigationTitle
-            onCloseRequested: answer.showDetailedEssay = false
+        parent: view.Window.window ? view.Window.window.contentItem : view
+        presented: answer.showDetailedEssay
+        onDismissed: answer.showDetailedEssay = false
+        showsCloseButton: false
+        closesOnPressOutside: true
+        color: Resources.color("bg/Elevated/Primary", view.dark)
+        content: Component {
+            DetailedResponseView {
+                title: answer.title
+                subtitle: answer.subtitle
+                textBody: answer.bodyText
+                navigationTitle: view.navigationTitle
+                onCloseRequested: answer.showDetailedEssay = false
+            }
         }
     }
 
-    AnswerSheet {
+    Sheet {
         objectName: "shareSheet"
-        shown: answer.showShareSheet
+        parent: view.Window.window ? view.Window.window.contentItem : view
+        presented: answer.showShareSheet
+        onDismissed: answer.showShareSheet = false
+        showsCloseButton: false
+        dragToDismiss: false
+        closesOnPressOutside: true
         mediumHeight: true
-        onClosed: answer.showShareSheet = false
-        ActivityViewController {
-            activityItems: [view.text]
-            onDone: answer.showShareSheet = false
+        color: Resources.color("bg/Elevated/Primary", view.dark)
+        content: Component {
+            ActivityViewController {
+                activityItems: [view.text]
+                onDone: answer.showShareSheet = false
+            }
         }
     }
 }

@@ -27,6 +27,9 @@ Rectangle {
     }
     property bool dark: Resources.dark
     readonly property alias frame: frame
+    // Only a stored conversation may be dragged away with its sheet; a new
+    // one ends through the close button, which asks first.
+    readonly property bool interactiveDismissDisabled: !isReadOnly
 
     width: parent ? parent.width : 390
     height: parent ? parent.height : 844
@@ -42,9 +45,9 @@ Rectangle {
         onNewTutorRequested: screen.newTutor()
     }
 
-    // The title is asked for whenever the screen leaves the screen, the tutor tab's hiding included.
-    onVisibleChanged: if (!visible) frame.screenDisappeared()
-    Component.onDestruction: if (visible) frame.screenDisappeared()
+    // The title is asked for when the screen goes away: its sheet closed or
+    // the tutor's chat replaced. Hiding the tutor tab behind another keeps it.
+    Component.onDestruction: frame.screenDisappeared()
     Component.onCompleted: frame.updateBottomPadding()
 
     Item {

@@ -124,13 +124,21 @@ Item {
         }
     }
 
-    AnswerSheet {
-        shown: detailed.isShowingShareSheet
+    Sheet {
+        objectName: "detailedShareSheet"
+        parent: screen.Window.window ? screen.Window.window.contentItem : screen
+        presented: detailed.isShowingShareSheet
+        onDismissed: detailed.isShowingShareSheet = false
+        showsCloseButton: false
+        dragToDismiss: false
+        closesOnPressOutside: true
         mediumHeight: true
-        onClosed: detailed.isShowingShareSheet = false
-        ActivityViewController {
-            activityItems: [screen.textBody]
-            onDone: detailed.isShowingShareSheet = false
+        color: Resources.color("bg/Elevated/Primary", screen.dark)
+        content: Component {
+            ActivityViewController {
+                activityItems: [screen.textBody]
+                onDone: detailed.isShowingShareSheet = false
+            }
         }
     }
 }

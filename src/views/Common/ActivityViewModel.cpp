@@ -1,9 +1,23 @@
 #include "views/Common/ActivityViewModel.h"
 
-#include "platform/DesktopShareSheet.h"
+namespace {
+
+class NoShareSheet : public ShareSheet
+{
+public:
+    void present(const QStringList &) override {}
+    void copy(const QString &) override {}
+    bool saveToFile(const QString &, const QString &) override { return false; }
+    bool openLink(const QUrl &) override { return false; }
+};
+
+NoShareSheet noShareSheet;
+ShareSheet *installedSheet = nullptr;
+
+} // namespace
 
 ActivityViewModel::ActivityViewModel(QObject *parent)
-    : ActivityViewModel(sharedSheet(), parent)
+    : ActivityViewModel(currentSheet(), parent)
 {
 }
 
@@ -13,10 +27,20 @@ ActivityViewModel::ActivityViewModel(ShareSheet &shareSheet, QObject *parent)
 {
 }
 
-ShareSheet &ActivityViewModel::sharedSheet()
+ShareSheet &ActivityViewModel::currentSheet()
 {
-    static DesktopShareSheet sheet;
-    return sheet;
+    return installedSheet ? *installedSheet : noShareSheet;
+}
+
+void ActivityViewModel::installSheet(ShareSheet *shareSheet)
+{
+    installedSheet = shareSheet;
+}
+
+void ActivityViewModel::withdrawSheet(const ShareSheet *shareSheet)
+{
+    if (installedSheet == shareSheet)
+        installedSheet = nullptr;
 }
 
 void ActivityViewModel::setActivityItems(const QStringList &items)

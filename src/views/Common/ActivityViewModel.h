@@ -17,11 +17,16 @@ class ActivityViewModel : public QObject
     Q_PROPERTY(bool canOpenLink READ canOpenLink NOTIFY activityItemsChanged)
 
 public:
+    // Over the installed share sheet; a model made before any is installed shares nothing.
     explicit ActivityViewModel(QObject *parent = nullptr);
     ActivityViewModel(ShareSheet &shareSheet, QObject *parent = nullptr);
 
-    // The app's one share sheet.
-    static ShareSheet &sharedSheet();
+    // The share sheet that models made by QML use, installed by the views builder.
+    static void installSheet(ShareSheet *shareSheet);
+    // Withdraws this sheet if it is the installed one.
+    static void withdrawSheet(const ShareSheet *shareSheet);
+    // The installed sheet, or one that does nothing when none is installed.
+    static ShareSheet &currentSheet();
 
     QStringList activityItems() const { return m_activityItems; }
     void setActivityItems(const QStringList &items);

@@ -1,21 +1,51 @@
 #include "views/Common/HapticFeedback.h"
 
-#include "platform/RecordingImpactFeedbackGenerator.h"
-#include "platform/RecordingSelectionFeedbackGenerator.h"
+namespace {
+
+class NoSelectionFeedback : public SelectionFeedbackGenerator
+{
+public:
+    void selectionChanged() override {}
+};
+
+class NoImpactFeedback : public ImpactFeedbackGenerator
+{
+public:
+    void impactOccurred() override {}
+};
+
+NoSelectionFeedback noSelectionFeedback;
+NoImpactFeedback noImpactFeedback;
+SelectionFeedbackGenerator *installedSelection = nullptr;
+ImpactFeedbackGenerator *installedImpact = nullptr;
+
+} // namespace
 
 HapticFeedback::HapticFeedback(QObject *parent)
     : QObject(parent)
 {
 }
 
+void HapticFeedback::install(SelectionFeedbackGenerator *selection, ImpactFeedbackGenerator *impact)
+{
+    installedSelection = selection;
+    installedImpact = impact;
+}
+
+void HapticFeedback::withdraw(const SelectionFeedbackGenerator *selection, const ImpactFeedbackGenerator *impact)
+{
+    if (installedSelection == selection)
+        installedSelection = nullptr;
+    if (installedImpact == impact)
+        installedImpact = nullptr;
+}
+
 SelectionFeedbackGenerator &HapticFeedback::selection()
 {
-    static RecordingSelectionFeedbackGenerator generator;
-    return generator;
+    return installedSelection ? *installedSelection : noSelectionFeedback;
 }
 
 ImpactFeedbackGenerator &HapticFeedback::impact()
 {
-    static RecordingImpactFeedbackGenerator generator(QStringLiteral("light"));
-    return generator;
+    return installedImpact ? *installedImpact : noImpactFeedback;
 }

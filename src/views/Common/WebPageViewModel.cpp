@@ -5,7 +5,7 @@
 #include <QUrl>
 
 WebPageViewModel::WebPageViewModel(QObject *parent)
-    : WebPageViewModel(ActivityViewModel::sharedSheet(), parent)
+    : WebPageViewModel(ActivityViewModel::currentSheet(), parent)
 {
 }
 

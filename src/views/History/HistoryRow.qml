@@ -94,12 +94,11 @@ SwipeDelegate {
             color: "white"
         }
 
-        MouseArea {
-            anchors.fill: parent
-            onClicked: {
-                row.swipe.close();
-                row.deleteRequested();
-            }
+        // The delegate takes every press itself, so a MouseArea here would
+        // never see one; it reports clicks on its swipe items through this.
+        SwipeDelegate.onClicked: {
+            row.swipe.close();
+            row.deleteRequested();
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 // The history section a conversation of `date` falls under on `today`, in
-// the current locale: "Today" or "Yesterday", then "This month", then the
-// month's name within this year, then the month and the year.
+// the current locale: the locale's own words for today and yesterday, then
+// "This month", then the month's name within this year, then the month and
+// the year.
 QString historySectionTitle(const QDate &date, const QDate &today);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/StoragePublisher.h"
-#include "views/RatingPrompt/ChatPositiveUsage.h"
+#include "common/ChatPositiveUsage.h"
 #include "views/RatingPrompt/RatingPromptSupporting.h"
 
 #include <QDateTime>

@@ -127,13 +127,22 @@ Item {
         }
     }
 
-    AnswerSheet {
-        shown: rating.isShowingMailView
-        onClosed: rating.mailViewDismissed()
-        MailView {
-            recipients: rating.feedbackRecipients
-            messageBody: rating.diagnosticsMessage
-            onFinished: rating.isShowingMailView = false
+    Sheet {
+        objectName: "feedbackMailSheet"
+        parent: prompt.Window.window ? prompt.Window.window.contentItem : prompt
+        presented: rating.isShowingMailView
+        // Every way the mail closes also ends the prompt.
+        onDismissed: rating.mailViewDismissed()
+        showsCloseButton: false
+        dragToDismiss: false
+        closesOnPressOutside: true
+        color: Resources.color("bg/Elevated/Primary", prompt.dark)
+        content: Component {
+            MailView {
+                recipients: rating.feedbackRecipients
+                messageBody: rating.diagnosticsMessage
+                onFinished: rating.mailViewDismissed()
+            }
         }
     }
 

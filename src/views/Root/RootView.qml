@@ -14,6 +14,9 @@ Item {
 
     readonly property bool tabsShown: !viewModel.showSplash && !viewModel.shouldPresentOnboarding
     readonly property string selectedTab: navigation.selectedTab
+    // Clear space under the tab content, so a tab's content ends above the
+    // floating tab bar.
+    readonly property real tabBarInset: 80
 
     ColorSchemeController {
         id: scheme
@@ -28,6 +31,8 @@ Item {
 
     // Tab content. Type and scan exist only while selected; tutor, history
     // and settings stay built, hidden and taking no input, while others show.
+    // The camera of the scan tab shows through the bar, and the tutor chat
+    // keeps its own spacer above it, so both reach the bottom edge.
     Item {
         id: tabContent
         objectName: "tabContent"
@@ -38,6 +43,7 @@ Item {
         ScreenHost {
             objectName: "typeHost"
             anchors.fill: parent
+            anchors.bottomMargin: root.tabBarInset
             active: root.tabsShown && root.selectedTab === "type"
             build: parent => root.builder.makeTypeView(parent,
                     category => root.navigation.selectedPrompt = category,
@@ -68,6 +74,7 @@ Item {
         ScreenHost {
             objectName: "historyHost"
             anchors.fill: parent
+            anchors.bottomMargin: root.tabBarInset
             active: root.tabsShown
             opacity: root.selectedTab === "history" ? 1 : 0
             visible: opacity > 0
@@ -78,6 +85,7 @@ Item {
         ScreenHost {
             objectName: "settingsHost"
             anchors.fill: parent
+            anchors.bottomMargin: root.tabBarInset
             active: root.tabsShown
             opacity: root.selectedTab === "settings" ? 1 : 0
             visible: opacity > 0

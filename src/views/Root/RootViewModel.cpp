@@ -39,11 +39,13 @@ void RootViewModel::setColorScheme(std::optional<ColorScheme> scheme)
 
 void RootViewModel::setShowSplash(bool showSplash)
 {
-    if (m_showSplash != showSplash) {
-        m_showSplash = showSplash;
-        emit showSplashChanged();
-    }
+    const bool changed = m_showSplash != showSplash;
+    m_showSplash = showSplash;
+    // Decided before the end of the splash is announced, so the tabs are
+    // never built for a moment under a first launch's onboarding.
     evaluateLaunchPresentations();
+    if (changed)
+        emit showSplashChanged();
 }
 
 void RootViewModel::setShouldPresentOnboarding(bool present)

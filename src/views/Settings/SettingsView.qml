@@ -47,8 +47,8 @@ Rectangle {
             id: rows
             width: form.width
             topPadding: 8
-            // The screen's own clear 80 points, above the floating tab bar's 80.
-            bottomPadding: 160
+            // The screen's own clear 80 points; the root already keeps the tab bar's 80 free.
+            bottomPadding: 80
             spacing: 24
 
             Column {

@@ -1,5 +1,5 @@
 #include "support/AppHarness.h"
-#include "support/ScreenGestures.h"
+#include "support/UserInput.h"
 #include "views/Common/AppAddresses.h"
 #include "views/Root/RootViewModel.h"
 
@@ -9,7 +9,7 @@
 
 Q_IMPORT_QML_PLUGIN(VarloPlugin)
 
-using ScreenGestures::tap;
+using UserInput::tap;
 
 namespace {
 

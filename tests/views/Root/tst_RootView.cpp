@@ -6,11 +6,16 @@
 #include "views/Chat/MessagesViewModel.h"
 #include "views/History/HistoryViewModel.h"
 #include "support/AppHarness.h"
-#include "support/ScreenGestures.h"
+#include "support/StoredConversations.h"
+#include "support/UserInput.h"
 #include "views/Chat/ChatViewModel.h"
+#include "views/Chat/ConversationSession.h"
+#include "views/Common/ScreenHost.h"
 #include "views/Root/RootNavigation.h"
 #include "views/Root/RootViewModel.h"
+#include "views/Type/TypeViewModel.h"
 
+#include <QJsonObject>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
@@ -41,6 +46,28 @@ QQuickItem *addTapCounter(QQuickItem *item)
     counter->setParent(item);
     counter->setParentItem(item);
     return counter;
+}
+
+// The analytics records (events and user properties) of this name.
+QList<QJsonObject> recordsNamed(const AppHarness &app, const QString &name)
+{
+    QList<QJsonObject> found;
+    for (const QJsonObject &record : app.records().firebaseAnalytics()) {
+        if (record.value(QStringLiteral("name")).toString() == name)
+            found.append(record);
+    }
+    return found;
+}
+
+// Two conversations of today and one of last month, for the history tab.
+bool storeSomeConversations(AppHarness &app)
+{
+    DataStore &store = app.delegate().dependencies().dataStore();
+    const QDateTime now = QDateTime::currentDateTime();
+    using Type = ConversationStorageModel::PromptType;
+    return storeConversation(store, {QStringLiteral("s1"), now.addDays(-35), QStringLiteral("Fractions worksheet"), Type::scan})
+        && storeConversation(store, {QStringLiteral("s2"), now, QStringLiteral("The causes of the First World War"), Type::essay})
+        && storeConversation(store, {QStringLiteral("s3"), now, QStringLiteral("Solving quadratic equations by completing the square"), Type::maths});
 }
 
 } // namespace
@@ -87,6 +114,27 @@ private slots:
         QVERIFY(!app.viewModel()->isWhatsNewPresented());
     }
 
+    // The splash ends by itself after the first frame; on a first launch no
+    // tab is built, not even for a moment, before the onboarding takes over.
+    void firstLaunchBuildsNoTabUnderTheOnboarding()
+    {
+        AppHarness app;
+        QVERIFY(app.launch());
+        QStringList built;
+        for (const QString host : {"typeHost", "tutorHost", "historyHost", "settingsHost"}) {
+            auto *screenHost = qobject_cast<ScreenHost *>(app.item(host));
+            QVERIFY(screenHost);
+            QObject::connect(screenHost, &ScreenHost::screenChanged, app.rootView(), [&built, host] { built.append(host); });
+        }
+        QTRY_VERIFY(!app.viewModel()->showSplash());
+        QTRY_VERIFY(app.screen(QStringLiteral("onboardingHost")));
+        QTest::qWait(600); // past the tutor's greeting delay
+        QCOMPARE(built, QStringList());
+        QCOMPARE(ConversationSession::liveCount(), 0);
+        QCOMPARE(recordsNamed(app, QStringLiteral("history_screen_shown")).size(), 0);
+        QCOMPARE(recordsNamed(app, QStringLiteral("conversations_count")).size(), 0);
+    }
+
     void whatsNewSheetOpensAndClosingItStoresTheVersion()
     {
         AppHarness app;
@@ -103,7 +151,7 @@ private slots:
         // The page button is the only way out: Next, then Got it.
         QTest::qWait(400);
         for (int page = 0; page < 2; ++page)
-            ScreenGestures::tap(app.window(), app.item("whatsNewButton"));
+            UserInput::tap(app.window(), app.item("whatsNewButton"));
         QVERIFY(!app.viewModel()->isWhatsNewPresented());
         QCOMPARE(app.store().object("whatsNewVersion"), std::optional<KeyValueStore::Value>(QStringLiteral("2.1")));
         QTRY_VERIFY(!app.screen("whatsNewSheet"));
@@ -302,22 +350,74 @@ private slots:
         QTRY_VERIFY(!app.screen("chatSheet"));
     }
 
-    void chatSheetClosesByDraggingDown()
+    // Only a stored conversation may be dragged away; a new chat ends only
+    // through its close button, and the what's-new sheet only through its own.
+    void onlyStoredChatsCloseByDraggingDown_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("sheetName");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("new chat from home") << "home tile" << "chatSheet" << false;
+        QTest::newRow("new chat from an empty history") << "history invitation" << "newChatSheet" << false;
+        QTest::newRow("stored chat from the history") << "history row" << "readChatSheet" << true;
+        QTest::newRow("what's new") << "what's new" << "whatsNewSheet" << false;
+    }
+    void onlyStoredChatsCloseByDraggingDown()
+    {
+        QFETCH(QString, road);
+        QFETCH(QString, sheetName);
+        QFETCH(bool, closes);
+        AppHarness app;
+        if (road == "what's new") {
+            app.store().set(true, QStringLiteral("launchedBefore"));
+            app.store().set(QStringLiteral("2.0"), QStringLiteral("whatsNewVersion"));
+            QVERIFY(app.launch() && app.endSplash());
+        } else {
+            QVERIFY(launchToTabs(app));
+        }
+        if (road == "home tile") {
+            QVERIFY(UserInput::tap(app.window(), app.item(QStringLiteral("tile_%1").arg(TypeViewModel::Essay))));
+        } else if (road == "history row") {
+            QVERIFY(storeConversation(app.delegate().dependencies().dataStore(),
+                                      {QStringLiteral("c1"), QDateTime::currentDateTime(), QStringLiteral("Photosynthesis"),
+                                       ConversationStorageModel::PromptType::tutor}));
+            QVERIFY(UserInput::tap(app.window(), app.item(QStringLiteral("tab-history"))));
+            QTRY_VERIFY(app.item(QStringLiteral("historyRow-c1")));
+            QVERIFY(UserInput::tap(app.window(), app.item(QStringLiteral("historyRow-c1"))));
+        } else if (road == "history invitation") {
+            QVERIFY(UserInput::tap(app.window(), app.item(QStringLiteral("tab-history"))));
+            QVERIFY(UserInput::tap(app.window(), app.item(QStringLiteral("askButton"))));
+        }
+        QQuickItem *sheet = app.item(sheetName);
+        QTRY_VERIFY(app.screen(sheetName));
+        QTRY_COMPARE(sheet->property("progress").toReal(), 1.0);
+
+        // From the top edge of the sheet, where its grabber would be, down.
+        UserInput::drag(app.window(), QPoint(195, 20), QPoint(195, 600));
+        QTest::qWait(400);
+        QCOMPARE(!sheet->property("presented").toBool(), closes);
+        QCOMPARE(app.screen(sheetName) == nullptr, closes);
+        if (road == "home tile")
+            QCOMPARE(app.navigation()->selectedPromptName(), QStringLiteral("essay"));
+        if (road == "what's new")
+            QVERIFY(app.viewModel()->isWhatsNewPresented());
+    }
+
+    // The tutor button of the home tab lies above the floating tab bar, so a
+    // click on it starts the tutor chat instead of reaching the bar.
+    void homeTutorButtonIsAboveTheTabBar()
     {
         AppHarness app;
         QVERIFY(launchToTabs(app));
-        app.navigation()->setSelectedPromptName(QStringLiteral("essay"));
-        QQuickItem *grabber = app.item("chatSheet")->findChild<QQuickItem *>("sheetGrabber");
-        QTRY_COMPARE(grabber->mapToScene(QPointF(0, 0)).y(), 12.0);
-        QPoint at = grabber->mapToScene(QPointF(grabber->width() / 2, grabber->height() / 2)).toPoint();
-        QTest::mousePress(app.window(), Qt::LeftButton, {}, at);
-        for (int step = 0; step < 20; ++step) {
-            at.ry() += 20;
-            QTest::mouseMove(app.window(), at, 16);
-        }
-        QTest::mouseRelease(app.window(), Qt::LeftButton, {}, at);
-        QCOMPARE(app.navigation()->selectedPromptName(), QString());
-        QTRY_VERIFY(!app.screen("chatSheet"));
+        QQuickItem *button = app.item(QStringLiteral("tutorButton"));
+        QQuickItem *bar = app.item(QStringLiteral("tabBarPanel"));
+        QVERIFY(button->mapToScene(QPointF(0, button->height())).y() <= bar->mapToScene(QPointF(0, 0)).y());
+        QVERIFY(UserInput::tap(app.window(), button));
+        QCOMPARE(app.navigation()->selectedTab(), Tab::tutor);
+        const QList<QJsonObject> started = recordsNamed(app, QStringLiteral("new_conversation_started"));
+        QCOMPARE(started.size(), 1);
+        QCOMPARE(started.first().value(QStringLiteral("parameters")).toObject().value(QStringLiteral("type")).toString(),
+                 QStringLiteral("tutor"));
     }
 
     void cameraPermissionCardCoversEverything()
@@ -337,20 +437,26 @@ private slots:
         QCOMPARE(app.navigation()->selectedTab(), Tab::type);
     }
 
-    void snapshotsOfTheTutorTab_data()
+    void snapshotsOfTabs_data()
     {
+        QTest::addColumn<QString>("tab");
         QTest::addColumn<QString>("theme");
-        QTest::newRow("dark") << "dark";
-        QTest::newRow("light") << "light";
+        for (const char *tab : {"tutor", "type", "history"}) {
+            for (const char *theme : {"dark", "light"})
+                QTest::addRow("%s %s", tab, theme) << tab << theme;
+        }
     }
-    void snapshotsOfTheTutorTab()
+    void snapshotsOfTabs()
     {
+        QFETCH(QString, tab);
         QFETCH(QString, theme);
         AppHarness app;
         QVERIFY(launchToTabs(app, theme));
-        app.navigation()->select(QStringLiteral("tutor"));
+        QVERIFY(storeSomeConversations(app));
+        app.navigation()->select(tab);
         QTRY_COMPARE(app.viewModel()->colorSchemeName(), theme);
-        QVERIFY(app.snapshot(QStringLiteral("root-tutor-") + theme));
+        QTest::qWait(100);
+        QVERIFY(app.snapshot(QStringLiteral("root-%1-%2").arg(tab, theme)));
     }
 };
 

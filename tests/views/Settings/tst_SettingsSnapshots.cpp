@@ -1,5 +1,5 @@
 #include "support/AppHarness.h"
-#include "support/ScreenGestures.h"
+#include "support/UserInput.h"
 #include "views/Root/RootViewModel.h"
 
 #include <QDir>
@@ -10,7 +10,7 @@
 
 Q_IMPORT_QML_PLUGIN(VarloPlugin)
 
-using ScreenGestures::tap;
+using UserInput::tap;
 
 namespace {
 
@@ -65,14 +65,14 @@ class TestSettingsSnapshots : public QObject
         const qreal aboveTabBar = app.window()->height() - 80;
         switch (screen) {
         case Screen::settingsEnd:
-            ScreenGestures::scrollIntoView(app.window(), app.item("settingsForm"), app.item("signature"),
+            UserInput::scrollIntoView(app.window(), app.item("settingsForm"), app.item("signature"),
                                            aboveTabBar);
             break;
         case Screen::whyPage:
             tap(app.window(), app.item("whyRow"));
             break;
         case Screen::packages:
-            ScreenGestures::scrollIntoView(app.window(), app.item("settingsForm"), app.item("packagesRow"),
+            UserInput::scrollIntoView(app.window(), app.item("settingsForm"), app.item("packagesRow"),
                                            aboveTabBar);
             tap(app.window(), app.item("packagesRow"));
             break;

@@ -1,5 +1,5 @@
 #include "support/AppHarness.h"
-#include "support/ScreenGestures.h"
+#include "support/UserInput.h"
 #include "views/Common/AppAddresses.h"
 #include "views/Root/RootViewModel.h"
 
@@ -12,7 +12,7 @@
 
 Q_IMPORT_QML_PLUGIN(VarloPlugin)
 
-using ScreenGestures::tap;
+using UserInput::tap;
 
 namespace {
 
@@ -128,7 +128,7 @@ class TestSettingsView : public QObject
         const qreal tabBarTop = app.item("tabBar")->height() > 0
                                     ? app.window()->height() - 80
                                     : app.window()->height();
-        if (!row || !form || !ScreenGestures::scrollIntoView(app.window(), form, row, tabBarTop))
+        if (!row || !form || !UserInput::scrollIntoView(app.window(), form, row, tabBarTop))
             return false;
         tap(app.window(), row);
         return true;
@@ -317,7 +317,7 @@ private slots:
         AppHarness app;
         QVERIFY(openSettings(app));
         QQuickItem *signature = app.item("signature");
-        QVERIFY(ScreenGestures::scrollIntoView(app.window(), app.item("settingsForm"), signature,
+        QVERIFY(UserInput::scrollIntoView(app.window(), app.item("settingsForm"), signature,
                                                app.window()->height() - 80));
         QCOMPARE(app.item("versionLine")->property("text").toString(), QStringLiteral("varlo v2.1"));
     }

@@ -1,6 +1,6 @@
 #include "formulo/MarkdownView.h"
 #include "support/AppHarness.h"
-#include "support/ScreenGestures.h"
+#include "support/UserInput.h"
 #include "views/Root/RootViewModel.h"
 
 #include <QTextDocument>
@@ -9,7 +9,7 @@
 
 Q_IMPORT_QML_PLUGIN(VarloPlugin)
 
-using ScreenGestures::tap;
+using UserInput::tap;
 
 class TestWhatsNewView : public QObject
 {

@@ -1,4 +1,4 @@
-#include "views/RatingPrompt/ChatPositiveUsage.h"
+#include "common/ChatPositiveUsage.h"
 
 #include "common/JSONDate.h"
 

@@ -1,5 +1,5 @@
 #include "common/JSONDate.h"
-#include "views/RatingPrompt/ChatPositiveUsage.h"
+#include "common/ChatPositiveUsage.h"
 
 #include <QJsonDocument>
 #include <QtTest>

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+
+class QQuickItem;
+class QQuickWindow;
+
+// What a student does with a mouse and keys, sent to the window as events.
+namespace UserInput {
+
+// The item's centre in window coordinates.
+QPoint centreOf(const QQuickItem *item);
+// A click in the middle of the item; false when it is missing or hidden.
+bool tap(QQuickWindow *window, const QQuickItem *item);
+// A press, a move in small steps (as a finger would) and a release.
+void drag(QQuickWindow *window, QPoint from, QPoint to, int steps = 20);
+void type(QQuickWindow *window, const QString &text);
+// Turns the wheel over the scroller until the item lies between its top and
+// `visibleBottom` (window coordinates); false when it never does.
+bool scrollIntoView(QQuickWindow *window, QQuickItem *scroller, QQuickItem *item, qreal visibleBottom);
+
+} // namespace UserInput

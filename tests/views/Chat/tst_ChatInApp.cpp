@@ -1,0 +1,235 @@
+#include "support/AppHarness.h"
+#include "support/UserInput.h"
+#include "views/Chat/MessageListModel.h"
+#include "views/Chat/MessagesViewModel.h"
+#include "views/Root/RootNavigation.h"
+#include "views/Type/TypeViewModel.h"
+
+#include <QJsonArray>
+#include <QQuickItem>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+Q_IMPORT_QML_PLUGIN(VarloPlugin)
+
+namespace {
+
+// 15 to 50 words: drawn as a card with copy and share.
+const QString cardAnswer = QStringLiteral(
+    "The area of a circle is pi times the square of its radius. With a radius of two "
+    "the area is four pi, about 12.57 square units.");
+
+// 51 words or more: a preview that opens the detailed answer.
+const QString longAnswer = QStringLiteral(
+    "Title: Photosynthesis\nPlants take in light, water and carbon dioxide and make sugar and oxygen from them. "
+    "The light is caught by chlorophyll in the leaves, which splits water and frees the oxygen. "
+    "The energy won drives the making of sugar from carbon dioxide in a cycle of steps that "
+    "run in the stroma of the chloroplast, day after day.");
+
+const QString titleReply = QStringLiteral(R"({"title": "Circles", "category": "math"})");
+
+bool isTitleRequest(const RecordedRequest &request)
+{
+    return request.body.contains("Generate the short title");
+}
+
+qsizetype titleRequests(AppHarness &app)
+{
+    return std::count_if(app.cloudFunction().requests().cbegin(), app.cloudFunction().requests().cend(),
+                         isTitleRequest);
+}
+
+// Items made from the QML document `type` that are on screen or hidden anywhere in the window.
+int builtCount(QQuickItem *item, const QString &type)
+{
+    int count = QString::fromLatin1(item->metaObject()->className()).startsWith(type + QStringLiteral("_QMLTYPE_"));
+    for (QQuickItem *child : item->childItems())
+        count += builtCount(child, type);
+    return count;
+}
+
+QQuickItem *findShown(QQuickItem *item, const QString &objectName)
+{
+    if (!item->isVisible())
+        return nullptr;
+    if (item->objectName() == objectName)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findShown(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// Chats as the student holds them: in the tutor tab of the real root view,
+// typed into and tapped with the mouse, answered by the fake cloud function.
+class TestChatInApp : public QObject
+{
+    Q_OBJECT
+
+    static bool launchToTutor(AppHarness &app)
+    {
+        app.store().set(true, QStringLiteral("launchedBefore"));
+        app.store().set(QStringLiteral("2.1"), QStringLiteral("whatsNewVersion"));
+        if (!app.launch() || !app.endSplash())
+            return false;
+        return UserInput::tap(app.window(), app.item(QStringLiteral("tab-tutor")));
+    }
+
+    static MessagesViewModel *tutorMessages(AppHarness &app)
+    {
+        return app.screen(QStringLiteral("tutorHost"))->property("messagesViewModel").value<MessagesViewModel *>();
+    }
+
+    // Types the question into the chat's input row and taps send; waits for the answer.
+    static bool ask(AppHarness &app, const QString &question, const QString &host = QStringLiteral("tutorHost"))
+    {
+        QQuickItem *tutor = app.screen(host);
+        auto *messages = tutor->property("messagesViewModel").value<MessagesViewModel *>();
+        const qsizetype before = app.cloudFunction().requests().size();
+        if (!QTest::qWaitFor([messages] { return messages->messages()->count() > 0; }, 3000))
+            return false;
+        if (!UserInput::tap(app.window(), findShown(tutor, QStringLiteral("inputField"))))
+            return false;
+        UserInput::type(app.window(), question);
+        if (!UserInput::tap(app.window(), findShown(tutor, QStringLiteral("sendButton"))))
+            return false;
+        return app.cloudFunction().waitForRequests(before + 1)
+            && QTest::qWaitFor([messages] { return !messages->isWaitingAnswer(); }, 10000)
+            && messages->messages()->rows().constLast().kind() == Message::Kind::assistant;
+    }
+
+    static QQuickItem *dialogAction(AppHarness &app, const QString &dialogName)
+    {
+        QQuickItem *tutor = app.screen(QStringLiteral("tutorHost"));
+        QObject *dialog = tutor->findChild<QObject *>(dialogName);
+        return dialog ? dialog->findChild<QQuickItem *>(QStringLiteral("dialogAction")) : nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setApplicationVersion(QStringLiteral("2.1"));
+    }
+
+    // Leaving the tutor tab and coming back keeps the conversation and asks
+    // for no title; replacing the chat through the new-chat dialog asks once.
+    void tutorTitleIsAskedOnlyWhenTheChatIsReplaced()
+    {
+        AppHarness app;
+        app.cloudFunction().enqueue(FakeReply::answer(cardAnswer));
+        app.cloudFunction().enqueue(FakeReply::answer(titleReply));
+        app.cloudFunction().enqueue(FakeReply::answer(cardAnswer));
+        app.cloudFunction().setDefaultReply(FakeReply::answer(titleReply));
+        QVERIFY(launchToTutor(app));
+        // The first answer is titled as soon as it is stored.
+        QVERIFY(ask(app, QStringLiteral("How big is a circle?")));
+        QTRY_COMPARE(titleRequests(app), 1);
+        QTRY_VERIFY(!tutorMessages(app)->needUpdateTitle());
+        // A later answer leaves the title to be asked for when the chat goes.
+        QVERIFY(ask(app, QStringLiteral("And of radius 3?")));
+        QVERIFY(tutorMessages(app)->needUpdateTitle());
+        const qsizetype asked = titleRequests(app);
+        QPointer<QQuickItem> tutor = app.screen(QStringLiteral("tutorHost"));
+
+        for (const char *tab : {"tab-history", "tab-tutor", "tab-type", "tab-settings", "tab-tutor"})
+            QVERIFY(UserInput::tap(app.window(), app.item(QString::fromLatin1(tab))));
+        QTest::qWait(500);
+        QCOMPARE(titleRequests(app), asked);
+        QCOMPARE(app.screen(QStringLiteral("tutorHost")), tutor.data());
+
+        QVERIFY(UserInput::tap(app.window(), findShown(tutor, QStringLiteral("newChatButton"))));
+        QTRY_VERIFY(dialogAction(app, QStringLiteral("newChatDialog")) && dialogAction(app, QStringLiteral("newChatDialog"))->isVisible());
+        QTest::qWait(300); // the dialog's opening transition
+        QVERIFY(UserInput::tap(app.window(), dialogAction(app, QStringLiteral("newChatDialog"))));
+        QTRY_VERIFY(!tutor);
+        QTRY_COMPARE(titleRequests(app), asked + 1);
+        QTest::qWait(300);
+        QCOMPARE(titleRequests(app), asked + 1);
+    }
+
+    // A chat sheet asks for its title when the student closes it after a
+    // later answer, once.
+    void closedChatSheetAsksForItsTitleOnce()
+    {
+        AppHarness app;
+        app.cloudFunction().enqueue(FakeReply::answer(cardAnswer));
+        app.cloudFunction().enqueue(FakeReply::answer(titleReply));
+        app.cloudFunction().enqueue(FakeReply::answer(cardAnswer));
+        app.cloudFunction().setDefaultReply(FakeReply::answer(titleReply));
+        app.store().set(true, QStringLiteral("launchedBefore"));
+        app.store().set(QStringLiteral("2.1"), QStringLiteral("whatsNewVersion"));
+        QVERIFY(app.launch() && app.endSplash());
+        QVERIFY(UserInput::tap(app.window(), app.item(QStringLiteral("tile_%1").arg(TypeViewModel::Essay))));
+        QTRY_VERIFY(app.screen(QStringLiteral("chatSheet")));
+        QVERIFY(ask(app, QStringLiteral("An essay on rivers"), QStringLiteral("chatSheet")));
+        QTRY_COMPARE(titleRequests(app), 1);
+        QVERIFY(ask(app, QStringLiteral("Shorter, please"), QStringLiteral("chatSheet")));
+        QTest::qWait(300);
+        QCOMPARE(titleRequests(app), 1);
+
+        QVERIFY(UserInput::tap(app.window(), findShown(app.screen(QStringLiteral("chatSheet")), QStringLiteral("closeButton"))));
+        QTRY_VERIFY(!app.screen(QStringLiteral("chatSheet")));
+        QTRY_COMPARE(titleRequests(app), 2);
+        QTest::qWait(300);
+        QCOMPARE(titleRequests(app), 2);
+    }
+
+    // An answer's share sheet and detailed answer are made only when opened:
+    // a share is recorded only when the student opens the sheet. The share
+    // sheet takes half the window and closes by a press outside; the
+    // detailed answer closes by a drag down.
+    void answerSheetsAreMadeOnlyWhenOpened()
+    {
+        AppHarness app;
+        app.cloudFunction().enqueue(FakeReply::answer(cardAnswer));
+        app.cloudFunction().enqueue(FakeReply::answer(titleReply));
+        app.cloudFunction().enqueue(FakeReply::answer(longAnswer));
+        QVERIFY(launchToTutor(app));
+        QVERIFY(ask(app, QStringLiteral("How big is a circle?")));
+        QTRY_COMPARE(titleRequests(app), 1);
+        QVERIFY(ask(app, QStringLiteral("And photosynthesis?")));
+        QQuickItem *content = app.window()->contentItem();
+        QTRY_VERIFY_WITH_TIMEOUT(findShown(content, QStringLiteral("answerCard")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(findShown(content, QStringLiteral("answerPreview")), 10000);
+        QCOMPARE(builtCount(content, QStringLiteral("ActivityViewController")), 0);
+        QCOMPARE(builtCount(content, QStringLiteral("DetailedResponseView")), 0);
+        QCOMPARE(app.records().read(QStringLiteral("share_sheet.jsonl")).size(), 0);
+
+        QQuickItem *card = findShown(content, QStringLiteral("answerCard"));
+        QVERIFY(UserInput::tap(app.window(), findShown(card, QStringLiteral("shareButton"))));
+        QTRY_COMPARE(builtCount(content, QStringLiteral("ActivityViewController")), 1);
+        const QList<QJsonObject> shares = app.records().read(QStringLiteral("share_sheet.jsonl"));
+        QCOMPARE(shares.size(), 1);
+        QCOMPARE(shares.first().value(QStringLiteral("action")).toString(), QStringLiteral("present"));
+        QCOMPARE(shares.first().value(QStringLiteral("items")).toArray().first().toString(), cardAnswer);
+        QQuickItem *panel = findShown(content, QStringLiteral("sheetPanel"));
+        QVERIFY(panel);
+        QCOMPARE(panel->parentItem()->parentItem()->parentItem()->objectName(), QStringLiteral("shareSheet"));
+        QTRY_COMPARE(panel->mapToScene(QPointF(0, 0)).y(), 844.0 / 2);
+        QVERIFY(app.snapshot(QStringLiteral("chat-in-app-share-sheet")));
+        QTest::mouseClick(app.window(), Qt::LeftButton, {}, QPoint(195, 150));
+        QTRY_COMPARE(builtCount(content, QStringLiteral("ActivityViewController")), 0);
+        // Escape closes it too, as a press outside does.
+        QVERIFY(UserInput::tap(app.window(), findShown(card, QStringLiteral("shareButton"))));
+        QTRY_COMPARE(builtCount(content, QStringLiteral("ActivityViewController")), 1);
+        QTest::keyClick(app.window(), Qt::Key_Escape);
+        QTRY_COMPARE(builtCount(content, QStringLiteral("ActivityViewController")), 0);
+
+        QVERIFY(UserInput::tap(app.window(), findShown(content, QStringLiteral("readMoreButton"))));
+        QTRY_COMPARE(builtCount(content, QStringLiteral("DetailedResponseView")), 1);
+        QQuickItem *detailed = findShown(content, QStringLiteral("detailedSheet"));
+        QVERIFY(detailed);
+        QTRY_COMPARE(detailed->property("progress").toReal(), 1.0);
+        QVERIFY(app.snapshot(QStringLiteral("chat-in-app-detailed-answer")));
+        UserInput::drag(app.window(), QPoint(195, 20), QPoint(195, 600));
+        QTRY_COMPARE(builtCount(content, QStringLiteral("DetailedResponseView")), 0);
+        QCOMPARE(app.records().read(QStringLiteral("share_sheet.jsonl")).size(), 2);
+    }
+};
+
+QTEST_MAIN(TestChatInApp)
+#include "tst_ChatInApp.moc"
