@@ -1,10 +1,12 @@
 #include "app/AppDelegate.h"
+#include "app/RendererWarmUp.h"
 #include "app/UiFont.h"
 #include "app/ViewsBuilder.h"
 #include "common/ResourceImageProvider.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(VarloPlugin)
@@ -28,5 +30,7 @@ int main(int argc, char *argv[])
     QQmlEngine::setObjectOwnership(&builder, QQmlEngine::CppOwnership);
     engine.setInitialProperties({{QStringLiteral("viewsBuilder"), QVariant::fromValue(&builder)}});
     engine.load(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Varlo/app/AppWindow.qml")));
+    if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0)))
+        warmUpRendererAfterFirstFrame(*window);
     return app.exec();
 }

@@ -1,6 +1,7 @@
 #include "formulo/SVG.h"
 
 #include "ImageKeyPrefix.h"
+#include "SVGDrawing.h"
 #include "Utf16.h"
 
 #include <QHash>
@@ -13,8 +14,9 @@ SVG SVG::fromMarkup(const QString &markup, const std::optional<QString> &errorTe
     SVGGeometry geometry = SVGGeometry::fromMarkup(markup);
     if (!isValidUtf16(markup))
         throw SVGError(SVGError::encodingSVGData);
-    SVG svg{markup.toUtf8(), geometry, errorText, nullptr};
+    SVG svg{markup.toUtf8(), geometry, errorText, nullptr, nullptr};
     svg.imageKeyPrefix = ImageKeyPrefix::make(svg);
+    svg.drawing = std::make_shared<SVGDrawing>(svg.data);
     return svg;
 }
 
@@ -54,8 +56,9 @@ std::optional<SVG> SVG::fromJson(const QJsonValue &json)
             return std::nullopt;
         errorText = text.toString();
     }
-    SVG svg{*decodedData, *geometry, errorText, nullptr};
+    SVG svg{*decodedData, *geometry, errorText, nullptr, nullptr};
     svg.imageKeyPrefix = ImageKeyPrefix::make(svg);
+    svg.drawing = std::make_shared<SVGDrawing>(svg.data);
     return svg;
 }
 

@@ -1,0 +1,104 @@
+#include "formulo/RenderingWorker.h"
+
+#include "formulo/BrenkParser.h"
+#include "formulo/Errors.h"
+#include "formulo/MathJax.h"
+#include "formulo/Parser.h"
+#include "formulo/Renderer.h"
+
+#include "HtmlEntities.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QThreadPool>
+
+namespace Formulo {
+
+namespace {
+
+// Common shapes of school answers: fractions, roots, powers, sums,
+// integrals, limits, matrices, cases, aligned steps, text and arrows.
+const QStringList &warmUpEquations()
+{
+    static const QStringList equations{
+        QStringLiteral("\\frac{3}{4} + \\frac{1}{8} = \\frac{7}{8}"),
+        QStringLiteral("x = \\frac{-b \\pm \\sqrt{b^2 - 4ac}}{2a}"),
+        QStringLiteral("\\sum_{k=1}^{n} k^2 = \\frac{n(n+1)(2n+1)}{6}"),
+        QStringLiteral("\\int_{0}^{\\pi} \\sin x \\, dx = 2"),
+        QStringLiteral("\\lim_{x \\to \\infty} \\left(1 + \\frac{1}{x}\\right)^x = e"),
+        QStringLiteral("\\begin{pmatrix} 1 & 2 \\\\ 3 & 4 \\end{pmatrix} \\cdot \\vec{v}"),
+        QStringLiteral("f(x) = \\begin{cases} x^2 & x \\geq 0 \\\\ -x & x < 0 \\end{cases}"),
+        QStringLiteral("\\begin{aligned} 2x + 3 &= 11 \\\\ x &= 4 \\end{aligned}"),
+        QStringLiteral("\\text{Area} = \\pi r^2 \\approx 12.57\\,\\mathrm{cm}^2"),
+        QStringLiteral("\\alpha + \\beta = 90^\\circ \\Rightarrow \\tan\\alpha = \\cot\\beta"),
+        QStringLiteral("\\log_2 8 = 3, \\quad e^{i\\pi} + 1 = 0"),
+        QStringLiteral("\\overline{AB} \\parallel \\overline{CD}, \\; \\angle ABC = 45^{\\circ}"),
+    };
+    return equations;
+}
+
+} // namespace
+
+PreloadTarget PreloadTarget::of(const Font &font, const RenderingSettings &settings)
+{
+    return {makeTeXOptions(settings.processEscapes, settings.errorMode), settings.unencodeHTML,
+            settings.parsingMode, Formulo::xHeight(uiFont(font)), screenScale()};
+}
+
+QThreadPool &RenderingWorker::pool()
+{
+    static QThreadPool *const worker = [] {
+        auto *pool = new QThreadPool;
+        pool->setMaxThreadCount(1);
+        // The converter's engine stays with its thread; keep the thread.
+        pool->setExpiryTimeout(-1);
+        return pool;
+    }();
+    return *worker;
+}
+
+void RenderingWorker::warmUp()
+{
+    pool().start([] {
+        MathJax *mathJax = MathJax::shared();
+        if (!mathJax)
+            return;
+        const TeXInputOptions texOptions = makeTeXOptions(false, ErrorMode::original);
+        for (ComponentType type : {ComponentType::inlineEquation, ComponentType::texEquation}) {
+            for (const QString &equation : warmUpEquations()) {
+                try {
+                    mathJax->tex2svg(equation, conversionOptions(type), DocumentOptions(), texOptions,
+                                     SVGOutputOptions());
+                } catch (const Error &) {
+                    // Warming up only; the answers' own conversions report their failures.
+                }
+            }
+        }
+    });
+}
+
+void RenderingWorker::preloadAnswer(const QString &answer, const PreloadTarget &target, QObject *context,
+                                    std::function<void()> ready)
+{
+    pool().start([answer, target, context = QPointer<QObject>(context), ready = std::move(ready)] {
+        for (const BrenkParser::Block &paragraph : BrenkParser::splitIntoBlocks(answer)) {
+            if (paragraph.type != BrenkParser::Block::Style::latex)
+                continue;
+            const QString text = target.unencodeHTML ? decodeHtmlEntities(paragraph.text) : paragraph.text;
+            for (const ComponentBlock &block :
+                 Renderer::renderBlocks(Parser::parseBlocks(text, target.parsingMode), target.texOptions)) {
+                for (const Component &component : block.components) {
+                    if (component.svg)
+                        Renderer::cachedImage(*component.svg, target.xHeight, target.scale);
+                }
+            }
+        }
+        // The context is checked where it lives.
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [context, ready] {
+            if (context)
+                ready();
+        });
+    });
+}
+
+} // namespace Formulo
