@@ -1,4 +1,5 @@
 #include "formulo/Cache.h"
+#include "formulo/InlineText.h"
 #include "formulo/MathJax.h"
 #include "formulo/Parser.h"
 #include "formulo/Renderer.h"
@@ -212,6 +213,40 @@ private slots:
         QVERIFY2(barHeight > drawn.height() / 2, qPrintable(QString::number(barHeight)));
         QDir().mkpath(QStringLiteral(VARLO_TEST_OUTPUT_DIR));
         drawn.save(QStringLiteral(VARLO_TEST_OUTPUT_DIR "/formulo-vmatrix.png"));
+    }
+
+    // The TeX decides an image's size: one that asks for an absurd image gets
+    // none (and nothing is cached), and shows as an empty piece of its text.
+    void equationImagesAreCappedInSize_data()
+    {
+        QTest::addColumn<QString>("tex");
+        QTest::addColumn<bool>("drawn");
+        QTest::newRow("a rule wider than any screen") << "\\rule{100000em}{1em}" << false;
+        QTest::newRow("a square rule of a hundred megabytes") << "\\rule{400em}{400em}" << false;
+        QTest::newRow("a long thin rule") << "\\rule{300em}{0.1em}" << true;
+        QTest::newRow("a small rule") << "\\rule{2em}{1em}" << true;
+    }
+    void equationImagesAreCappedInSize()
+    {
+        QFETCH(QString, tex);
+        QFETCH(bool, drawn);
+        const QList<Component> rendered = Renderer::renderComponents(
+            {Component("a ", ComponentType::text), Component(tex, ComponentType::inlineEquation)},
+            makeTeXOptions(false, ErrorMode::original));
+        QVERIFY(rendered[1].svg && !rendered[1].svg->errorText);
+        const qsizetype imagesBefore = Cache::shared().imageCacheCount();
+        const auto image = Renderer::componentImage(rendered[1], body, ImageRenderingMode::templateImage);
+        QCOMPARE(bool(image), drawn);
+        QCOMPARE(Cache::shared().imageCacheCount(), imagesBefore + (drawn ? 1 : 0));
+        if (image)
+            QVERIFY(image->image.sizeInBytes() <= maximumEquationImageBytes);
+
+        const QList<InlinePiece> pieces = InlineText::componentBlockText(
+            ComponentBlock{QUuid::createUuid(), rendered},
+            {body, ImageRenderingMode::templateImage, ErrorMode::original, BlockMode::blockViews});
+        QCOMPARE(InlineText::plainText(pieces), QStringLiteral("a "));
+        QCOMPARE(std::count_if(pieces.begin(), pieces.end(), [](const InlinePiece &p) { return bool(p.image); }),
+                 drawn ? 1 : 0);
     }
 
     void acceptsConcurrentCalls()
