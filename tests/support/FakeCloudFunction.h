@@ -54,6 +54,12 @@ public:
     // every request gets the default reply (at first, the answer "Fake answer").
     void enqueue(const FakeReply &reply) { m_script.push_back(reply); }
     void setDefaultReply(const FakeReply &reply) { m_defaultReply = reply; }
+    // The project and region whose path the requests must take (at first, the two above).
+    void expectProject(const QString &project, const QString &projectRegion)
+    {
+        m_projectId = project;
+        m_region = projectRegion;
+    }
 
     const QList<RecordedRequest> &requests() const { return m_requests; }
     // Spins the event loop until `count` requests have arrived or the time is up.
@@ -70,4 +76,6 @@ private:
     std::deque<FakeReply> m_script;
     FakeReply m_defaultReply = FakeReply::answer(QStringLiteral("Fake answer"));
     QList<RecordedRequest> m_requests;
+    QString m_projectId = projectId;
+    QString m_region = region;
 };
