@@ -125,6 +125,17 @@ private slots:
             renderer.renderSync(parsed, body, makeTeXOptions(false, ErrorMode::original));
         QCOMPARE(rendered[0], parsed[0]);
         QVERIFY(rendered[1].components[0].svg);
+
+        // Kept as failed: the next view of it fails the same way at once
+        // instead of running MathJax into the same wall again.
+        const SVGCacheKey key{nested, conversionOptions(ComponentType::inlineEquation),
+                              makeTeXOptions(false, ErrorMode::original)};
+        const std::optional<QString> failure = Cache::shared().conversionFailure(key);
+        QVERIFY(failure && failure->startsWith("RangeError"));
+        QTest::ignoreMessage(QtWarningMsg, qPrintable("Error rendering block: " + *failure));
+        Renderer again("$" + nested + "$");
+        const QList<ComponentBlock> reparsed = again.loadParsedBlocks(false, ParsingMode::onlyEquations);
+        QCOMPARE(again.renderSync(reparsed, body, makeTeXOptions(false, ErrorMode::original)), reparsed);
     }
 
     void textWithoutEquationsIsCachedAndRendersToFreshBlocks()

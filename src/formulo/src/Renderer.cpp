@@ -122,9 +122,16 @@ QList<Component> Renderer::renderComponents(const QList<Component> &components,
             rendered.append(Component(component.text, component.type, std::move(*record)));
             continue;
         }
-        const MathJax::Conversion conversion = mathJax->tex2svg(component.text, key.conversionOptions,
-                                                                DocumentOptions(), texOptions,
-                                                                SVGOutputOptions());
+        if (const std::optional<QString> failure = Cache::shared().conversionFailure(key))
+            throw ConversionFailure(*failure);
+        MathJax::Conversion conversion;
+        try {
+            conversion = mathJax->tex2svg(component.text, key.conversionOptions, DocumentOptions(), texOptions,
+                                          SVGOutputOptions());
+        } catch (const ConversionFailure &failure) {
+            Cache::shared().setConversionFailure(failure.description(), key);
+            throw;
+        }
         SVG svg = SVG::fromMarkup(conversion.svg, conversion.errorText);
         const std::optional<QByteArray> encoded = svg.encoded();
         if (!encoded)
