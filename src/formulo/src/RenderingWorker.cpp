@@ -14,11 +14,9 @@
 
 namespace Formulo {
 
-namespace {
-
 // Common shapes of school answers: fractions, roots, powers, sums,
 // integrals, limits, matrices, cases, aligned steps, text and arrows.
-const QStringList &warmUpEquations()
+const QStringList &RenderingWorker::warmUpEquations()
 {
     static const QStringList equations{
         QStringLiteral("\\frac{3}{4} + \\frac{1}{8} = \\frac{7}{8}"),
@@ -36,8 +34,6 @@ const QStringList &warmUpEquations()
     };
     return equations;
 }
-
-} // namespace
 
 PreloadTarget PreloadTarget::of(const Font &font, const RenderingSettings &settings)
 {

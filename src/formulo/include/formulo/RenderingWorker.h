@@ -38,6 +38,8 @@ public:
     // the app's options, so MathJax's hot paths are compiled before the
     // first answer. The equations define no macros: MathJax keeps those.
     static void warmUp();
+    // The equations warmUp() typesets, each inline and displayed.
+    static const QStringList &warmUpEquations();
 
     // Splits the answer into paragraphs, typesets the equations of its TeX
     // paragraphs and draws their images into the render cache; then `ready`
