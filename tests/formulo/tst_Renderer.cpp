@@ -3,7 +3,10 @@
 #include "formulo/MathJax.h"
 #include "formulo/Parser.h"
 #include "formulo/Renderer.h"
+#include "formulo/src/DrawableSVG.h"
 
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QtTest>
 
 #include <thread>
@@ -258,6 +261,38 @@ private slots:
         QCOMPARE(InlineText::plainText(pieces), QStringLiteral("a "));
         QCOMPARE(std::count_if(pieces.begin(), pieces.end(), [](const InlinePiece &p) { return bool(p.image); }),
                  drawn ? 1 : 0);
+    }
+
+    // Drawing keeps recent parses: a record drawn again, at other sizes and
+    // pixel ratios, gives the pixels of a fresh parse.
+    void redrawsFromAKeptParseMatchAFreshParse_data()
+    {
+        QTest::addColumn<QString>("tex");
+        QTest::newRow("fraction") << "\\frac{a+1}{b^2}";
+        QTest::newRow("stretched delimiters") << "\\left(\\begin{matrix}1 & 2\\\\ 3 & 4\\end{matrix}\\right)";
+        QTest::newRow("root and integral") << "\\int_0^1 \\sqrt{x}\\,dx";
+    }
+    void redrawsFromAKeptParseMatchAFreshParse()
+    {
+        QFETCH(QString, tex);
+        const Component component = Renderer::renderComponents({Component(tex, ComponentType::texEquation)},
+                                                               makeTeXOptions(false, ErrorMode::original))
+                                        .first();
+        QVERIFY(component.svg);
+        const SVG &svg = *component.svg;
+        for (const auto &[xHeight, scale] : {std::pair{7.0, 1.0}, {9.5, 2.0}, {8.0, 3.0}, {12.25, 1.0}}) {
+            const std::optional<QImage> drawn = Renderer::cachedImage(svg, xHeight, scale);
+            QVERIFY(drawn);
+            const QSizeF points(svg.geometry.width * xHeight, svg.geometry.height * xHeight);
+            QImage fresh(drawn->size(), QImage::Format_ARGB32_Premultiplied);
+            fresh.setDevicePixelRatio(scale);
+            fresh.fill(Qt::transparent);
+            QPainter painter(&fresh);
+            painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+            QSvgRenderer(drawableSVG(svg.data)).render(&painter, QRectF(QPointF(0, 0), points));
+            painter.end();
+            QVERIFY2(*drawn == fresh, qPrintable(QStringLiteral("x-height %1 at %2x").arg(xHeight).arg(scale)));
+        }
     }
 
     void acceptsConcurrentCalls()

@@ -8,7 +8,7 @@ std::shared_ptr<const ImageKeyPrefix> ImageKeyPrefix::make(const SVG &svg)
     if (!encoded)
         return nullptr;
     auto prefix = std::make_shared<ImageKeyPrefix>();
-    prefix->record = {svg.data, svg.geometry, svg.errorText, nullptr, nullptr};
+    prefix->record = {svg.data, svg.geometry, svg.errorText, nullptr};
     // The key's JSON is {"svg":<record>,"xHeight":<number>}.
     prefix->digest.addData("{\"svg\":");
     prefix->digest.addData(*encoded);

@@ -1,7 +1,6 @@
 #include "formulo/SVG.h"
 
 #include "ImageKeyPrefix.h"
-#include "SVGDrawing.h"
 #include "Utf16.h"
 
 #include <QHash>
@@ -14,9 +13,8 @@ SVG SVG::fromMarkup(const QString &markup, const std::optional<QString> &errorTe
     SVGGeometry geometry = SVGGeometry::fromMarkup(markup);
     if (!isValidUtf16(markup))
         throw SVGError(SVGError::encodingSVGData);
-    SVG svg{markup.toUtf8(), geometry, errorText, nullptr, nullptr};
+    SVG svg{markup.toUtf8(), geometry, errorText, nullptr};
     svg.imageKeyPrefix = ImageKeyPrefix::make(svg);
-    svg.drawing = std::make_shared<SVGDrawing>(svg.data);
     return svg;
 }
 
@@ -56,9 +54,8 @@ std::optional<SVG> SVG::fromJson(const QJsonValue &json)
             return std::nullopt;
         errorText = text.toString();
     }
-    SVG svg{*decodedData, *geometry, errorText, nullptr, nullptr};
+    SVG svg{*decodedData, *geometry, errorText, nullptr};
     svg.imageKeyPrefix = ImageKeyPrefix::make(svg);
-    svg.drawing = std::make_shared<SVGDrawing>(svg.data);
     return svg;
 }
 

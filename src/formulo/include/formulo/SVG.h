@@ -12,7 +12,6 @@
 namespace Formulo {
 
 struct ImageKeyPrefix;
-class SVGDrawing;
 
 // One typeset equation: MathJax's markup, its geometry and MathJax's error
 // text when the TeX had an error.
@@ -24,9 +23,6 @@ struct SVG
     // The image key's digest over this record, made with the record so a
     // lookup hashes only the x-height; ignored once a field has changed.
     std::shared_ptr<const ImageKeyPrefix> imageKeyPrefix;
-    // The markup's parsed form, made on its first draw and shared by every
-    // copy of the record; ignored once the markup has changed.
-    std::shared_ptr<const SVGDrawing> drawing;
 
     // Throws ParsingError, or SVGError when the markup is not valid UTF-16.
     static SVG fromMarkup(const QString &markup, const std::optional<QString> &errorText = std::nullopt);
