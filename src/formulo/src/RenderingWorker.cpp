@@ -46,6 +46,9 @@ QThreadPool &RenderingWorker::pool()
     static QThreadPool *const worker = [] {
         auto *pool = new QThreadPool;
         pool->setMaxThreadCount(1);
+        // As deep as the main thread's, so deeply nested TeX fails or
+        // succeeds alike on either road.
+        pool->setStackSize(8 * 1024 * 1024);
         // The converter's engine stays with its thread; keep the thread.
         pool->setExpiryTimeout(-1);
         return pool;
