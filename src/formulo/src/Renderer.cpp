@@ -4,17 +4,16 @@
 #include "formulo/Errors.h"
 #include "formulo/MathJax.h"
 #include "formulo/Parser.h"
+#include "formulo/RenderingWorker.h"
 
 #include "EquationDrawing.h"
 #include "HtmlEntities.h"
-#include "formulo/RenderingWorker.h"
 
 #include <QGuiApplication>
 #include <QMutexLocker>
 #include <QPointer>
 #include <QScreen>
 #include <QThreadPool>
-
 
 namespace Formulo {
 
@@ -171,8 +170,8 @@ void Renderer::renderAsync(bool unencodeHTML, ParsingMode parsingMode, bool proc
     emit isRenderingChanged();
 
     QPointer<Renderer> self(this);
-    RenderingWorker::pool().start([self, parse = parse, text = text, unencodeHTML, parsingMode,
-                                          processEscapes, errorMode] {
+    RenderingWorker::pool().start([self, parse = parse, text = text, unencodeHTML, parsingMode, processEscapes,
+                                   errorMode] {
         const TeXInputOptions texOptions = makeTeXOptions(processEscapes, errorMode);
         const QList<ComponentBlock> parsed = loadParsedBlocks(*parse, text, unencodeHTML, parsingMode);
         const QList<ComponentBlock> blocks = renderBlocks(parsed, texOptions);
