@@ -41,6 +41,14 @@ PreloadTarget PreloadTarget::of(const Font &font, const RenderingSettings &setti
             settings.parsingMode, Formulo::xHeight(uiFont(font)), screenScale()};
 }
 
+// Queued work is dropped and the running conversion ends before the
+// application goes, so no thread runs MathJax while the process unwinds.
+static void finishWorker()
+{
+    RenderingWorker::pool().clear();
+    RenderingWorker::pool().waitForDone();
+}
+
 QThreadPool &RenderingWorker::pool()
 {
     static QThreadPool *const worker = [] {
@@ -51,6 +59,7 @@ QThreadPool &RenderingWorker::pool()
         pool->setStackSize(8 * 1024 * 1024);
         // The converter's engine stays with its thread; keep the thread.
         pool->setExpiryTimeout(-1);
+        qAddPostRoutine(finishWorker);
         return pool;
     }();
     return *worker;
