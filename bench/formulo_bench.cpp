@@ -66,7 +66,7 @@ std::optional<QJsonObject> runNode(const QString &optionsFile, const QString &wa
     QStringList arguments{QStringLiteral(FORMULO_BENCH_NODE_SCRIPT), QStringLiteral(FORMULO_BENCH_BUNDLE),
                           QStringLiteral(FORMULO_BENCH_EQUATIONS), optionsFile};
     if (!warmUpFile.isEmpty())
-        arguments.append(warmUpFile);
+        arguments << warmUpFile << QString::number(RenderingWorker::warmUpRounds);
     QProcess node;
     node.start(QStringLiteral("node"), arguments);
     if (!node.waitForFinished(120000) || node.exitCode() != 0) {
@@ -111,15 +111,20 @@ std::optional<QList<double>> typesetInChildProcess(const QString &warmUp)
     return msList(QJsonDocument::fromJson(child.readAllStandardOutput()).array());
 }
 
-// Parse and split of back-to-back inline equations ($a$$a$...) of about `bytes` bytes.
+// Parse and split of back-to-back inline equations ($a$$a$...) of about
+// `bytes` bytes; the median of three.
 double backToBackMs(int bytes)
 {
     const QString text = QStringLiteral("$a$").repeated(bytes / 3);
-    QElapsedTimer timer;
-    timer.start();
-    Parser::parseComponents(text);
-    BrenkParser::splitIntoBlocks(text);
-    return millisecondsSince(timer);
+    QList<double> times;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        Parser::parseComponents(text);
+        BrenkParser::splitIntoBlocks(text);
+        times.append(millisecondsSince(timer));
+    }
+    return percentile(times, 0.5);
 }
 
 } // namespace
@@ -146,14 +151,26 @@ int main(int argc, char **argv)
     warmUpFile.write(QJsonDocument(QJsonArray::fromStringList(RenderingWorker::warmUpEquations())).toJson());
     warmUpFile.flush();
 
-    const std::optional<QJsonObject> nodeCold = runNode(optionsFile.fileName());
-    const std::optional<QJsonObject> nodeWarm = runNode(optionsFile.fileName(), warmUpFile.fileName());
-    const std::optional<QList<double>> oursCold = typesetInChildProcess(QStringLiteral("x"));
-    const std::optional<QList<double>> oursWarm = typesetInChildProcess(QStringLiteral("worker"));
-    if (!nodeCold || !nodeWarm || !oursCold || !oursWarm)
-        return 1;
-    const QList<double> nodeColdMs = msList(nodeCold->value("typesetMs").toArray());
-    const QList<double> nodeWarmMs = msList(nodeWarm->value("typesetMs").toArray());
+    // Interleaved runs, each in a fresh process; the machine is shared, so
+    // the figures are medians over the runs of each run's median.
+    constexpr int typesetRuns = 3;
+    QList<double> nodeColdRuns, nodeWarmRuns, oursColdRuns, oursWarmRuns, ratioCold, ratioWarm;
+    double nodeCreationMs = 0;
+    for (int run = 0; run < typesetRuns; ++run) {
+        const std::optional<QJsonObject> nodeCold = runNode(optionsFile.fileName());
+        const std::optional<QList<double>> oursCold = typesetInChildProcess(QStringLiteral("x"));
+        const std::optional<QJsonObject> nodeWarm = runNode(optionsFile.fileName(), warmUpFile.fileName());
+        const std::optional<QList<double>> oursWarm = typesetInChildProcess(QStringLiteral("worker"));
+        if (!nodeCold || !nodeWarm || !oursCold || !oursWarm)
+            return 1;
+        nodeCreationMs = nodeCold->value("creationMs").toDouble();
+        nodeColdRuns.append(percentile(msList(nodeCold->value("typesetMs").toArray()), 0.5));
+        nodeWarmRuns.append(percentile(msList(nodeWarm->value("typesetMs").toArray()), 0.5));
+        oursColdRuns.append(percentile(*oursCold, 0.5));
+        oursWarmRuns.append(percentile(*oursWarm, 0.5));
+        ratioCold.append(oursColdRuns.last() / nodeColdRuns.last());
+        ratioWarm.append(oursWarmRuns.last() / nodeWarmRuns.last());
+    }
 
     // This process: creation, then drawing and the cached path.
     QElapsedTimer timer;
@@ -204,26 +221,31 @@ int main(int argc, char **argv)
         }
     }
 
-    const double small = backToBackMs(3 * 1024);
+    const double small = backToBackMs(10 * 1024);
     const double large = backToBackMs(100 * 1024);
 
     std::printf("Formulo benchmark, %lld equations, display style, device pixel ratio %.1f\n",
                 static_cast<long long>(equations.size()), qApp->devicePixelRatio());
-    std::printf("Converter creation: ours %.1f ms, node %.1f ms\n", creationMs,
-                nodeCold->value("creationMs").toDouble());
-    std::printf("First typeset per equation, each in a fresh process after typesetting \"x\":\n");
-    printRow("ours (JavaScriptCore)", *oursCold);
-    printRow("node", nodeColdMs);
-    std::printf("  ratio ours/node (medians)          %.2f   (target <= 1.2)\n",
-                percentile(*oursCold, 0.5) / percentile(nodeColdMs, 0.5));
-    std::printf("First typeset per equation after the worker's warm-up (%lld equations, inline and displayed):\n",
-                static_cast<long long>(RenderingWorker::warmUpEquations().size()));
-    printRow("ours (JavaScriptCore)", *oursWarm);
-    printRow("node, same warm-up", nodeWarmMs);
-    std::printf("  ratio ours/node (medians)          %.2f   (target <= 1.2)\n",
-                percentile(*oursWarm, 0.5) / percentile(nodeWarmMs, 0.5));
-    std::printf("  ratio ours warmed/node after \"x\"   %.2f   (target <= 1.2)\n",
-                percentile(*oursWarm, 0.5) / percentile(nodeColdMs, 0.5));
+    std::printf("Converter creation: ours %.1f ms, node %.1f ms\n", creationMs, nodeCreationMs);
+    const auto printRatios = [](const char *label, const QList<double> &ours, const QList<double> &node,
+                                const QList<double> &ratios) {
+        std::printf("%s\n", label);
+        std::printf("  ours (JavaScriptCore) %7.3f ms, node %7.3f ms (medians)\n", percentile(ours, 0.5),
+                    percentile(node, 0.5));
+        std::printf("  ratio ours/node per run: median %.2f, range %.2f-%.2f   (target <= 1.2)\n",
+                    percentile(ratios, 0.5), *std::min_element(ratios.begin(), ratios.end()),
+                    *std::max_element(ratios.begin(), ratios.end()));
+    };
+    std::printf("First typeset per equation, %d interleaved runs each in a fresh process:\n", typesetRuns);
+    printRatios(" after typesetting \"x\" only:", oursColdRuns, nodeColdRuns, ratioCold);
+    const QByteArray warmLabel = QStringLiteral(" after the worker's warm-up (%1 equations, inline and displayed, %2 times),"
+                                                " node given the same:")
+                                     .arg(RenderingWorker::warmUpEquations().size())
+                                     .arg(RenderingWorker::warmUpRounds)
+                                     .toUtf8();
+    printRatios(warmLabel.constData(), oursWarmRuns, nodeWarmRuns, ratioWarm);
+    std::printf("  ours warmed against node after \"x\" only (what a student meets): %.2f   (target <= 1.2)\n",
+                percentile(oursWarmRuns, 0.5) / percentile(nodeColdRuns, 0.5));
     std::printf("Cached path per equation (isCached + renderSync + componentImage hit):\n");
     printRow("ours", cached);
     std::printf("  target <= 0.050 ms\n");
@@ -231,9 +253,9 @@ int main(int argc, char **argv)
     printRow("first draw of a record (parse + draw)", firstDraw);
     printRow("record already parsed, other size", parsedDraw);
     std::printf("  target <= 0.2 ms\n");
-    std::printf("Back-to-back inline equations, parse + split: 3 KB %.1f ms, 100 KB %.1f ms\n", small, large);
-    std::printf("  per KB, 100 KB over 3 KB           %.2f   (target <= 1.5: linear; anchor 3 KB)\n",
-                (large / 100) / (small / 3));
+    std::printf("Back-to-back inline equations, parse + split: 10 KB %.1f ms, 100 KB %.1f ms\n", small, large);
+    std::printf("  per KB, 100 KB over 10 KB          %.2f   (target <= 1.5: linear; anchor 10 KB)\n",
+                (large / 100) / (small / 10));
     std::printf("Caches after 100 answers: %lld SVG records (%.1f KiB), %lld images (%.1f KiB)\n",
                 static_cast<long long>(Cache::shared().dataCacheCount()), Cache::shared().dataCacheBytes() / 1024.0,
                 static_cast<long long>(Cache::shared().imageCacheCount()), Cache::shared().imageCacheBytes() / 1024.0);

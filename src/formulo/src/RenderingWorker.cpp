@@ -72,13 +72,15 @@ void RenderingWorker::warmUp()
         if (!mathJax)
             return;
         const TeXInputOptions texOptions = makeTeXOptions(false, ErrorMode::original);
-        for (ComponentType type : {ComponentType::inlineEquation, ComponentType::texEquation}) {
-            for (const QString &equation : warmUpEquations()) {
-                try {
-                    mathJax->tex2svg(equation, conversionOptions(type), DocumentOptions(), texOptions,
-                                     SVGOutputOptions());
-                } catch (const Error &) {
-                    // Warming up only; the answers' own conversions report their failures.
+        for (int round = 0; round < warmUpRounds; ++round) {
+            for (ComponentType type : {ComponentType::inlineEquation, ComponentType::texEquation}) {
+                for (const QString &equation : warmUpEquations()) {
+                    try {
+                        mathJax->tex2svg(equation, conversionOptions(type), DocumentOptions(), texOptions,
+                                         SVGOutputOptions());
+                    } catch (const Error &) {
+                        // Warming up only; the answers' own conversions report their failures.
+                    }
                 }
             }
         }

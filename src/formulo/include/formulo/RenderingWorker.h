@@ -38,8 +38,10 @@ public:
     // the app's options, so MathJax's hot paths are compiled before the
     // first answer. The equations define no macros: MathJax keeps those.
     static void warmUp();
-    // The equations warmUp() typesets, each inline and displayed.
+    // The equations warmUp() typesets, each inline and displayed, this many
+    // times: the engine compiles a function further each time it runs hot.
     static const QStringList &warmUpEquations();
+    static constexpr int warmUpRounds = 3;
 
     // Splits the answer into paragraphs, typesets the equations of its TeX
     // paragraphs and draws their images into the render cache; then `ready`
