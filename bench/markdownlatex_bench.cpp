@@ -203,8 +203,9 @@ int main(int argc, char *argv[])
     std::printf("  (frames: create + frame over a %.0f ms frame; medians)\n", frameMs);
 
     // Seeds from 1000 on: equations no run above has seen.
-    constexpr int roadRuns = 7;
-    QList<double> inTimeFrame, preloadToFrame, preloadStall, syncToFrame, syncStall, cachedFrame, plainFrame;
+    constexpr int roadRuns = 15;
+    QList<double> inTimeFrame, preloadToFrame, preloadStall, syncToFrame, syncStall, roadRatio, cachedFrame,
+        plainFrame;
     for (int run = 0; run < roadRuns; ++run) {
         // A reply in time: the worker is done while the loading row runs.
         const QString early = answer(20, 1000 + run);
@@ -218,14 +219,15 @@ int main(int argc, char *argv[])
         preloadToFrame.append(preload.toFrame);
         preloadStall.append(preloadRoad(engine, window, answer(20, 4000 + run), true).longestStall);
         syncToFrame.append(synchronous.toFrame);
+        roadRatio.append(preload.toFrame / synchronous.toFrame);
         syncStall.append(synchronous.longestStall);
     }
     std::printf("A reply of 20 new equations (medians of %d)\n", roadRuns);
     std::printf("  in time, typeset on the worker first: main thread to its first frame %8.2f ms  (target <= 16)\n",
                 median(inTimeFrame));
     std::printf("  late, arrival to first frame: worker road %8.2f ms, main-thread road %8.2f ms,"
-                " ratio %.2f  (target <= 1.00)\n",
-                median(preloadToFrame), median(syncToFrame), median(preloadToFrame) / median(syncToFrame));
+                " ratio per pair of runs %.2f  (target <= 1.00)\n",
+                median(preloadToFrame), median(syncToFrame), median(roadRatio));
     std::printf("  late, longest main-thread stall: worker road %8.2f ms (target <= 16), main-thread road %8.2f ms\n",
                 median(preloadStall), median(syncStall));
     std::printf("  cached answer, create + frame %8.2f ms against a plain Qt Text of the same Markdown %8.2f ms,"

@@ -12,6 +12,9 @@
 #include <QPointer>
 #include <QThreadPool>
 
+#include <atomic>
+#include <memory>
+
 namespace Formulo {
 
 // Common shapes of school answers: fractions, roots, powers, sums,
@@ -47,6 +50,7 @@ static void finishWorker()
 {
     RenderingWorker::pool().clear();
     RenderingWorker::pool().waitForDone();
+    RenderingWorker::drawingPool().waitForDone();
 }
 
 QThreadPool &RenderingWorker::pool()
@@ -87,10 +91,50 @@ void RenderingWorker::warmUp()
     });
 }
 
+namespace {
+
+// One preload: the typesetting and every image drawing still under way; the
+// last to finish hands the answer back.
+class PreloadProgress
+{
+public:
+    PreloadProgress(QObject *context, std::function<void()> ready) : context(context), ready(std::move(ready)) {}
+
+    void begin() { ++pending; }
+    void finish()
+    {
+        if (--pending > 0)
+            return;
+        // The context is checked where it lives.
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [context = context, ready = ready] {
+            if (context)
+                ready();
+        });
+    }
+
+private:
+    std::atomic<int> pending{1}; // the typesetting itself
+    const QPointer<QObject> context;
+    const std::function<void()> ready;
+};
+
+} // namespace
+
+QThreadPool &RenderingWorker::drawingPool()
+{
+    static QThreadPool *const drawing = [] {
+        auto *pool = new QThreadPool;
+        pool->setMaxThreadCount(1);
+        return pool;
+    }();
+    return *drawing;
+}
+
 void RenderingWorker::preloadAnswer(const QString &answer, const PreloadTarget &target, QObject *context,
                                     std::function<void()> ready)
 {
-    pool().start([answer, target, context = QPointer<QObject>(context), ready = std::move(ready)] {
+    auto progress = std::make_shared<PreloadProgress>(context, std::move(ready));
+    pool().start([answer, target, progress] {
         for (const BrenkParser::Block &paragraph : BrenkParser::splitIntoBlocks(answer)) {
             if (paragraph.type != BrenkParser::Block::Style::latex)
                 continue;
@@ -98,16 +142,18 @@ void RenderingWorker::preloadAnswer(const QString &answer, const PreloadTarget &
             for (const ComponentBlock &block :
                  Renderer::renderBlocks(Parser::parseBlocks(text, target.parsingMode), target.texOptions)) {
                 for (const Component &component : block.components) {
-                    if (component.svg)
-                        Renderer::cachedImage(*component.svg, target.xHeight, target.scale);
+                    if (!component.svg)
+                        continue;
+                    // Drawn beside the typesetting of the next equations.
+                    progress->begin();
+                    drawingPool().start([svg = *component.svg, target, progress] {
+                        Renderer::cachedImage(svg, target.xHeight, target.scale);
+                        progress->finish();
+                    });
                 }
             }
         }
-        // The context is checked where it lives.
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [context, ready] {
-            if (context)
-                ready();
-        });
+        progress->finish();
     });
 }
 

@@ -33,6 +33,8 @@ class RenderingWorker
 {
 public:
     static QThreadPool &pool();
+    // Where a preload draws its images, beside the typesetting.
+    static QThreadPool &drawingPool();
 
     // Makes the converter and typesets a few typical school equations with
     // the app's options, so MathJax's hot paths are compiled before the
@@ -44,8 +46,9 @@ public:
     static constexpr int warmUpRounds = 3;
 
     // Splits the answer into paragraphs, typesets the equations of its TeX
-    // paragraphs and draws their images into the render cache; then `ready`
-    // runs on the main thread, unless `context` is gone by then.
+    // paragraphs and draws their images into the render cache, each image
+    // while the next equations are typeset; then `ready` runs on the main
+    // thread, unless `context` is gone by then.
     static void preloadAnswer(const QString &answer, const PreloadTarget &target, QObject *context,
                               std::function<void()> ready);
 
