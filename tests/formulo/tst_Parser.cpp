@@ -110,6 +110,18 @@ private slots:
         QTest::newRow("backslash before a later pass is not seen")
             << "$a$$b$" << QStringList{"(inlineEquation, \"a\")", "(inlineEquation, \"b\")"};
         QTest::newRow("two displays") << "$$a$$$$b$$" << QStringList{"(texEquation, \"a\")", "(texEquation, \"b\")"};
+        // Found by fuzzing: here a dollar and the variation selector after it
+        // are two characters, though cut out on their own they read as one.
+        const char16_t selected[] = {0x0a00, 0xfe00, 0x24, 0xfe00, 0x24, 0x24fe, 0xfe00, 0x24,
+                                     0xfe0a, 0x24,   0x24fe, 0x0a00, 0x20, 0x0,  0x0a24};
+        const auto described = [](const char *type, const char16_t *units, qsizetype size) {
+            return QStringLiteral("(%1, \"%2\")").arg(QLatin1String(type), QString::fromUtf16(units, size));
+        };
+        QTest::newRow("dollars beside variation selectors")
+            << QString::fromUtf16(selected, 15)
+            << QStringList{described("text", selected, 2), described("inlineEquation", selected + 3, 1),
+                           described("text", selected + 5, 2), described("inlineEquation", selected + 8, 1),
+                           described("text", selected + 10, 5)};
     }
     void parsesComponents()
     {
