@@ -1,9 +1,12 @@
 // Times the answer renderer against MathJax in node on the same equations.
 // Not a test: prints figures for people to read.
 
+#include "formulo/BrenkParser.h"
 #include "formulo/Cache.h"
 #include "formulo/MathJax.h"
+#include "formulo/Parser.h"
 #include "formulo/Renderer.h"
+#include "formulo/RenderingWorker.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -12,6 +15,7 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QTemporaryFile>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cstdio>
@@ -47,36 +51,128 @@ void printRow(const char *label, const QList<double> &ms)
     std::printf("  %-34s median %8.3f ms   p95 %8.3f ms\n", label, percentile(ms, 0.5), percentile(ms, 0.95));
 }
 
+QList<double> msList(const QJsonArray &array)
+{
+    QList<double> values;
+    for (const QJsonValue &value : array)
+        values.append(value.toDouble());
+    return values;
+}
+
+// MathJax in node on the same bundle and options; with a warm-up list, after
+// typesetting it as the app's worker does.
+std::optional<QJsonObject> runNode(const QString &optionsFile, const QString &warmUpFile = {})
+{
+    QStringList arguments{QStringLiteral(FORMULO_BENCH_NODE_SCRIPT), QStringLiteral(FORMULO_BENCH_BUNDLE),
+                          QStringLiteral(FORMULO_BENCH_EQUATIONS), optionsFile};
+    if (!warmUpFile.isEmpty())
+        arguments << warmUpFile << QString::number(RenderingWorker::warmUpRounds);
+    QProcess node;
+    node.start(QStringLiteral("node"), arguments);
+    if (!node.waitForFinished(120000) || node.exitCode() != 0) {
+        std::fprintf(stderr, "node failed: %s\n", node.readAllStandardError().constData());
+        return std::nullopt;
+    }
+    return QJsonDocument::fromJson(node.readAllStandardOutput()).object();
+}
+
+// A fresh process of this program typesets each equation once, after a
+// warm-up of "x" alone or of the worker's warm-up; prints the times as JSON.
+int typesetInChild(const QString &warmUp)
+{
+    const QStringList equations = loadEquations();
+    const TeXInputOptions texOptions = makeTeXOptions(false, ErrorMode::original);
+    MathJax *mathJax = MathJax::shared();
+    if (!mathJax)
+        return 1;
+    if (warmUp == QLatin1String("worker")) {
+        RenderingWorker::warmUp();
+        RenderingWorker::pool().waitForDone();
+    }
+    mathJax->tex2svg("x", conversionOptions(ComponentType::texEquation), DocumentOptions(), texOptions,
+                     SVGOutputOptions());
+    QJsonArray times;
+    for (const QString &equation : equations) {
+        QElapsedTimer timer;
+        timer.start();
+        Renderer::renderComponents({Component(equation, ComponentType::texEquation)}, texOptions);
+        times.append(millisecondsSince(timer));
+    }
+    std::printf("%s", QJsonDocument(times).toJson(QJsonDocument::Compact).constData());
+    return 0;
+}
+
+std::optional<QList<double>> typesetInChildProcess(const QString &warmUp)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--typeset"), warmUp});
+    if (!child.waitForFinished(120000) || child.exitCode() != 0)
+        return std::nullopt;
+    return msList(QJsonDocument::fromJson(child.readAllStandardOutput()).array());
+}
+
+// Parse and split of back-to-back inline equations ($a$$a$...) of about
+// `bytes` bytes; the median of three.
+double backToBackMs(int bytes)
+{
+    const QString text = QStringLiteral("$a$").repeated(bytes / 3);
+    QList<double> times;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        Parser::parseComponents(text);
+        BrenkParser::splitIntoBlocks(text);
+        times.append(millisecondsSince(timer));
+    }
+    return percentile(times, 0.5);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--typeset")
+        return typesetInChild(QString::fromLatin1(argv[2]));
+
     const QStringList equations = loadEquations();
     const TeXInputOptions texOptions = makeTeXOptions(false, ErrorMode::original);
     const Font body = Font::textStyle(TextStyle::body);
     const ConversionOptions conversion = conversionOptions(ComponentType::texEquation);
 
-    // MathJax in node, on the same bundle and options.
     QTemporaryFile optionsFile;
     optionsFile.open();
     optionsFile.write(QJsonDocument(QJsonObject{
         {"conversion", *conversion.toJson()}, {"document", DocumentOptions().toJson()},
         {"tex", texOptions.toJson()}, {"svg", SVGOutputOptions().toJson()}}).toJson());
     optionsFile.flush();
-    QProcess node;
-    node.start(QStringLiteral("node"), {QStringLiteral(FORMULO_BENCH_NODE_SCRIPT), QStringLiteral(FORMULO_BENCH_BUNDLE),
-                                        QStringLiteral(FORMULO_BENCH_EQUATIONS), optionsFile.fileName()});
-    if (!node.waitForFinished(120000) || node.exitCode() != 0) {
-        std::fprintf(stderr, "node failed: %s\n", node.readAllStandardError().constData());
-        return 1;
-    }
-    const QJsonObject nodeResult = QJsonDocument::fromJson(node.readAllStandardOutput()).object();
-    QList<double> nodeTypeset;
-    for (const QJsonValue &value : nodeResult.value("typesetMs").toArray())
-        nodeTypeset.append(value.toDouble());
+    QTemporaryFile warmUpFile;
+    warmUpFile.open();
+    warmUpFile.write(QJsonDocument(QJsonArray::fromStringList(RenderingWorker::warmUpEquations())).toJson());
+    warmUpFile.flush();
 
-    // Ours: creation, then a first typeset of each equation.
+    // Interleaved runs, each in a fresh process; the machine is shared, so
+    // the figures are medians over the runs of each run's median.
+    constexpr int typesetRuns = 3;
+    QList<double> nodeColdRuns, nodeWarmRuns, oursColdRuns, oursWarmRuns, ratioCold, ratioWarm;
+    double nodeCreationMs = 0;
+    for (int run = 0; run < typesetRuns; ++run) {
+        const std::optional<QJsonObject> nodeCold = runNode(optionsFile.fileName());
+        const std::optional<QList<double>> oursCold = typesetInChildProcess(QStringLiteral("x"));
+        const std::optional<QJsonObject> nodeWarm = runNode(optionsFile.fileName(), warmUpFile.fileName());
+        const std::optional<QList<double>> oursWarm = typesetInChildProcess(QStringLiteral("worker"));
+        if (!nodeCold || !nodeWarm || !oursCold || !oursWarm)
+            return 1;
+        nodeCreationMs = nodeCold->value("creationMs").toDouble();
+        nodeColdRuns.append(percentile(msList(nodeCold->value("typesetMs").toArray()), 0.5));
+        nodeWarmRuns.append(percentile(msList(nodeWarm->value("typesetMs").toArray()), 0.5));
+        oursColdRuns.append(percentile(*oursCold, 0.5));
+        oursWarmRuns.append(percentile(*oursWarm, 0.5));
+        ratioCold.append(oursColdRuns.last() / nodeColdRuns.last());
+        ratioWarm.append(oursWarmRuns.last() / nodeWarmRuns.last());
+    }
+
+    // This process: creation, then drawing and the cached path.
     QElapsedTimer timer;
     timer.start();
     MathJax *mathJax = MathJax::shared();
@@ -85,19 +181,21 @@ int main(int argc, char **argv)
         return 1;
     mathJax->tex2svg("x", conversion, DocumentOptions(), texOptions, SVGOutputOptions());
 
-    QList<ComponentBlock> blocksOf[64];
-    QList<double> typeset, draw, cached;
+    const qreal bodyXHeight = xHeight(uiFont(body));
+    QList<double> firstDraw, parsedDraw, cached;
     for (qsizetype i = 0; i < equations.size(); ++i) {
         Renderer renderer("$$" + equations[i] + "$$");
         const QList<ComponentBlock> parsed = renderer.loadParsedBlocks(false, ParsingMode::onlyEquations);
-        timer.restart();
-        blocksOf[i] = renderer.renderSync(parsed, body, texOptions);
-        typeset.append(millisecondsSince(timer));
+        const QList<ComponentBlock> blocks = renderer.renderSync(parsed, body, texOptions);
 
-        const Component &component = blocksOf[i].last().components.first();
+        const Component &component = blocks.last().components.first();
         timer.restart();
         Renderer::componentImage(component, body, ImageRenderingMode::templateImage);
-        draw.append(millisecondsSince(timer));
+        firstDraw.append(millisecondsSince(timer));
+        // The same record at another size: its markup is parsed already.
+        timer.restart();
+        Renderer::cachedImage(*component.svg, bodyXHeight * 1.25, screenScale());
+        parsedDraw.append(millisecondsSince(timer));
 
         timer.restart();
         const int rounds = 200;
@@ -123,22 +221,41 @@ int main(int argc, char **argv)
         }
     }
 
-    const double ourMedian = percentile(typeset, 0.5);
-    const double nodeMedian = percentile(nodeTypeset, 0.5);
+    const double small = backToBackMs(10 * 1024);
+    const double large = backToBackMs(100 * 1024);
+
     std::printf("Formulo benchmark, %lld equations, display style, device pixel ratio %.1f\n",
                 static_cast<long long>(equations.size()), qApp->devicePixelRatio());
-    std::printf("Converter creation: ours %.1f ms, node %.1f ms\n", creationMs,
-                nodeResult.value("creationMs").toDouble());
-    std::printf("First typeset per equation:\n");
-    printRow("ours (JavaScriptCore)", typeset);
-    printRow("node", nodeTypeset);
-    std::printf("  ratio ours/node (medians)          %.2f   (target <= 1.2)\n", ourMedian / nodeMedian);
+    std::printf("Converter creation: ours %.1f ms, node %.1f ms\n", creationMs, nodeCreationMs);
+    const auto printRatios = [](const char *label, const QList<double> &ours, const QList<double> &node,
+                                const QList<double> &ratios) {
+        std::printf("%s\n", label);
+        std::printf("  ours (JavaScriptCore) %7.3f ms, node %7.3f ms (medians)\n", percentile(ours, 0.5),
+                    percentile(node, 0.5));
+        std::printf("  ratio ours/node per run: median %.2f, range %.2f-%.2f   (target <= 1.2)\n",
+                    percentile(ratios, 0.5), *std::min_element(ratios.begin(), ratios.end()),
+                    *std::max_element(ratios.begin(), ratios.end()));
+    };
+    std::printf("First typeset per equation, %d interleaved runs each in a fresh process:\n", typesetRuns);
+    printRatios(" after typesetting \"x\" only:", oursColdRuns, nodeColdRuns, ratioCold);
+    const QByteArray warmLabel = QStringLiteral(" after the worker's warm-up (%1 equations, inline and displayed, %2 times),"
+                                                " node given the same:")
+                                     .arg(RenderingWorker::warmUpEquations().size())
+                                     .arg(RenderingWorker::warmUpRounds)
+                                     .toUtf8();
+    printRatios(warmLabel.constData(), oursWarmRuns, nodeWarmRuns, ratioWarm);
+    std::printf("  ours warmed against node after \"x\" only (what a student meets): %.2f   (target <= 1.2)\n",
+                percentile(oursWarmRuns, 0.5) / percentile(nodeColdRuns, 0.5));
     std::printf("Cached path per equation (isCached + renderSync + componentImage hit):\n");
     printRow("ours", cached);
     std::printf("  target <= 0.050 ms\n");
     std::printf("Image draw per equation:\n");
-    printRow("ours", draw);
-    std::printf("  target <= 0.5 ms\n");
+    printRow("first draw of a record (parse + draw)", firstDraw);
+    printRow("record already parsed, other size", parsedDraw);
+    std::printf("  target <= 0.2 ms\n");
+    std::printf("Back-to-back inline equations, parse + split: 10 KB %.1f ms, 100 KB %.1f ms\n", small, large);
+    std::printf("  per KB, 100 KB over 10 KB          %.2f   (target <= 1.5: linear; anchor 10 KB)\n",
+                (large / 100) / (small / 10));
     std::printf("Caches after 100 answers: %lld SVG records (%.1f KiB), %lld images (%.1f KiB)\n",
                 static_cast<long long>(Cache::shared().dataCacheCount()), Cache::shared().dataCacheBytes() / 1024.0,
                 static_cast<long long>(Cache::shared().imageCacheCount()), Cache::shared().imageCacheBytes() / 1024.0);

@@ -1,10 +1,16 @@
 // Times the first build of a MarkdownLaTeX answer view with 0, 5 and 20
 // equations, with its equations never seen before (cold) and already in the
-// render cache (cached), against a 16 ms frame. Not a test: prints figures.
+// render cache (cached), against a 16 ms frame; then the roads of a reply:
+// typeset on the renderer's worker before the view is built, against the view
+// typesetting on the main thread. Not a test: prints figures.
 
 #include "formulo/MathJax.h"
+#include "formulo/RenderingWorker.h"
+#include "formulo/ViewFont.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -14,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -65,6 +72,88 @@ Timing build(QQmlEngine &engine, QQuickWindow &window, const QString &text)
     return {created, timer.nsecsElapsed() / 1e6};
 }
 
+// The longest the main thread went without running a 1 ms timer.
+class StallWatch
+{
+public:
+    StallWatch()
+    {
+        clock.start();
+        timer.setInterval(1);
+        QObject::connect(&timer, &QTimer::timeout, [this] { tick(); });
+        timer.start();
+    }
+    double longest() const { return longestMs; }
+
+private:
+    void tick()
+    {
+        const double now = clock.nsecsElapsed() / 1e6;
+        longestMs = std::max(longestMs, now - lastMs);
+        lastMs = now;
+    }
+    QTimer timer;
+    QElapsedTimer clock;
+    double lastMs = 0;
+    double longestMs = 0;
+};
+
+struct Road
+{
+    double toFrame = 0;      // from the reply's arrival to its first frame
+    double longestStall = 0; // the main thread's longest stall meanwhile
+};
+
+// The reply arrives at 0: its equations are typeset and drawn on the worker,
+// then the view is built and drawn, as the conversation does. Watching for
+// stalls wakes the main thread every millisecond, which slows the worker by
+// a tenth on a busy machine: the time to the frame is measured unwatched.
+Road preloadRoad(QQmlEngine &engine, QQuickWindow &window, const QString &text, bool watchStalls)
+{
+    QElapsedTimer clock;
+    clock.start();
+    std::optional<StallWatch> watch;
+    if (watchStalls)
+        watch.emplace();
+    QEventLoop loop;
+    Formulo::RenderingWorker::preloadAnswer(
+        text, Formulo::PreloadTarget::of(Formulo::viewFont(17), Formulo::RenderingSettings()), &loop,
+        [&loop] { loop.quit(); });
+    loop.exec();
+    const Timing built = build(engine, window, text);
+    return {clock.nsecsElapsed() / 1e6, std::max(watch ? watch->longest() : 0.0, built.frame)};
+}
+
+// The reply arrives at 0 and its view typesets on the main thread.
+Road synchronousRoad(QQmlEngine &engine, QQuickWindow &window, const QString &text)
+{
+    const Timing built = build(engine, window, text);
+    return {built.frame, built.frame};
+}
+
+// A plain Qt Text showing the same Markdown, made and drawn in a first frame.
+double plainTextFrame(QQmlEngine &engine, QQuickWindow &window, const QString &text)
+{
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nText { width: 358; wrapMode: Text.Wrap; textFormat: Text.MarkdownText;"
+                      " font.pixelSize: 17 }",
+                      QUrl());
+    QElapsedTimer timer;
+    timer.start();
+    std::unique_ptr<QQuickItem> item(
+        qobject_cast<QQuickItem *>(component.createWithInitialProperties({{"text", text}})));
+    item->setParentItem(window.contentItem());
+    window.grabWindow();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// An answer with one equation of `depth` nested braces, as a hostile reply would send.
+QString nestedAnswer(int depth, int seed)
+{
+    return QStringLiteral("Look: $%1x_{%2}%3$ and that is all.")
+        .arg(QString("{").repeated(depth)).arg(seed).arg(QString("}").repeated(depth));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -112,5 +201,43 @@ int main(int argc, char *argv[])
         }
     }
     std::printf("  (frames: create + frame over a %.0f ms frame; medians)\n", frameMs);
+
+    // Seeds from 1000 on: equations no run above has seen.
+    constexpr int roadRuns = 15;
+    QList<double> inTimeFrame, preloadToFrame, preloadStall, syncToFrame, syncStall, roadRatio, cachedFrame,
+        plainFrame;
+    for (int run = 0; run < roadRuns; ++run) {
+        // A reply in time: the worker is done while the loading row runs.
+        const QString early = answer(20, 1000 + run);
+        preloadRoad(engine, window, early, false);
+        inTimeFrame.append(build(engine, window, answer(20, 1000 + run)).frame);
+        cachedFrame.append(build(engine, window, early).frame);
+        plainFrame.append(plainTextFrame(engine, window, early));
+        // A late reply, each road on equations of its own.
+        const Road preload = preloadRoad(engine, window, answer(20, 2000 + run), false);
+        const Road synchronous = synchronousRoad(engine, window, answer(20, 3000 + run));
+        preloadToFrame.append(preload.toFrame);
+        preloadStall.append(preloadRoad(engine, window, answer(20, 4000 + run), true).longestStall);
+        syncToFrame.append(synchronous.toFrame);
+        roadRatio.append(preload.toFrame / synchronous.toFrame);
+        syncStall.append(synchronous.longestStall);
+    }
+    std::printf("A reply of 20 new equations (medians of %d)\n", roadRuns);
+    std::printf("  in time, typeset on the worker first: main thread to its first frame %8.2f ms  (target <= 16)\n",
+                median(inTimeFrame));
+    std::printf("  late, arrival to first frame: worker road %8.2f ms, main-thread road %8.2f ms,"
+                " ratio per pair of runs %.2f  (target <= 1.00)\n",
+                median(preloadToFrame), median(syncToFrame), median(roadRatio));
+    std::printf("  late, longest main-thread stall: worker road %8.2f ms (target <= 16), main-thread road %8.2f ms\n",
+                median(preloadStall), median(syncStall));
+    std::printf("  cached answer, create + frame %8.2f ms against a plain Qt Text of the same Markdown %8.2f ms,"
+                " ratio %.2f  (target <= 8 ms)\n",
+                median(cachedFrame), median(plainFrame), median(cachedFrame) / median(plainFrame));
+
+    const Road hostilePreload = preloadRoad(engine, window, nestedAnswer(2000, 1), true);
+    const Road hostileSync = synchronousRoad(engine, window, nestedAnswer(2000, 2));
+    std::printf("An equation of 2,000 nested braces: longest main-thread stall, worker road %8.2f ms"
+                " (target <= 100), main-thread road %8.2f ms; arrival to first frame %8.2f ms and %8.2f ms\n",
+                hostilePreload.longestStall, hostileSync.longestStall, hostilePreload.toFrame, hostileSync.toFrame);
     return 0;
 }

@@ -1,7 +1,9 @@
 // Times the same bundle in node: creation, then one first typeset per equation.
-// Prints one JSON object on stdout.
+// With a fourth and fifth argument, a JSON list of equations typeset inline and
+// displayed that many times before timing, as the app's warm-up does. Prints
+// one JSON object on stdout.
 const fs = require('fs');
-const [bundle, equationsFile, optionsFile] = process.argv.slice(2);
+const [bundle, equationsFile, optionsFile, warmUpFile, warmUpRounds] = process.argv.slice(2);
 const {conversion, document, tex, svg} = JSON.parse(fs.readFileSync(optionsFile, 'utf8'));
 const equations = JSON.parse(fs.readFileSync(equationsFile, 'utf8'));
 const now = () => Number(process.hrtime.bigint()) / 1e6;
@@ -11,6 +13,15 @@ require(bundle);
 const creationMs = now() - start;
 
 formuloTexToSvg('x', conversion, document, tex, svg);
+if (warmUpFile) {
+  const warmUp = JSON.parse(fs.readFileSync(warmUpFile, 'utf8'));
+  for (let round = 0; round < Number(warmUpRounds); ++round) {
+    for (const display of [false, true]) {
+      for (const equation of warmUp)
+        formuloTexToSvg(equation, {...conversion, display}, document, tex, svg);
+    }
+  }
+}
 const typesetMs = equations.map(equation => {
   const begin = now();
   formuloTexToSvg(equation, conversion, document, tex, svg);

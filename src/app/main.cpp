@@ -1,4 +1,5 @@
 #include "app/AppDelegate.h"
+#include "app/RendererWarmUp.h"
 #include "app/UiFont.h"
 #include "app/ViewsBuilder.h"
 #include "common/ImageResource.h"
@@ -8,6 +9,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(VarloPlugin)
@@ -33,5 +35,7 @@ int main(int argc, char *argv[])
     QQmlEngine::setObjectOwnership(&builder, QQmlEngine::CppOwnership);
     engine.setInitialProperties({{QStringLiteral("viewsBuilder"), QVariant::fromValue(&builder)}});
     engine.load(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Varlo/app/AppWindow.qml")));
+    if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0)))
+        warmUpRendererAfterFirstFrame(*window);
     return app.exec();
 }

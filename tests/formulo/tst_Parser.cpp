@@ -12,6 +12,62 @@ QStringList describe(const QList<Component> &components)
         list.append(component.description());
     return list;
 }
+
+// The parse as the patterns state it, pass by pass with a regular-expression
+// engine: slow, but plainly right for texts of single-unit characters.
+QStringList referenceParse(QString text)
+{
+    static const QList<std::pair<ComponentType, QRegularExpression>> kinds{
+        {ComponentType::inlineEquation, QRegularExpression(R"(\$(.*?)\$)")},
+        {ComponentType::texEquation, QRegularExpression(R"(\$\$\s*(.*?)\s*\$\$)")},
+        {ComponentType::blockEquation, QRegularExpression(R"(\\\[\s*(.*?)\s*\\\])")},
+        {ComponentType::namedEquation,
+         QRegularExpression(R"(\\begin\{equation\}\s*(.*?)\s*\\end\{equation\})")},
+        {ComponentType::namedNoNumberEquation,
+         QRegularExpression(R"(\\begin\{equation\*\}\s*(.*?)\s*\\end\{equation\*\})")},
+    };
+    struct Found
+    {
+        qsizetype start, end;
+        int kind;
+    };
+    QStringList result;
+    while (!text.isEmpty()) {
+        QList<Found> all;
+        for (int kind = 0; kind < kinds.size(); ++kind) {
+            auto matches = kinds[kind].second.globalMatch(text);
+            while (matches.hasNext()) {
+                const auto match = matches.next();
+                all.append({match.capturedStart(), match.capturedEnd(), kind});
+            }
+        }
+        std::optional<Found> selected;
+        for (const Found &found : all) {
+            const ComponentType type = kinds[found.kind].first;
+            const Component component(text.mid(found.start, found.end - found.start), type);
+            const qsizetype closeAt = found.end - closingDelimiter(type).size();
+            const bool enclosed = std::any_of(all.begin(), all.end(), [&](const Found &other) {
+                return other.start <= found.start && other.end >= found.end
+                    && (other.start != found.start || other.end != found.end);
+            });
+            const bool valid = !component.text.isEmpty()
+                && (found.start == 0 || text.at(found.start - 1) != QLatin1Char('\\'))
+                && (closeAt == 0 || text.at(closeAt - 1) != QLatin1Char('\\')) && !enclosed;
+            if (valid && (!selected || found.start < selected->start))
+                selected = found;
+        }
+        if (!selected) {
+            result.append(Component(text, ComponentType::text).description());
+            break;
+        }
+        if (selected->start > 0)
+            result.append(Component(text.left(selected->start), ComponentType::text).description());
+        result.append(Component(text.mid(selected->start, selected->end - selected->start),
+                                kinds[selected->kind].first).description());
+        text = text.mid(selected->end);
+    }
+    return result;
+}
 } // namespace
 
 class TestParser : public QObject
@@ -54,6 +110,18 @@ private slots:
         QTest::newRow("backslash before a later pass is not seen")
             << "$a$$b$" << QStringList{"(inlineEquation, \"a\")", "(inlineEquation, \"b\")"};
         QTest::newRow("two displays") << "$$a$$$$b$$" << QStringList{"(texEquation, \"a\")", "(texEquation, \"b\")"};
+        // Found by fuzzing: here a dollar and the variation selector after it
+        // are two characters, though cut out on their own they read as one.
+        const char16_t selected[] = {0x0a00, 0xfe00, 0x24, 0xfe00, 0x24, 0x24fe, 0xfe00, 0x24,
+                                     0xfe0a, 0x24,   0x24fe, 0x0a00, 0x20, 0x0,  0x0a24};
+        const auto described = [](const char *type, const char16_t *units, qsizetype size) {
+            return QStringLiteral("(%1, \"%2\")").arg(QLatin1String(type), QString::fromUtf16(units, size));
+        };
+        QTest::newRow("dollars beside variation selectors")
+            << QString::fromUtf16(selected, 15)
+            << QStringList{described("text", selected, 2), described("inlineEquation", selected + 3, 1),
+                           described("text", selected + 5, 2), described("inlineEquation", selected + 8, 1),
+                           described("text", selected + 10, 5)};
     }
     void parsesComponents()
     {
@@ -127,6 +195,31 @@ private slots:
         }
         QCOMPARE(actual, expected);
         QCOMPARE(ids.size(), blocks.size());
+    }
+
+    // Texts built from the delimiters' pieces, where the scanner's resumed
+    // searches after a straddling match must land where a fresh pass would.
+    void agreesWithThePassByPassParse_data()
+    {
+        QTest::addColumn<QString>("text");
+        const QStringList pieces{"$", "$", "$$", "a", " ", "\\", "\n", "\\[", "\\]", "\\begin{equation}",
+                                 "\\end{equation}", "\\begin{equation*}", "\\end{equation*}"};
+        QRandomGenerator random(20261214);
+        for (int row = 0; row < 3000; ++row) {
+            QString text;
+            const int length = int(random.bounded(1, 24));
+            for (int i = 0; i < length; ++i)
+                text += pieces[int(random.bounded(qsizetype(pieces.size())))];
+            QTest::addRow("random %d", row) << text;
+        }
+        QTest::newRow("back to back") << QString("$a$").repeated(40);
+        QTest::newRow("back to back displays") << QString("$$a$$").repeated(20) + "$b$";
+        QTest::newRow("straddling display") << "$a$$b$$c$ $$d$$";
+    }
+    void agreesWithThePassByPassParse()
+    {
+        QFETCH(QString, text);
+        QCOMPARE(describe(Parser::parseComponents(text)), referenceParse(text));
     }
 
     void hostileTextEndsQuickly_data()

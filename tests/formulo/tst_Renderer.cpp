@@ -1,8 +1,12 @@
 #include "formulo/Cache.h"
+#include "formulo/InlineText.h"
 #include "formulo/MathJax.h"
 #include "formulo/Parser.h"
 #include "formulo/Renderer.h"
+#include "formulo/src/DrawableSVG.h"
 
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QtTest>
 
 #include <thread>
@@ -124,6 +128,17 @@ private slots:
             renderer.renderSync(parsed, body, makeTeXOptions(false, ErrorMode::original));
         QCOMPARE(rendered[0], parsed[0]);
         QVERIFY(rendered[1].components[0].svg);
+
+        // Kept as failed: the next view of it fails the same way at once
+        // instead of running MathJax into the same wall again.
+        const SVGCacheKey key{nested, conversionOptions(ComponentType::inlineEquation),
+                              makeTeXOptions(false, ErrorMode::original)};
+        const std::optional<QString> failure = Cache::shared().conversionFailure(key);
+        QVERIFY(failure && failure->startsWith("RangeError"));
+        QTest::ignoreMessage(QtWarningMsg, qPrintable("Error rendering block: " + *failure));
+        Renderer again("$" + nested + "$");
+        const QList<ComponentBlock> reparsed = again.loadParsedBlocks(false, ParsingMode::onlyEquations);
+        QCOMPARE(again.renderSync(reparsed, body, makeTeXOptions(false, ErrorMode::original)), reparsed);
     }
 
     void textWithoutEquationsIsCachedAndRendersToFreshBlocks()
@@ -212,6 +227,72 @@ private slots:
         QVERIFY2(barHeight > drawn.height() / 2, qPrintable(QString::number(barHeight)));
         QDir().mkpath(QStringLiteral(VARLO_TEST_OUTPUT_DIR));
         drawn.save(QStringLiteral(VARLO_TEST_OUTPUT_DIR "/formulo-vmatrix.png"));
+    }
+
+    // The TeX decides an image's size: one that asks for an absurd image gets
+    // none (and nothing is cached), and shows as an empty piece of its text.
+    void equationImagesAreCappedInSize_data()
+    {
+        QTest::addColumn<QString>("tex");
+        QTest::addColumn<bool>("drawn");
+        QTest::newRow("a rule wider than any screen") << "\\rule{100000em}{1em}" << false;
+        QTest::newRow("a square rule of a hundred megabytes") << "\\rule{400em}{400em}" << false;
+        QTest::newRow("a long thin rule") << "\\rule{300em}{0.1em}" << true;
+        QTest::newRow("a small rule") << "\\rule{2em}{1em}" << true;
+    }
+    void equationImagesAreCappedInSize()
+    {
+        QFETCH(QString, tex);
+        QFETCH(bool, drawn);
+        const QList<Component> rendered = Renderer::renderComponents(
+            {Component("a ", ComponentType::text), Component(tex, ComponentType::inlineEquation)},
+            makeTeXOptions(false, ErrorMode::original));
+        QVERIFY(rendered[1].svg && !rendered[1].svg->errorText);
+        const qsizetype imagesBefore = Cache::shared().imageCacheCount();
+        const auto image = Renderer::componentImage(rendered[1], body, ImageRenderingMode::templateImage);
+        QCOMPARE(bool(image), drawn);
+        QCOMPARE(Cache::shared().imageCacheCount(), imagesBefore + (drawn ? 1 : 0));
+        if (image)
+            QVERIFY(image->image.sizeInBytes() <= maximumEquationImageBytes);
+
+        const QList<InlinePiece> pieces = InlineText::componentBlockText(
+            ComponentBlock{QUuid::createUuid(), rendered},
+            {body, ImageRenderingMode::templateImage, ErrorMode::original, BlockMode::blockViews});
+        QCOMPARE(InlineText::plainText(pieces), QStringLiteral("a "));
+        QCOMPARE(std::count_if(pieces.begin(), pieces.end(), [](const InlinePiece &p) { return bool(p.image); }),
+                 drawn ? 1 : 0);
+    }
+
+    // Drawing keeps recent parses: a record drawn again, at other sizes and
+    // pixel ratios, gives the pixels of a fresh parse.
+    void redrawsFromAKeptParseMatchAFreshParse_data()
+    {
+        QTest::addColumn<QString>("tex");
+        QTest::newRow("fraction") << "\\frac{a+1}{b^2}";
+        QTest::newRow("stretched delimiters") << "\\left(\\begin{matrix}1 & 2\\\\ 3 & 4\\end{matrix}\\right)";
+        QTest::newRow("root and integral") << "\\int_0^1 \\sqrt{x}\\,dx";
+    }
+    void redrawsFromAKeptParseMatchAFreshParse()
+    {
+        QFETCH(QString, tex);
+        const Component component = Renderer::renderComponents({Component(tex, ComponentType::texEquation)},
+                                                               makeTeXOptions(false, ErrorMode::original))
+                                        .first();
+        QVERIFY(component.svg);
+        const SVG &svg = *component.svg;
+        for (const auto &[xHeight, scale] : {std::pair{7.0, 1.0}, {9.5, 2.0}, {8.0, 3.0}, {12.25, 1.0}}) {
+            const std::optional<QImage> drawn = Renderer::cachedImage(svg, xHeight, scale);
+            QVERIFY(drawn);
+            const QSizeF points(svg.geometry.width * xHeight, svg.geometry.height * xHeight);
+            QImage fresh(drawn->size(), QImage::Format_ARGB32_Premultiplied);
+            fresh.setDevicePixelRatio(scale);
+            fresh.fill(Qt::transparent);
+            QPainter painter(&fresh);
+            painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+            QSvgRenderer(drawableSVG(svg.data)).render(&painter, QRectF(QPointF(0, 0), points));
+            painter.end();
+            QVERIFY2(*drawn == fresh, qPrintable(QStringLiteral("x-height %1 at %2x").arg(xHeight).arg(scale)));
+        }
     }
 
     void acceptsConcurrentCalls()

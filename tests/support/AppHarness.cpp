@@ -1,5 +1,6 @@
 #include "support/AppHarness.h"
 
+#include "app/RendererWarmUp.h"
 #include "app/UiFont.h"
 #include "app/ViewsBuilder.h"
 #include "common/ResourceImageProvider.h"
@@ -46,6 +47,8 @@ bool AppHarness::launch()
     m_engine->setInitialProperties({{QStringLiteral("viewsBuilder"), QVariant::fromValue(&builder)}});
     m_engine->load(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Varlo/app/AppWindow.qml")));
     QQuickWindow *shown = window();
+    if (shown)
+        warmUpRendererAfterFirstFrame(*shown);
     return shown && rootView() && QTest::qWaitForWindowExposed(shown);
 }
 

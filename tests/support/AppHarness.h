@@ -29,6 +29,7 @@ public:
     KeyValueStore &store() { return *m_store; }
     AppDelegate &delegate() { return *m_delegate; }
     const HostedServiceRecords &records() const { return m_records; }
+    // The tutor's cloud function; it answers "An answer." unless given replies.
     FakeCloudFunction &cloudFunction() { return m_cloudFunction; }
 
     // Runs the launch handler and shows the window; false when it did not load.

@@ -54,12 +54,11 @@ public:
     // every request gets the default reply (at first, the answer "Fake answer").
     void enqueue(const FakeReply &reply) { m_script.push_back(reply); }
     void setDefaultReply(const FakeReply &reply) { m_defaultReply = reply; }
-
-    // The project and region whose path requests must take; the test ones at first.
-    void expectProject(const QString &project, const QString &regionName)
+    // The project and region whose path the requests must take (at first, the two above).
+    void expectProject(const QString &project, const QString &projectRegion)
     {
         m_projectId = project;
-        m_region = regionName;
+        m_region = projectRegion;
     }
 
     const QList<RecordedRequest> &requests() const { return m_requests; }

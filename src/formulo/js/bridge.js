@@ -43,8 +43,13 @@ RegisterHTMLHandler(adaptor);
 // A TeX input jax fixes its packages when made, so one document is kept per
 // distinct set of options.
 const documents = new Map();
+// The host passes the same option objects while they do not change.
+let last = null;
 
 function documentFor(documentOptions, texOptions, svgOptions) {
+  if (last && last.documentOptions === documentOptions && last.texOptions === texOptions
+      && last.svgOptions === svgOptions)
+    return last.document;
   const key = JSON.stringify([documentOptions, texOptions, svgOptions]);
   let document = documents.get(key);
   if (!document) {
@@ -55,6 +60,7 @@ function documentFor(documentOptions, texOptions, svgOptions) {
     });
     documents.set(key, document);
   }
+  last = {documentOptions, texOptions, svgOptions, document};
   return document;
 }
 

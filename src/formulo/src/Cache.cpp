@@ -5,7 +5,7 @@
 namespace Formulo {
 
 Cache::Cache(qsizetype dataCacheBytes, qsizetype imageCacheBytes)
-    : dataCache(dataCacheBytes), imageCache(imageCacheBytes)
+    : dataCache(dataCacheBytes), failedConversions(1000), imageCache(imageCacheBytes)
 {
 }
 
@@ -37,6 +37,19 @@ void Cache::setDataCacheValue(const QByteArray &value, const SVGCacheKey &key, c
     QMutexLocker lock(&dataCacheMutex);
     const QString keyString = key.keyString();
     dataCache.insert(keyString, entry, qMax<qsizetype>(1, value.size() + recordBytes + keyString.size() * 2));
+}
+
+std::optional<QString> Cache::conversionFailure(const SVGCacheKey &key)
+{
+    QMutexLocker lock(&dataCacheMutex);
+    const QString *failure = failedConversions.object(key.keyString());
+    return failure ? std::optional<QString>(*failure) : std::nullopt;
+}
+
+void Cache::setConversionFailure(const QString &description, const SVGCacheKey &key)
+{
+    QMutexLocker lock(&dataCacheMutex);
+    failedConversions.insert(key.keyString(), new QString(description));
 }
 
 std::optional<QImage> Cache::imageCacheValue(const ImageCacheKey &key)

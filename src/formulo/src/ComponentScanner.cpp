@@ -111,35 +111,48 @@ private:
     qsizetype memoClose = -1;
 };
 
-// The non-overlapping matches of one pattern from the current position on.
+// The non-overlapping matches of one pattern from the current position on,
+// found only as far as the parse needs them.
 class MatchList
 {
 public:
     MatchList(const TextIndex &index, const Parser::EquationComponent &pattern, int kind)
         : scanner(index, pattern, kind)
     {
-        fillFrom(0, {});
     }
 
-    const std::vector<Match> &matches() const { return list; }
-    qsizetype head() const { return first; }
+    // The n-th match from the head; null when there are fewer.
+    const Match *at(qsizetype n)
+    {
+        while (first + n >= qsizetype(list.size()) && extend()) {
+        }
+        return first + n < qsizetype(list.size()) ? &list[size_t(first + n)] : nullptr;
+    }
 
-    // Drops the matches before `position`; a match that straddles it changes
-    // where the scan from `position` lands, so the list is scanned again until
-    // it meets a match it already had.
+    // Drops the matches before `position`. The next match from `position` is
+    // the kept head unless the head straddles it; then only that scan starts
+    // again, from `position`, and goes no further than the parse asks.
     void advanceTo(qsizetype position)
     {
-        while (first < qsizetype(list.size()) && list[first].end <= position)
+        while (first < qsizetype(list.size()) && list[size_t(first)].end <= position)
             ++first;
-        if (first < qsizetype(list.size()) && list[first].start < position) {
-            std::vector<Match> rest(list.begin() + first + 1, list.end());
-            fillFrom(position, rest);
+        if (first < qsizetype(list.size()) && list[size_t(first)].start < position) {
+            list.clear();
+            first = 0;
+            scanFrom = position;
+            exhausted = false;
+        } else if (first == qsizetype(list.size())) {
+            list.clear();
+            first = 0;
+            scanFrom = std::max(scanFrom, position);
         }
     }
 
     // The match of this pattern that alone could enclose [start, end).
-    const Match *lastStartingAtOrBefore(qsizetype start) const
+    const Match *lastStartingAtOrBefore(qsizetype start)
     {
+        while ((list.size() == size_t(first) || list.back().start <= start) && extend()) {
+        }
         const auto begin = list.begin() + first;
         auto it = std::upper_bound(begin, list.end(), start,
                                    [](qsizetype s, const Match &m) { return s < m.start; });
@@ -147,33 +160,31 @@ public:
     }
 
 private:
-    void fillFrom(qsizetype position, const std::vector<Match> &known)
+    bool extend()
     {
-        std::vector<Match> fresh;
-        auto knownAt = known.begin();
-        std::optional<Match> match = scanner.next(position);
-        while (match) {
-            while (knownAt != known.end() && knownAt->start < match->start)
-                ++knownAt;
-            if (knownAt != known.end() && knownAt->start == match->start) {
-                fresh.insert(fresh.end(), knownAt, known.end());
-                break;
-            }
-            fresh.push_back(*match);
-            match = scanner.next(match->end);
+        if (exhausted)
+            return false;
+        const std::optional<Match> match = scanner.next(scanFrom);
+        if (!match) {
+            // No match starts at or after scanFrom, so none after any later position either.
+            exhausted = true;
+            return false;
         }
-        list = std::move(fresh);
-        first = 0;
+        list.push_back(*match);
+        scanFrom = match->end;
+        return true;
     }
 
     PatternScanner scanner;
     std::vector<Match> list;
     qsizetype first = 0;
+    qsizetype scanFrom = 0;
+    bool exhausted = false;
 };
 
-bool isEnclosed(const Match &match, const std::vector<MatchList> &lists)
+bool isEnclosed(const Match &match, std::vector<MatchList> &lists)
 {
-    for (const MatchList &list : lists) {
+    for (MatchList &list : lists) {
         const Match *other = list.lastStartingAtOrBefore(match.start);
         if (other && other->end >= match.end && (other->start != match.start || other->end != match.end))
             return true;
@@ -182,7 +193,7 @@ bool isEnclosed(const Match &match, const std::vector<MatchList> &lists)
 }
 
 bool isValid(const Match &match, qsizetype textStart, const QString &proxy,
-             const Parser::EquationComponent &pattern, const std::vector<MatchList> &lists)
+             const Parser::EquationComponent &pattern, std::vector<MatchList> &lists)
 {
     const qsizetype bodyStart = match.start + pattern.open.size();
     const qsizetype bodyEnd = match.end - pattern.close.size();
@@ -211,25 +222,26 @@ QList<Segment> scanComponents(const GraphemeText &text)
     qsizetype position = 0;
     while (position < length) {
         // The valid match with the smallest start; on a tie the earlier kind.
-        for (size_t kind = 0; kind < lists.size(); ++kind)
-            cursor[kind] = lists[kind].head();
+        std::fill(cursor.begin(), cursor.end(), 0);
         std::optional<Match> selected;
         while (true) {
             int best = -1;
+            const Match *bestMatch = nullptr;
             for (size_t kind = 0; kind < lists.size(); ++kind) {
-                const auto &matches = lists[kind].matches();
-                if (cursor[kind] < qsizetype(matches.size())
-                    && (best < 0 || matches[cursor[kind]].start < lists[best].matches()[cursor[best]].start))
+                const Match *match = lists[kind].at(cursor[kind]);
+                if (match && (!bestMatch || match->start < bestMatch->start)) {
                     best = int(kind);
+                    bestMatch = match;
+                }
             }
             if (best < 0)
                 break;
-            const Match candidate = lists[best].matches()[cursor[best]];
+            const Match candidate = *bestMatch;
             if (isValid(candidate, position, text.proxy, patterns[best], lists)) {
                 selected = candidate;
                 break;
             }
-            ++cursor[best];
+            ++cursor[size_t(best)];
         }
         if (!selected) {
             segments.append({ComponentType::text, position, length});

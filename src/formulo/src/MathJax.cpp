@@ -9,6 +9,8 @@
 
 #include <JavaScriptCore/JavaScript.h>
 
+#include <array>
+
 namespace Formulo {
 
 namespace {
@@ -59,9 +61,29 @@ struct MathJax::Context
 {
     JSGlobalContextRef global = nullptr;
     JSObjectRef function = nullptr;
+    // The option records of the last call, as JSON and as JavaScript values:
+    // an answer's equations share them, so they cross over once.
+    std::array<QString, 4> optionsJson;
+    std::array<JSValueRef, 4> options{};
+
+    JSValueRef optionsValue(size_t slot, const QString &json)
+    {
+        if (!options[slot] || optionsJson[slot] != json) {
+            if (options[slot])
+                JSValueUnprotect(global, options[slot]);
+            options[slot] = JSValueMakeFromJSONString(global, JSString(json));
+            JSValueProtect(global, options[slot]);
+            optionsJson[slot] = json;
+        }
+        return options[slot];
+    }
 
     ~Context()
     {
+        for (JSValueRef value : options) {
+            if (value)
+                JSValueUnprotect(global, value);
+        }
         if (function)
             JSValueUnprotect(global, function);
         if (global)
@@ -122,10 +144,10 @@ MathJax::Conversion MathJax::tex2svg(const QString &tex, const ConversionOptions
     JSGlobalContextRef global = context->global;
     JSValueRef arguments[5] = {
         JSValueMakeString(global, JSString(tex)),
-        JSValueMakeFromJSONString(global, JSString(json(*conversionJson))),
-        JSValueMakeFromJSONString(global, JSString(json(document.toJson()))),
-        JSValueMakeFromJSONString(global, JSString(json(texInput.toJson()))),
-        JSValueMakeFromJSONString(global, JSString(json(svgOutput.toJson()))),
+        context->optionsValue(0, json(*conversionJson)),
+        context->optionsValue(1, json(document.toJson())),
+        context->optionsValue(2, json(texInput.toJson())),
+        context->optionsValue(3, json(svgOutput.toJson())),
     };
     JSValueRef exception = nullptr;
     JSValueRef result = JSObjectCallAsFunction(global, context->function, nullptr, 5, arguments, &exception);

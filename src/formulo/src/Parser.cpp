@@ -23,8 +23,17 @@ QList<Component> Parser::parseComponents(const QString &text)
 {
     const GraphemeText characters(text);
     QList<Component> components;
-    for (const Segment &segment : scanComponents(characters))
-        components.append(Component(characters.mid(segment.start, segment.end), segment.type));
+    for (const Segment &segment : scanComponents(characters)) {
+        // The body is cut where the scanner saw the delimiters: cut out on
+        // its own, a delimiter followed by a combining mark could read as one
+        // character, lose its delimiter and no longer give the text back.
+        Component component;
+        component.type = segment.type;
+        const qsizetype open = openingDelimiter(segment.type).size();
+        const qsizetype close = closingDelimiter(segment.type).size();
+        component.text = characters.mid(segment.start + open, segment.end - close);
+        components.append(component);
+    }
     return components;
 }
 

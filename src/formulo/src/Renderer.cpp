@@ -4,19 +4,16 @@
 #include "formulo/Errors.h"
 #include "formulo/MathJax.h"
 #include "formulo/Parser.h"
+#include "formulo/RenderingWorker.h"
 
-#include "DrawableSVG.h"
+#include "EquationDrawing.h"
 #include "HtmlEntities.h"
 
 #include <QGuiApplication>
 #include <QMutexLocker>
-#include <QPainter>
 #include <QPointer>
 #include <QScreen>
-#include <QSvgRenderer>
 #include <QThreadPool>
-
-#include <cmath>
 
 namespace Formulo {
 
@@ -39,33 +36,13 @@ SVGCacheKey svgKey(const Component &component, const TeXInputOptions &texOptions
     return {component.text, conversionOptions(component.type), texOptions};
 }
 
+} // namespace
+
 qreal screenScale()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     return screen ? screen->devicePixelRatio() : 1.0;
 }
-
-std::optional<QImage> draw(const SVG &svg, qreal xHeight, qreal scale)
-{
-    QSvgRenderer renderer(drawableSVG(svg.data));
-    if (!renderer.isValid())
-        return std::nullopt;
-    const QSizeF points(svg.geometry.width * xHeight, svg.geometry.height * xHeight);
-    const QSize pixels(qCeil(points.width() * scale), qCeil(points.height() * scale));
-    if (!points.isValid() || pixels.isEmpty() || pixels.width() > 16384 || pixels.height() > 16384)
-        return std::nullopt;
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull())
-        return std::nullopt;
-    image.setDevicePixelRatio(scale);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    renderer.render(&painter, QRectF(QPointF(0, 0), points));
-    return image;
-}
-
-} // namespace
 
 TeXInputOptions makeTeXOptions(bool processEscapes, ErrorMode errorMode)
 {
@@ -144,9 +121,16 @@ QList<Component> Renderer::renderComponents(const QList<Component> &components,
             rendered.append(Component(component.text, component.type, std::move(*record)));
             continue;
         }
-        const MathJax::Conversion conversion = mathJax->tex2svg(component.text, key.conversionOptions,
-                                                                DocumentOptions(), texOptions,
-                                                                SVGOutputOptions());
+        if (const std::optional<QString> failure = Cache::shared().conversionFailure(key))
+            throw ConversionFailure(*failure);
+        MathJax::Conversion conversion;
+        try {
+            conversion = mathJax->tex2svg(component.text, key.conversionOptions, DocumentOptions(), texOptions,
+                                          SVGOutputOptions());
+        } catch (const ConversionFailure &failure) {
+            Cache::shared().setConversionFailure(failure.description(), key);
+            throw;
+        }
         SVG svg = SVG::fromMarkup(conversion.svg, conversion.errorText);
         const std::optional<QByteArray> encoded = svg.encoded();
         if (!encoded)
@@ -186,8 +170,8 @@ void Renderer::renderAsync(bool unencodeHTML, ParsingMode parsingMode, bool proc
     emit isRenderingChanged();
 
     QPointer<Renderer> self(this);
-    QThreadPool::globalInstance()->start([self, parse = parse, text = text, unencodeHTML, parsingMode,
-                                          processEscapes, errorMode] {
+    RenderingWorker::pool().start([self, parse = parse, text = text, unencodeHTML, parsingMode, processEscapes,
+                                   errorMode] {
         const TeXInputOptions texOptions = makeTeXOptions(processEscapes, errorMode);
         const QList<ComponentBlock> parsed = loadParsedBlocks(*parse, text, unencodeHTML, parsingMode);
         const QList<ComponentBlock> blocks = renderBlocks(parsed, texOptions);
@@ -213,15 +197,21 @@ std::optional<ComponentImage> Renderer::componentImage(const Component &componen
 {
     if (!component.svg)
         return std::nullopt;
-    const ImageCacheKey key{*component.svg, xHeight(uiFont(font))};
-    std::optional<QImage> image = Cache::shared().imageCacheValue(key);
-    if (!image) {
-        image = draw(*component.svg, key.xHeight, screenScale());
-        if (!image)
-            return std::nullopt;
-        Cache::shared().setImageCacheValue(*image, key);
-    }
+    const std::optional<QImage> image = cachedImage(*component.svg, xHeight(uiFont(font)), screenScale());
+    if (!image)
+        return std::nullopt;
     return ComponentImage{*image, image->deviceIndependentSize(), component.svg->errorText, renderingMode};
+}
+
+std::optional<QImage> Renderer::cachedImage(const SVG &svg, qreal xHeight, qreal scale)
+{
+    const ImageCacheKey key{svg, xHeight};
+    if (std::optional<QImage> image = Cache::shared().imageCacheValue(key))
+        return image;
+    std::optional<QImage> image = drawEquation(svg, xHeight, scale);
+    if (image)
+        Cache::shared().setImageCacheValue(*image, key);
+    return image;
 }
 
 } // namespace Formulo

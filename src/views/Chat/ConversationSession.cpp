@@ -46,11 +46,13 @@ QString newIdentifier()
 
 } // namespace
 
-// One answer task: the reply, and whether the loading row has had its time.
+// One answer task: the reply, whether it is ready to draw, and whether the
+// loading row has had its time.
 struct ConversationSession::PendingAnswer
 {
     bool keepHistoryOnFailure = false;
     std::optional<Result<QString>> reply;
+    bool ready = false;
     bool due = false;
 };
 
@@ -61,22 +63,24 @@ int liveSessions = 0;
 
 std::shared_ptr<ConversationSession> ConversationSession::create(ChatMode chatMode, NetworkSupporting &networkService,
                                                                  TitleServiceSupporting &titleService,
-                                                                 DataStore &dataStore, ConversationTimings timings)
+                                                                 DataStore &dataStore, ConversationTimings timings,
+                                                                 AnswerPreloading &preloader)
 {
     // The last holder may let go inside a handler of this very session.
     return std::shared_ptr<ConversationSession>(
-        new ConversationSession(std::move(chatMode), networkService, titleService, dataStore, timings),
+        new ConversationSession(std::move(chatMode), networkService, titleService, dataStore, timings, preloader),
         [](ConversationSession *session) { session->deleteLater(); });
 }
 
 ConversationSession::ConversationSession(ChatMode chatMode, NetworkSupporting &networkService,
                                          TitleServiceSupporting &titleService, DataStore &dataStore,
-                                         ConversationTimings timings)
+                                         ConversationTimings timings, AnswerPreloading &preloader)
     : m_chatMode(std::move(chatMode))
     , m_networkService(networkService)
     , m_titleService(titleService)
     , m_dataStore(&dataStore)
     , m_timings(timings)
+    , m_preloader(preloader)
 {
     m_navigationTitle = kind() == PromptType::tutor ? QString() : kind().title();
     m_isWaitingAnswer = std::holds_alternative<ChatMode::Scan>(m_chatMode.value);
@@ -167,8 +171,19 @@ void ConversationSession::receiveAnswer(const GptRequest &request, bool keepHist
     pending->keepHistoryOnFailure = keepHistoryOnFailure;
 
     m_networkService.sendChatRequest(request, this, [self, pending](Result<QString> reply) {
+        const std::optional<QString> answer = reply.hasValue() ? std::optional<QString>(reply.value()) : std::nullopt;
         pending->reply = std::move(reply);
-        self->finishAnswer(pending);
+        if (!answer) {
+            pending->ready = true;
+            self->finishAnswer(pending);
+            return;
+        }
+        // Typeset off the main thread while the loading row runs, so the
+        // answer's view draws from the cache and input stays live meanwhile.
+        self->m_preloader.preload(*answer, self.get(), [self, pending] {
+            pending->ready = true;
+            self->finishAnswer(pending);
+        });
     });
     // However fast the reply, the loading row shows, and the answer only after it has had its time.
     QTimer::singleShot(m_timings.loading, Qt::PreciseTimer, this, [self, pending] {
@@ -182,7 +197,7 @@ void ConversationSession::receiveAnswer(const GptRequest &request, bool keepHist
 
 void ConversationSession::finishAnswer(const std::shared_ptr<PendingAnswer> &pending)
 {
-    if (!pending->due || !pending->reply)
+    if (!pending->due || !pending->ready)
         return;
     if (pending->reply->hasValue())
         handleAnswer(pending->reply->value());

@@ -9,6 +9,7 @@
 #include "services/NetworkService/NetworkSupporting.h"
 #include "services/TitleServiceSupporting.h"
 #include "views/Chat/ConversationTimings.h"
+#include "views/Chat/EquationPreloader.h"
 #include "views/Chat/MessageListModel.h"
 
 #include <QObject>
@@ -28,9 +29,11 @@ class ConversationSession : public QObject, public std::enable_shared_from_this<
     Q_OBJECT
 public:
     // The services must outlive every session; the store may go first (writes then stop).
+    // An answer's row is placed once the preloader has it ready to draw.
     static std::shared_ptr<ConversationSession> create(ChatMode chatMode, NetworkSupporting &networkService,
                                                        TitleServiceSupporting &titleService, DataStore &dataStore,
-                                                       ConversationTimings timings = {});
+                                                       ConversationTimings timings = {},
+                                                       AnswerPreloading &preloader = EquationPreloader::shared());
 
     ~ConversationSession() override;
 
@@ -61,7 +64,7 @@ private:
     struct PendingAnswer;
 
     ConversationSession(ChatMode chatMode, NetworkSupporting &networkService, TitleServiceSupporting &titleService,
-                        DataStore &dataStore, ConversationTimings timings);
+                        DataStore &dataStore, ConversationTimings timings, AnswerPreloading &preloader);
 
     PromptType kind() const { return m_chatMode.promptType(); }
     // Made on first use, the same record afterwards.
@@ -92,6 +95,7 @@ private:
     TitleServiceSupporting &m_titleService;
     QPointer<DataStore> m_dataStore;
     const ConversationTimings m_timings;
+    AnswerPreloading &m_preloader;
 
     QList<GptRequest::Message> m_history;
     std::optional<ConversationStorageModel> m_conversationStorageModel;

@@ -95,10 +95,16 @@ private slots:
         QCOMPARE(screen.frame.inputText(), QStringLiteral("and 3+3?"));
 
         QTRY_VERIFY_WITH_TIMEOUT(!screen.messages.isWaitingAnswer(), 5000);
-        QCOMPARE(m_harness->fake().requests().size(), 1);
+        // The title request may already follow the answer's save; count the questions.
+        const auto questions = [this] {
+            const QList<RecordedRequest> &requests = m_harness->fake().requests();
+            return std::count_if(requests.begin(), requests.end(),
+                                 [](const RecordedRequest &r) { return Harness::requestType(r) == "TUTOR"; });
+        };
+        QCOMPARE(questions(), 1);
         screen.frame.sendMessage();
         QCOMPARE(screen.rating.uses, 2);
-        QVERIFY(m_harness->fake().waitForRequests(2));
+        QTRY_COMPARE_WITH_TIMEOUT(questions(), 2, 5000);
     }
 
     void closeAsksOnlyWhenSomethingIsTyped_data()

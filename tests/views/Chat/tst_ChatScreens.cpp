@@ -168,7 +168,10 @@ private slots:
         QCOMPARE(field->property("text").toString(), QStringLiteral("and 3?"));
 
         QTRY_VERIFY_WITH_TIMEOUT(!messages->isWaitingAnswer(), 10000);
-        QCOMPARE(h.fake().requests().size(), 1);
+        // One question went; the title request may already follow the answer's save.
+        QCOMPARE(std::count_if(h.fake().requests().begin(), h.fake().requests().end(),
+                               [](const RecordedRequest &r) { return Harness::requestType(r) == "TUTOR"; }),
+                 1);
         const QStringList rows = Harness::rowDescriptions(*messages->messages());
         QCOMPARE(rows.last(), "assistant:" + cardAnswer);
         QTRY_VERIFY(find<QQuickItem>(tutor.item.get(), "answerCard"));

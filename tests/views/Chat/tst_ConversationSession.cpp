@@ -62,6 +62,28 @@ private:
     QList<QPair<QString, qint64>> m_events;
 };
 
+// Holds each answer until the test says it is ready to draw.
+class HeldPreloader : public AnswerPreloading
+{
+public:
+    void preload(const QString &answer, QObject *context, std::function<void()> ready) override
+    {
+        answers.append(answer);
+        m_ready.append({QPointer<QObject>(context), std::move(ready)});
+    }
+    void releaseAll()
+    {
+        for (const auto &[context, ready] : std::exchange(m_ready, {})) {
+            if (context)
+                ready();
+        }
+    }
+    QStringList answers;
+
+private:
+    QList<std::pair<QPointer<QObject>, std::function<void()>>> m_ready;
+};
+
 qint64 millisecondsBetween(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to)
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count();
@@ -114,6 +136,48 @@ private slots:
         QVERIFY2(clock.at("loading") >= 500, qPrintable(QString::number(clock.at("loading"))));
         QVERIFY2(clock.at("assistant") >= std::max(800, replyDelay),
                  qPrintable(QString::number(clock.at("assistant"))));
+    }
+
+    // The row of an answer is placed once the answer is ready to draw, never
+    // before its time; a failure has nothing to prepare.
+    void anAnswerWaitsUntilItIsReadyToDraw_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("replyDelay");
+        QTest::addColumn<QString>("shownRow");
+        QTest::newRow("reply in time") << "Area $A = \\pi r^2$" << 0 << "assistant:Area $A = \\pi r^2$";
+        QTest::newRow("late reply") << "$$x = 4$$" << 300 << "assistant:$$x = 4$$";
+        QTest::newRow("failure") << QString() << 0 << "error:other";
+    }
+    void anAnswerWaitsUntilItIsReadyToDraw()
+    {
+        QFETCH(QString, answer);
+        QFETCH(int, replyDelay);
+        QFETCH(QString, shownRow);
+        Harness &h = *m_harness;
+        h.fake().enqueue((answer.isEmpty() ? FakeReply::error(500, "INTERNAL", "down") : FakeReply::answer(answer))
+                             .after(std::chrono::milliseconds(replyDelay)));
+        HeldPreloader preloader;
+        auto session = ConversationSession::create(ChatMode::text(PromptType::tutor), h.network(), h.titles(),
+                                                   h.store(), Harness::fast, preloader);
+        session->start();
+        QTRY_COMPARE_WITH_TIMEOUT(session->messages()->count(), 1, 10000);
+
+        session->send("Solve it");
+        if (answer.isEmpty()) {
+            QTRY_VERIFY_WITH_TIMEOUT(!session->isWaitingAnswer(), 10000);
+            QVERIFY(preloader.answers.isEmpty());
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(preloader.answers, QStringList{answer}, 10000);
+            // Well past the answer's time, the loading row still runs and input waits.
+            QTest::qWait(int((Harness::fast.loading + Harness::fast.answer).count()) * 3);
+            QCOMPARE(Harness::rowDescriptions(*session->messages()).last(), QStringLiteral("loading"));
+            QVERIFY(session->isWaitingAnswer());
+            preloader.releaseAll();
+            QVERIFY(!session->isWaitingAnswer());
+        }
+        QCOMPARE(Harness::rowDescriptions(*session->messages()).mid(1),
+                 QStringList({"user:Solve it", shownRow}));
     }
 
     void scanChatTimings()

@@ -34,6 +34,11 @@ public:
     // `record`, when given, is `value` already decoded.
     void setDataCacheValue(const QByteArray &value, const SVGCacheKey &key,
                            const std::optional<SVG> &record = std::nullopt);
+    // A conversion that failed (not a TeX error: MathJax itself gave up, as
+    // on hostile nesting) is not tried again: its failure is kept instead.
+    std::optional<QString> conversionFailure(const SVGCacheKey &key);
+    void setConversionFailure(const QString &description, const SVGCacheKey &key);
+
     std::optional<QImage> imageCacheValue(const ImageCacheKey &key);
     void setImageCacheValue(const QImage &image, const ImageCacheKey &key);
 
@@ -51,6 +56,7 @@ private:
     };
 
     QCache<QString, DataEntry> dataCache;
+    QCache<QString, QString> failedConversions;
     QCache<QString, QImage> imageCache;
     mutable QMutex dataCacheMutex;
     mutable QMutex imageCacheMutex;

@@ -22,6 +22,13 @@ namespace Formulo {
 // shown as MathJax draws them.
 TeXInputOptions makeTeXOptions(bool processEscapes, ErrorMode errorMode);
 
+// The most memory one equation image may take; the TeX decides an image's
+// size, and a hostile one may ask for any size at all.
+constexpr qsizetype maximumEquationImageBytes = 32 * 1024 * 1024;
+
+// The pixel ratio equation images are drawn at: the primary screen's.
+qreal screenScale();
+
 // The options of one conversion of an equation of this kind.
 ConversionOptions conversionOptions(ComponentType type);
 
@@ -67,7 +74,11 @@ public:
     static QList<Component> renderComponents(const QList<Component> &components,
                                              const TeXInputOptions &texOptions);
 
-    // Parses and renders off the calling (main) thread, then publishes
+    // Renders blocks on the calling thread, as renderSync does.
+    static QList<ComponentBlock> renderBlocks(const QList<ComponentBlock> &blocks,
+                                              const TeXInputOptions &texOptions);
+
+    // Parses and renders on the rendering worker, then publishes
     // blocks, isRendering and rendered; does nothing when already started.
     void renderAsync(bool unencodeHTML, ParsingMode parsingMode, bool processEscapes,
                      ErrorMode errorMode, const Font &font, qreal displayScale);
@@ -76,6 +87,10 @@ public:
     // cannot be drawn.
     static std::optional<ComponentImage> componentImage(const Component &component, const Font &font,
                                                         ImageRenderingMode renderingMode);
+
+    // A record's image for this x-height from the image cache, drawn at
+    // `scale` and stored there on a miss; nothing when it cannot be drawn.
+    static std::optional<QImage> cachedImage(const SVG &svg, qreal xHeight, qreal scale);
 
 signals:
     void renderedChanged();
@@ -92,8 +107,6 @@ private:
 
     static QList<ComponentBlock> loadParsedBlocks(Parse &parse, const QString &text, bool unencodeHTML,
                                                   ParsingMode parsingMode);
-    static QList<ComponentBlock> renderBlocks(const QList<ComponentBlock> &blocks,
-                                              const TeXInputOptions &texOptions);
     void publish(const QList<ComponentBlock> &blocks);
 
     const QString text;

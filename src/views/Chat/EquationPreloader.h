@@ -1,0 +1,17 @@
+#pragma once
+
+#include "views/Chat/AnswerPreloading.h"
+
+// Typesets an answer's equations and draws their images on the renderer's
+// worker, into the render cache, with the font and settings of the answer
+// views; the view then finds every equation cached.
+class EquationPreloader : public AnswerPreloading
+{
+public:
+    // The answer views' text size, in points (AnswerMarkdown.qml).
+    static constexpr double answerFontSize = 17;
+
+    static EquationPreloader &shared();
+
+    void preload(const QString &answer, QObject *context, std::function<void()> ready) override;
+};

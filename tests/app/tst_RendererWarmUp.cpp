@@ -1,0 +1,38 @@
+#include "app/RendererWarmUp.h"
+#include "formulo/RenderingWorker.h"
+
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QThreadPool>
+#include <QtTest>
+
+using Formulo::RenderingWorker;
+
+// The renderer warms up on its worker after the window's first frame, once,
+// and never on the way to that frame.
+class TestRendererWarmUp : public QObject
+{
+    Q_OBJECT
+private slots:
+    void warmsUpOnceAfterTheFirstFrame()
+    {
+        QQuickWindow window;
+        window.resize(120, 80);
+        warmUpRendererAfterFirstFrame(window);
+        QCOMPARE(RenderingWorker::pool().activeThreadCount(), 0);
+
+        QSignalSpy frames(&window, &QQuickWindow::frameSwapped);
+        window.show();
+        QVERIFY(frames.wait(10000));
+        // Making the converter alone takes far longer than this turn of the loop.
+        QCOMPARE(RenderingWorker::pool().activeThreadCount(), 1);
+        QVERIFY(RenderingWorker::pool().waitForDone(60000));
+
+        window.requestUpdate();
+        QVERIFY(frames.wait(10000));
+        QCOMPARE(RenderingWorker::pool().activeThreadCount(), 0);
+    }
+};
+
+QTEST_MAIN(TestRendererWarmUp)
+#include "tst_RendererWarmUp.moc"
