@@ -1,5 +1,7 @@
 #include "app/Dependencies.h"
 
+#include "platform/QtCameraBackend.h"
+#include "platform/RecordingAppSettings.h"
 #include "services/DataStore/CoreDataContainer.h"
 #include "services/NetworkService/NetworkService.h"
 #include "services/TitleService.h"
@@ -72,4 +74,23 @@ DataStore &Dependencies::dataStore()
     if (!m_dataStore)
         m_dataStore = std::make_unique<CoreDataContainer>(false, m_databasePath);
     return *m_dataStore;
+}
+
+CameraBackend &Dependencies::cameraBackend()
+{
+    if (!m_cameraBackend)
+        m_cameraBackend = std::make_unique<QtCameraBackend>();
+    return *m_cameraBackend;
+}
+
+void Dependencies::setCameraBackend(std::unique_ptr<CameraBackend> backend)
+{
+    m_cameraBackend = std::move(backend);
+}
+
+AppSettings &Dependencies::appSettings()
+{
+    if (!m_appSettings)
+        m_appSettings = std::make_unique<RecordingAppSettings>();
+    return *m_appSettings;
 }

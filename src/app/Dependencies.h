@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class AppSettings;
+class CameraBackend;
 class DataStore;
 class NetworkSupporting;
 class RatingPromptSupporting;
@@ -40,6 +42,10 @@ public:
     NetworkSupporting &networkService();
     TitleServiceSupporting &titleService();
     DataStore &dataStore();
+    // The machine's cameras, unless a test has put scripted ones in their place.
+    CameraBackend &cameraBackend();
+    void setCameraBackend(std::unique_ptr<CameraBackend> backend);
+    AppSettings &appSettings();
 
 private:
     KeyValueStore &m_store;
@@ -52,4 +58,6 @@ private:
     std::unique_ptr<NetworkSupporting> m_networkService;
     std::unique_ptr<TitleServiceSupporting> m_titleService;
     std::unique_ptr<DataStore> m_dataStore;
+    std::unique_ptr<CameraBackend> m_cameraBackend;
+    std::unique_ptr<AppSettings> m_appSettings;
 };

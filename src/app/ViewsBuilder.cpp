@@ -7,6 +7,9 @@
 #include "views/History/HistoryViewModel.h"
 #include "views/Root/RootNavigation.h"
 #include "views/Root/RootViewModel.h"
+#include "views/Scan/PermissionCard.h"
+#include "views/Scan/ScanViewModel.h"
+#include "services/Camera/CameraService.h"
 
 #include <QLoggingCategory>
 #include <QQmlComponent>
@@ -143,19 +146,46 @@ QQuickItem *ViewsBuilder::makeChatScreen(QQuickItem *parent, const ChatMode &cha
                 {viewModel, messagesViewModel});
 }
 
+ScanViewModel *ViewsBuilder::makeScanViewModel()
+{
+    return new ScanViewModel(new CameraService(m_dependencies.cameraBackend(), CameraStatus::unconfigured));
+}
+
 QQuickItem *ViewsBuilder::makeScanView(QQuickItem *parent, const QString &promptType,
                                        const QJSValue &presentCameraPermission)
 {
+    auto *viewModel = makeScanViewModel();
+    auto *chatBuilder = new ChatBuilder(
+        [this](QQuickItem *chatParent, const ChatMode &mode) {
+            return makeChatFrameView(chatParent, mode);
+        });
     return make(QStringLiteral("views/Scan/ScanView.qml"), parent,
-                {{QStringLiteral("promptType"), promptType},
+                {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel)},
+                 {QStringLiteral("promptType"), promptType},
+                 {QStringLiteral("chatBuilder"), QVariant::fromValue(chatBuilder)},
                  {QStringLiteral("presentCameraPermission"),
-                  QVariant::fromValue(presentCameraPermission)}});
+                  QVariant::fromValue(presentCameraPermission)}},
+                {viewModel, chatBuilder});
 }
 
 QQuickItem *ViewsBuilder::makeCameraView(QQuickItem *parent, const QJSValue &resultAction)
 {
+    auto *viewModel = makeScanViewModel();
+    auto *permissionCard = new PermissionCard(m_dependencies.appSettings());
     return make(QStringLiteral("views/Camera/CameraView.qml"), parent,
-                {{QStringLiteral("resultAction"), QVariant::fromValue(resultAction)}});
+                {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel)},
+                 {QStringLiteral("permissionCard"), QVariant::fromValue(permissionCard)},
+                 {QStringLiteral("resultAction"), QVariant::fromValue(resultAction)}},
+                {viewModel, permissionCard});
+}
+
+QQuickItem *ViewsBuilder::makePermissionView(QQuickItem *parent, const QJSValue &setPresented)
+{
+    auto *card = new PermissionCard(m_dependencies.appSettings());
+    return make(QStringLiteral("views/Scan/PermissionView.qml"), parent,
+                {{QStringLiteral("card"), QVariant::fromValue(card)},
+                 {QStringLiteral("setPresented"), QVariant::fromValue(setPresented)}},
+                {card});
 }
 
 QQuickItem *ViewsBuilder::makeSettingsView(QQuickItem *parent)

@@ -4,6 +4,7 @@
 #include "common/KeyValueStore.h"
 #include "support/FakeCloudFunction.h"
 #include "support/HostedServiceRecords.h"
+#include "support/ScriptedCameraBackend.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -29,6 +30,9 @@ public:
     KeyValueStore &store() { return *m_store; }
     AppDelegate &delegate() { return *m_delegate; }
     const HostedServiceRecords &records() const { return m_records; }
+    // The cameras every scan screen of this app gets; script them before the screen is built.
+    ScriptedCameraBackend &camera() { return *m_camera; }
+    FakeCloudFunction &cloudFunction() { return m_cloudFunction; }
 
     // Runs the launch handler and shows the window; false when it did not load.
     bool launch();
@@ -52,5 +56,6 @@ private:
     FakeCloudFunction m_cloudFunction;
     std::unique_ptr<KeyValueStore> m_store;
     std::unique_ptr<AppDelegate> m_delegate;
+    ScriptedCameraBackend *m_camera = nullptr;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
 };

@@ -179,13 +179,15 @@ Rectangle {
         z: 3
         property Item camera: null
 
+        // The camera's own close, after a hand-over or without one.
+        function dismissScreen() { frame.isAttachmentPresented = false; }
+
         Connections {
             target: frame
             function onIsAttachmentPresentedChanged() {
                 if (frame.isAttachmentPresented && !attachmentCover.camera && typeof screen.cameraView === "function") {
                     attachmentCover.camera = screen.cameraView(attachmentCover, function(photo) {
                         frame.receivePhoto(photo);
-                        frame.isAttachmentPresented = false;
                     });
                 } else if (!frame.isAttachmentPresented && attachmentCover.camera) {
                     attachmentCover.camera.destroy();
