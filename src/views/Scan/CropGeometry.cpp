@@ -32,7 +32,7 @@ std::optional<QImage> crop(const QImage &photo, const QRectF &rect, QSizeF viewF
         return std::nullopt;
     const QRectF pixels = photoRect(rect, QSizeF(photo.size()), viewFinder);
     if (!std::isfinite(pixels.x()) || !std::isfinite(pixels.y()) || !std::isfinite(pixels.width())
-        || !std::isfinite(pixels.height()))
+        || !std::isfinite(pixels.height()) || pixels.isEmpty())
         return std::nullopt;
     // Outward to whole pixels, then inside the photo: QImage::copy would pad
     // with black where a crop of the photo has nothing.
