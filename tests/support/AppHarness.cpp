@@ -19,6 +19,9 @@ AppHarness::AppHarness()
     if (!m_cloudFunction.start())
         qFatal("The fake cloud function could not listen on loopback");
     m_cloudFunction.setDefaultReply(FakeReply::answer(QStringLiteral("An answer.")));
+    // The app names its own project, as it would to the emulator.
+    const FunctionsConfiguration bundled = FunctionsConfiguration::fromAppResources();
+    m_cloudFunction.expectProject(bundled.projectId, bundled.region);
     qputenv(FunctionsConfiguration::emulatorHostVariable, m_cloudFunction.emulatorHost().toUtf8());
     m_delegate = std::make_unique<AppDelegate>(*m_store, m_directory.filePath(QStringLiteral("VarloAI.sqlite")));
     auto camera = std::make_unique<ScriptedCameraBackend>();

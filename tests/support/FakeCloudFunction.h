@@ -55,6 +55,13 @@ public:
     void enqueue(const FakeReply &reply) { m_script.push_back(reply); }
     void setDefaultReply(const FakeReply &reply) { m_defaultReply = reply; }
 
+    // The project and region requests must name; the test ones above unless set.
+    void expectProject(const QString &project, const QString &inRegion)
+    {
+        m_expectedProject = project;
+        m_expectedRegion = inRegion;
+    }
+
     const QList<RecordedRequest> &requests() const { return m_requests; }
     // Spins the event loop until `count` requests have arrived or the time is up.
     bool waitForRequests(qsizetype count, int timeoutMs = 10000);
@@ -70,4 +77,6 @@ private:
     std::deque<FakeReply> m_script;
     FakeReply m_defaultReply = FakeReply::answer(QStringLiteral("Fake answer"));
     QList<RecordedRequest> m_requests;
+    QString m_expectedProject = projectId;
+    QString m_expectedRegion = region;
 };

@@ -25,7 +25,7 @@ Item {
         // A translucent panel standing in for the ultra-thin material.
         color: {
             const c = Resources.color("bg/Elevated/Secondary", view.dark);
-            return Qt.rgba(c.r, c.g, c.b, 0.85);
+            return Qt.rgba(c.r, c.g, c.b, 0.94);
         }
 
         // Taps on the card stay on it.

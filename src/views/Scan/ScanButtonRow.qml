@@ -9,7 +9,8 @@ Row {
 
     required property ScanViewModel viewModel
     required property ScanScreen screen
-    property bool libraryOpen: false
+    // The open photo library, if any.
+    property FileDialog library: null
 
     spacing: 0
 
@@ -51,22 +52,32 @@ Row {
         height: 72
         sourceSize: Qt.size(120, 72)
         source: Resources.image("Scan/ImageSelection")
-        TapHandler { onTapped: row.libraryOpen = true }
+        TapHandler { onTapped: row.openLibrary() }
     }
 
-    Loader {
-        objectName: "photoLibrary"
-        active: row.libraryOpen
-        sourceComponent: FileDialog {
+    function openLibrary() {
+        if (row.library)
+            return;
+        row.library = libraryDialog.createObject(row);
+        row.library.open();
+    }
+
+    function closeLibrary() {
+        row.library.destroy();
+        row.library = null;
+    }
+
+    Component {
+        id: libraryDialog
+        FileDialog {
             objectName: "photoLibraryDialog"
             fileMode: FileDialog.OpenFile
             nameFilters: ["Images (*.jpg *.jpeg *.png *.heic *.heif *.webp *.gif *.bmp *.tif *.tiff)"]
             onAccepted: {
                 row.screen.pickLibraryImage(selectedFile);
-                row.libraryOpen = false;
+                row.closeLibrary();
             }
-            onRejected: row.libraryOpen = false
-            Component.onCompleted: open()
+            onRejected: row.closeLibrary()
         }
     }
 }
