@@ -26,11 +26,6 @@ SerialQueue::~SerialQueue()
     delete m_context;
 }
 
-QString SerialQueue::label() const
-{
-    return m_thread.objectName();
-}
-
 void SerialQueue::submit(std::function<void()> work)
 {
     QMutexLocker lock(&m_mutex);

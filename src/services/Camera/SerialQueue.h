@@ -20,7 +20,6 @@ public:
     SerialQueue(const SerialQueue &) = delete;
     SerialQueue &operator=(const SerialQueue &) = delete;
 
-    QString label() const;
     void submit(std::function<void()> work);
     void suspend();
     void resume();

@@ -5,6 +5,7 @@
 #include "views/Chat/ChatFrameViewModel.h"
 #include "views/Chat/MessageListModel.h"
 #include "views/Chat/MessagesViewModel.h"
+#include "views/Common/ScreenHost.h"
 #include "views/Root/RootNavigation.h"
 #include "views/Root/RootViewModel.h"
 #include "views/Scan/CropGeometry.h"
@@ -127,6 +128,11 @@ qsizetype errorCount(const HostedServiceRecords &records)
     for (const QJsonObject &record : records.crashReporter())
         count += record.value("type").toString() == "error";
     return count;
+}
+
+QString ratioOf(AppHarness &app)
+{
+    return QString::number(app.window()->devicePixelRatio());
 }
 
 ScanViewModel *scanModelOf(QQuickItem *screen)
@@ -333,7 +339,7 @@ private slots:
         click(app, findIn(scan, "shutterButton"));
         QTest::qWait(100);
         QVERIFY(!app.camera().journal().steps.contains("capture"));
-        QVERIFY(app.snapshot("scan-no-camera"));
+        QVERIFY(app.snapshot("scan-no-camera@" + ratioOf(app)));
 
         pickInLibrary(app, scan, writePhoto("library.jpg", testPhoto(300, 200), "JPEG"));
         QTRY_VERIFY(app.screen("scanChatSheet"));
@@ -389,7 +395,7 @@ private slots:
         QQuickItem *panel = findIn(card, "permissionPanel");
         QTRY_COMPARE(panel->mapToScene(QPointF(0, panel->height())).y(), app.window()->height() - 6.0);
         QCOMPARE(panel->width(), app.window()->width() - 12.0);
-        QVERIFY(app.snapshot("scan-permission-card"));
+        QVERIFY(app.snapshot("scan-permission-card@" + ratioOf(app)));
 
         // The settings button opens the app's settings page and leaves the card.
         click(app, findIn(card, "permissionSettingsButton"));
@@ -449,6 +455,31 @@ private slots:
         QCOMPARE(Harness::wireHistory(app.cloudFunction().requests().last()).last(), QStringLiteral("user: \"\" [image]"));
     }
 
+    // Inside a chat, refused access opens the camera's own card, not the root's.
+    void attachmentCameraShowsItsOwnPermissionCard()
+    {
+        AppHarness app;
+        app.camera().script().authorization = CameraAuthorization::denied;
+        QVERIFY(launchToTabs(app));
+        click(app, app.item("tab-tutor"));
+        QQuickItem *tutor = app.screen("tutorHost");
+        click(app, findIn(tutor, "attachmentButton"));
+        QQuickItem *camera = nullptr;
+        QTRY_VERIFY((camera = findIn(tutor, "attachmentCover")->property("screen").value<QQuickItem *>()));
+        QTRY_COMPARE(scanModelOf(camera)->status(), CameraStatus::unauthorized);
+        click(app, findIn(camera, "hint"));
+        QVERIFY(camera->property("isCameraPermissionPresented").toBool());
+        QVERIFY(!app.navigation()->isCameraPermissionPresented());
+        QQuickItem *card = nullptr;
+        QTRY_VERIFY((card = findIn(camera, "cameraPermissionOverlay")->findChild<ScreenHost *>()->screen()));
+        QQuickItem *panel = findIn(card, "permissionPanel");
+        QTRY_COMPARE(panel->mapToScene(QPointF(0, panel->height())).y(), app.window()->height() - 6.0);
+        click(app, findIn(card, "permissionCloseButton"));
+        QVERIFY(!camera->property("isCameraPermissionPresented").toBool());
+        // The camera stays open behind it.
+        QVERIFY(findIn(tutor, "attachmentCover")->property("screen").value<QQuickItem *>());
+    }
+
     void snapshots_data()
     {
         QTest::addColumn<QString>("theme");
@@ -456,7 +487,7 @@ private slots:
         QTest::newRow("light") << "light";
     }
     // The scan tab as drawn inside the root view, at this run's pixel ratio;
-    // ratio 2 runs in a child process of this test.
+    // ratio 2 runs in a child process of this test, with the other snapshots.
     void snapshots()
     {
         QFETCH(QString, theme);
@@ -464,7 +495,7 @@ private slots:
         QVERIFY(launchToTabs(app, theme));
         QQuickItem *scan = openScanTab(app);
         QVERIFY(scan);
-        const QString ratio = QString::number(app.window()->devicePixelRatio());
+        const QString ratio = ratioOf(app);
         QVERIFY(app.camera().pushFrame(testPhoto(720, 1280)));
         QTRY_VERIFY(!scanModelOf(scan)->cameraImage().isNull());
         QTest::qWait(100);
@@ -482,7 +513,8 @@ private slots:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_SCALE_FACTOR", "2");
         child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(), {"snapshots"});
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"snapshots", "withoutACameraTheLibraryStillWorks", "refusedAccessShowsThePermissionCard"});
         QVERIFY(child.waitForFinished(120000));
         QVERIFY2(child.exitCode() == 0, child.readAllStandardOutput().constData());
         QVERIFY(QFile::exists(QStringLiteral(VARLO_TEST_OUTPUT_DIR "/scan-crop-light@2.png")));
