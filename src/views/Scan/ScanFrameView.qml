@@ -43,6 +43,11 @@ Item {
         fillMode: Image.PreserveAspectCrop
     }
 
+    RoundedCornerMask {
+        anchors.fill: parent
+        radius: 12
+    }
+
     CroppingFrame {
         id: croppingFrame
         objectName: "croppingFrame"
