@@ -72,6 +72,7 @@ Row {
         FileDialog {
             objectName: "photoLibraryDialog"
             fileMode: FileDialog.OpenFile
+            currentFolder: row.screen.libraryFolder
             nameFilters: ["Images (*.jpg *.jpeg *.png *.heic *.heif *.webp *.gif *.bmp *.tif *.tiff)"]
             onAccepted: {
                 row.screen.pickLibraryImage(selectedFile);

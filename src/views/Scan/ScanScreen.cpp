@@ -3,6 +3,8 @@
 #include "common/LocalizedText.h"
 #include "common/Logger.h"
 
+#include <QStandardPaths>
+
 namespace {
 
 void logInserted(const QString &source)
@@ -123,6 +125,11 @@ QString ScanScreen::shutterImage() const
     if (m_viewModel && m_viewModel->hasPhoto())
         return QStringLiteral("Scan/Solve");
     return m_shutterButtonPressed ? QStringLiteral("Scan/ShutterPressed") : QStringLiteral("Scan/Shutter");
+}
+
+QUrl ScanScreen::libraryFolder()
+{
+    return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
 }
 
 void ScanScreen::tapHint()

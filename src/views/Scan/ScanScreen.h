@@ -30,6 +30,8 @@ class ScanScreen : public QObject
     Q_PROPERTY(bool shutterEnabled READ shutterEnabled NOTIFY stateChanged)
     Q_PROPERTY(bool shutterButtonPressed READ shutterButtonPressed WRITE setShutterButtonPressed NOTIFY shutterButtonPressedChanged)
     Q_PROPERTY(QString shutterImage READ shutterImage NOTIFY shutterImageChanged)
+    // Where the photo library opens: the user's pictures.
+    Q_PROPERTY(QUrl libraryFolder READ libraryFolder CONSTANT)
 
 public:
     enum HintKind { NoHint, CropHint, PermissionHint, DescriptionHint };
@@ -51,6 +53,7 @@ public:
     bool shutterButtonPressed() const { return m_shutterButtonPressed; }
     void setShutterButtonPressed(bool pressed);
     QString shutterImage() const;
+    static QUrl libraryFolder();
 
     // A tap on the hint: asks for the permission card when access is refused.
     Q_INVOKABLE void tapHint();

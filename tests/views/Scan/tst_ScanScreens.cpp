@@ -197,6 +197,8 @@ class TestScanScreens : public QObject
     static void takePhoto(AppHarness &app, QQuickItem *screen, const QImage &photo)
     {
         app.camera().enqueuePhoto({ScriptedCameraBackend::jpeg(photo), std::nullopt});
+        // The shutter works once the screen has heard that the camera is ready.
+        QTRY_VERIFY(screen->findChild<ScanScreen *>("scanScreen")->shutterEnabled());
         click(app, findIn(screen, "shutterButton"));
         QTRY_VERIFY(scanModelOf(screen)->hasPhoto());
         QTRY_VERIFY(findIn(screen, "croppingFrame")->isVisible());
@@ -382,6 +384,7 @@ private slots:
         QQuickItem *scan = openScanTab(app);
         QVERIFY(scan);
         QTRY_COMPARE(scanModelOf(scan)->status(), CameraStatus::unauthorized);
+        QTRY_VERIFY(findIn(scan, "hint")->isVisible());
         QCOMPARE(findIn(scan, "hintText")->property("text").toString(), QStringLiteral("Camera permissions required. "));
         QVERIFY(findIn(scan, "grantAccessText")->isVisible());
         click(app, findIn(scan, "shutterButton"));
@@ -467,6 +470,7 @@ private slots:
         QQuickItem *camera = nullptr;
         QTRY_VERIFY((camera = findIn(tutor, "attachmentCover")->property("screen").value<QQuickItem *>()));
         QTRY_COMPARE(scanModelOf(camera)->status(), CameraStatus::unauthorized);
+        QTRY_VERIFY(findIn(camera, "hint")->isVisible());
         click(app, findIn(camera, "hint"));
         QVERIFY(camera->property("isCameraPermissionPresented").toBool());
         QVERIFY(!app.navigation()->isCameraPermissionPresented());
