@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QMutex>
+#include <QThread>
 #include <QVideoFrame>
 #include <QVideoFrameFormat>
 
@@ -92,6 +93,7 @@ private:
     {
         QMutexLocker lock(&journalMutex);
         m_journal->steps.append(step);
+        m_journal->threads.insert(QThread::currentThread()->objectName());
     }
 
     const ScriptedCameraBackend::Script m_script;

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QVideoSink>
 
 #include <functional>
@@ -39,6 +40,8 @@ public:
         QStringList steps;
         QList<qreal> zoomFactors;
         QList<bool> flashes;
+        // The names of the threads the session steps ran on.
+        QSet<QString> threads;
     };
 
     ScriptedCameraBackend();

@@ -157,6 +157,8 @@ private slots:
         QTRY_COMPARE(service.status(), CameraStatus::configured);
         QTRY_COMPARE(backend.journal().steps.last(), QStringLiteral("start"));
         QCOMPARE(backend.journal().steps.first(), QStringLiteral("makeSession"));
+        // All of it on the service's own session queue.
+        QCOMPARE(backend.journal().threads, QSet<QString>{CameraService::sessionQueueLabel()});
     }
 
     void bestDeviceAndZoom_data()

@@ -440,6 +440,7 @@ private slots:
         QTRY_VERIFY((camera = findIn(tutor, "attachmentCover")->property("screen").value<QQuickItem *>()));
         QTRY_COMPARE(scanModelOf(camera)->status(), CameraStatus::configured);
         takePhoto(app, camera, testPhoto(600, 900));
+        QVERIFY(app.snapshot("attachment-camera-crop@" + ratioOf(app)));
 
         // At the moment the photo enters the conversation the event is not
         // logged yet and the camera is still up.
