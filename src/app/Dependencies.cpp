@@ -5,6 +5,7 @@
 #include "services/DataStore/CoreDataContainer.h"
 #include "services/NetworkService/NetworkService.h"
 #include "services/TitleService.h"
+#include "platform/RecordingTrackingAuthorization.h"
 #include "views/RatingPrompt/RatingPromptService.h"
 
 Dependencies::Dependencies(KeyValueStore &store, QString databasePath)
@@ -93,4 +94,11 @@ AppSettings &Dependencies::appSettings()
     if (!m_appSettings)
         m_appSettings = std::make_unique<RecordingAppSettings>();
     return *m_appSettings;
+}
+
+TrackingAuthorization &Dependencies::trackingAuthorization()
+{
+    if (!m_trackingAuthorization)
+        m_trackingAuthorization = std::make_unique<RecordingTrackingAuthorization>();
+    return *m_trackingAuthorization;
 }

@@ -16,6 +16,7 @@ class DataStore;
 class NetworkSupporting;
 class RatingPromptSupporting;
 class TitleServiceSupporting;
+class TrackingAuthorization;
 
 // The process's one service container. UserStorage is made at once; every
 // other member on first access, then kept and handed to every later caller.
@@ -46,6 +47,7 @@ public:
     CameraBackend &cameraBackend();
     void setCameraBackend(std::unique_ptr<CameraBackend> backend);
     AppSettings &appSettings();
+    TrackingAuthorization &trackingAuthorization();
 
 private:
     KeyValueStore &m_store;
@@ -60,4 +62,5 @@ private:
     std::unique_ptr<DataStore> m_dataStore;
     std::unique_ptr<CameraBackend> m_cameraBackend;
     std::unique_ptr<AppSettings> m_appSettings;
+    std::unique_ptr<TrackingAuthorization> m_trackingAuthorization;
 };

@@ -1,15 +1,20 @@
 #include "app/ViewsBuilder.h"
 
 #include "app/Dependencies.h"
+#include "services/Camera/CameraService.h"
 #include "views/Chat/ChatBuilder.h"
 #include "views/Chat/ChatViewModel.h"
 #include "views/Chat/MessagesViewModel.h"
+#include "views/Common/ActivityViewModel.h"
+#include "views/Common/MailViewModel.h"
 #include "views/History/HistoryViewModel.h"
+#include "views/Onboarding/OnboardingViewModel.h"
 #include "views/Root/RootNavigation.h"
 #include "views/Root/RootViewModel.h"
 #include "views/Scan/PermissionCard.h"
 #include "views/Scan/ScanViewModel.h"
-#include "services/Camera/CameraService.h"
+#include "views/Settings/SettingsViewModel.h"
+#include "views/WhatsNew/WhatsNewViewModel.h"
 
 #include <QLoggingCategory>
 #include <QQmlComponent>
@@ -84,8 +89,11 @@ QQuickItem *ViewsBuilder::makeRootView(QQuickItem *parent)
 
 QQuickItem *ViewsBuilder::makeOnboardingView(QQuickItem *parent, const QJSValue &onFinish)
 {
+    auto *viewModel = new OnboardingViewModel(m_dependencies.trackingAuthorization());
     return make(QStringLiteral("views/Onboarding/OnboardingView.qml"), parent,
-                {{QStringLiteral("finish"), QVariant::fromValue(onFinish)}});
+                {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel)},
+                 {QStringLiteral("finish"), QVariant::fromValue(onFinish)}},
+                {viewModel});
 }
 
 QQuickItem *ViewsBuilder::makeTypeView(QQuickItem *parent, const QJSValue &selectPrompt,
@@ -190,7 +198,11 @@ QQuickItem *ViewsBuilder::makePermissionView(QQuickItem *parent, const QJSValue 
 
 QQuickItem *ViewsBuilder::makeSettingsView(QQuickItem *parent)
 {
-    return make(QStringLiteral("views/Settings/SettingsView.qml"), parent, {});
+    auto *viewModel = new SettingsViewModel(m_dependencies.appearancePreferenceStorage(),
+                                            MailViewModel::sharedComposer(),
+                                            ActivityViewModel::sharedSheet());
+    return make(QStringLiteral("views/Settings/SettingsView.qml"), parent,
+                {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel)}}, {viewModel});
 }
 
 QQuickItem *ViewsBuilder::makeHistoryView(QQuickItem *parent)
@@ -208,5 +220,7 @@ QQuickItem *ViewsBuilder::makeHistoryView(QQuickItem *parent)
 
 QQuickItem *ViewsBuilder::makeWhatsNewView(QQuickItem *parent)
 {
-    return make(QStringLiteral("views/WhatsNew/WhatsNewView.qml"), parent, {});
+    auto *viewModel = new WhatsNewViewModel(m_dependencies.whatsNewStorage());
+    return make(QStringLiteral("views/WhatsNew/WhatsNewView.qml"), parent,
+                {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel)}}, {viewModel});
 }

@@ -1,9 +1,12 @@
 #include "app/AppDelegate.h"
 #include "app/UiFont.h"
 #include "app/ViewsBuilder.h"
+#include "common/ImageResource.h"
 #include "common/ResourceImageProvider.h"
 
 #include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QQmlApplicationEngine>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -16,6 +19,8 @@ int main(int argc, char *argv[])
     QGuiApplication::setOrganizationName(QStringLiteral("Varlo"));
     QGuiApplication::setApplicationVersion(QStringLiteral(VARLO_SHORT_VERSION));
     UiFont::install();
+    QGuiApplication::setWindowIcon(
+        QIcon(QPixmap::fromImage(ImageResource::appIcon().image(QSize(256, 256)))));
 
     AppDelegate delegate;
     delegate.applicationDidFinishLaunching();

@@ -48,6 +48,8 @@ struct ImageResource
                  const std::optional<QColor> &tint = std::nullopt) const;
 
     static const ImageResource &varloLogo();
+    // The app's icon, also the window's.
+    static const ImageResource &appIcon();
     static const ImageResource &brenkLogo();
     static const ImageResource &loadingIndicator();
     static const ImageResource &checkmarkCustom();
@@ -86,6 +88,7 @@ inline size_t qHash(const ImageResource &resource, size_t seed = 0)
     }
 
 VARLO_TOP_LEVEL_IMAGE_RESOURCE(varloLogo, "VarloLogo")
+VARLO_TOP_LEVEL_IMAGE_RESOURCE(appIcon, "AppIcon")
 VARLO_TOP_LEVEL_IMAGE_RESOURCE(brenkLogo, "BrenkLogo")
 VARLO_TOP_LEVEL_IMAGE_RESOURCE(loadingIndicator, "loadingIndicator")
 VARLO_TOP_LEVEL_IMAGE_RESOURCE(checkmarkCustom, "CheckmarkCustom")

@@ -1,5 +1,6 @@
 #include "common/Texts.h"
 
+#include "common/LocalizationTable.h"
 #include "common/LocalizedText.h"
 
 #include <QtDebug>
@@ -17,6 +18,11 @@ QString Texts::text(const QString &key) const
         return key;
     }
     return accessor();
+}
+
+QString Texts::wording(const QString &english) const
+{
+    return LocalizationTable::shared().staticText(english, english);
 }
 
 QString Texts::previewText(int words) const

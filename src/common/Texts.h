@@ -19,6 +19,10 @@ public:
     // key is a mistake in a view: it is logged and comes back as the key itself.
     Q_INVOKABLE QString text(const QString &key) const;
 
+    // A text known only by its English wording: its translation when the
+    // user's language has one, else the wording itself.
+    Q_INVOKABLE QString wording(const QString &english) const;
+
     // The preview caption of an answer of the given number of words.
     Q_INVOKABLE QString previewText(int words) const;
 };

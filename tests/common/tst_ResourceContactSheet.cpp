@@ -17,7 +17,7 @@ private slots:
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".+")));
         const ResourceContactSheet sheet = ResourceContactSheet::render(ResourceBundle::app());
         QCOMPARE(sheet.colorCount, 36);
-        QCOMPARE(sheet.imageCount, 69);
+        QCOMPARE(sheet.imageCount, 70);
         QVERIFY2(sheet.failures.isEmpty(), qPrintable(sheet.failures.join(QLatin1Char('\n'))));
         QVERIFY(!sheet.image.isNull());
 

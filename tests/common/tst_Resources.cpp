@@ -106,6 +106,7 @@ const QList<std::pair<QString, ImageConstant>> &imageTable()
         {"EssayDetailed/clock", I::EssayDetailed::clock},
         {"EssayDetailed/size.x", I::EssayDetailed::sizeX},
         {"VarloLogo", I::varloLogo},
+        {"AppIcon", I::appIcon},
         {"BrenkLogo", I::brenkLogo},
         {"TabBar/Home", I::TabBar::home},
         {"TabBar/Scan", I::TabBar::scan},
@@ -184,7 +185,7 @@ private slots:
     void catalogueHoldsExactlyTheAppsPaths()
     {
         QCOMPARE(colorTable().size(), 36);
-        QCOMPARE(imageTable().size(), 69);
+        QCOMPARE(imageTable().size(), 70);
         QCOMPARE(ResourceBundle::app().colorPaths(), sortedPaths(colorTable()));
         QCOMPARE(ResourceBundle::app().imagePaths(), sortedPaths(imageTable()));
     }

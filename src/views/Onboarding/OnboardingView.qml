@@ -1,41 +1,27 @@
 import QtQuick
 import Varlo
 
-// Interim onboarding: one page whose Continue completes it, once.
-InterimScreen {
+// The first-run pages. Continue on the last page runs `finish` once; a
+// second after showing, the onboarding asks for tracking permission.
+Rectangle {
     id: onboarding
 
+    required property OnboardingViewModel viewModel
     property var finish: function() {}
-    property bool finished: false
+    property bool dark: Resources.dark
 
-    title: Texts.text("onboarding.welcome.title")
-    screenName: "OnboardingView"
+    color: Resources.color("bg/Base/Primary", dark)
 
-    Rectangle {
-        objectName: "continueButton"
-        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 48 }
-        width: parent.width - 48
-        height: 56
-        radius: 28
-        color: Resources.color("Tint/Primary", onboarding.dark)
+    Component.onCompleted: viewModel.appeared()
 
-        Text {
-            anchors.centerIn: parent
-            text: Texts.text("onboarding.button.next")
-            textFormat: Text.PlainText
-            font.pixelSize: 17
-            font.weight: Font.DemiBold
-            color: "white"
-        }
+    Connections {
+        target: onboarding.viewModel
+        function onFinished() { onboarding.finish(); }
+    }
 
-        MouseArea {
-            anchors.fill: parent
-            onClicked: {
-                if (onboarding.finished)
-                    return;
-                onboarding.finished = true;
-                onboarding.finish();
-            }
-        }
+    OnboardingContainerView {
+        anchors.fill: parent
+        viewModel: onboarding.viewModel
+        dark: onboarding.dark
     }
 }

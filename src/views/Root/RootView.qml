@@ -125,6 +125,8 @@ Item {
         objectName: "whatsNewSheet"
         presented: root.viewModel.isWhatsNewPresented
         dragToDismiss: false
+        // The page button is the only way out.
+        showsCloseButton: false
         onDismissed: {
             root.viewModel.isWhatsNewPresented = false;
             root.navigation.storeWhatsNewVersion();

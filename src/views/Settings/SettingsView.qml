@@ -1,8 +1,210 @@
 import QtQuick
+import QtQuick.Controls
 import Varlo
 
-// Interim settings screen.
-InterimScreen {
-    title: Texts.text("typeView.settings")
-    screenName: "SettingsView"
+// The settings tab: the why row with the powered-by line, the theme choice,
+// the about and legal sections and the signature. Every sheet, cover and
+// alert the rows ask for is built only while it shows.
+Rectangle {
+    id: settings
+
+    required property SettingsViewModel viewModel
+    property bool isShowingShareSheet: false
+    property bool isNavigationActive: false
+    property bool showAboutUs: false
+    property bool showPrivacy: false
+    property bool showTerms: false
+    property bool isPackagePresented: false
+    property bool dark: Resources.dark
+    // Sheets cover the whole window, tab bar included.
+    readonly property Item sheetLayer: Window.window ? Window.window.contentItem : settings
+
+    color: Resources.color("bg/Base/Primary", dark)
+
+    Item {
+        id: navigationBar
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: 96
+
+        Text {
+            anchors { left: parent.left; leftMargin: 16; bottom: parent.bottom; bottomMargin: 8 }
+            text: Texts.text("settings.settings")
+            textFormat: Text.PlainText
+            font.pixelSize: 34
+            font.weight: Font.Bold
+            color: Resources.color("label/primary", settings.dark)
+        }
+    }
+
+    Flickable {
+        id: form
+        objectName: "settingsForm"
+        anchors { left: parent.left; right: parent.right; top: navigationBar.bottom; bottom: parent.bottom }
+        contentHeight: rows.height
+        clip: true
+
+        Column {
+            id: rows
+            width: form.width
+            topPadding: 8
+            // The screen's own clear 80 points, above the floating tab bar's 80.
+            bottomPadding: 160
+            spacing: 24
+
+            Column {
+                width: parent.width
+                spacing: 8
+
+                FormSection {
+                    dark: settings.dark
+
+                    SettingsButton {
+                        objectName: "whyRow"
+                        image: "Icons/varloStars"
+                        text: Texts.text("settings.whyVarlo")
+                        subText: Texts.text("settings.learnBenefits")
+                        applyGradient: false
+                        isAppIcon: true
+                        verticalPadding: 16
+                        dark: settings.dark
+                        action: function() {
+                            settings.viewModel.whyVarloClicked();
+                            settings.isNavigationActive = true;
+                        }
+                    }
+                }
+                PoweredByChatGPT { dark: settings.dark }
+            }
+
+            ThemeSection {
+                objectName: "themeSection"
+                theme: settings.viewModel.theme
+                choose: function(theme) { settings.viewModel.chooseTheme(theme); }
+                dark: settings.dark
+            }
+
+            AboutSection {
+                dark: settings.dark
+                rateAction: function() { settings.viewModel.rateApp(); }
+                shareAction: function() { settings.isShowingShareSheet = true; }
+                feedbackAction: function() { settings.viewModel.requestSupportMail(); }
+                aboutUsAction: function() { settings.showAboutUs = true; }
+            }
+
+            LegalSection {
+                dark: settings.dark
+                termsAction: function() { settings.showTerms = true; }
+                privacyAction: function() { settings.showPrivacy = true; }
+                packagesAction: function() { settings.isPackagePresented = true; }
+            }
+
+            BrenkSignature {
+                objectName: "signature"
+                appVersion: settings.viewModel.appVersion
+                dark: settings.dark
+            }
+        }
+    }
+
+    Component {
+        id: shareComponent
+        ActivityViewController {
+            activityItems: [AppAddresses.storePage]
+            dark: settings.dark
+            onDone: settings.isShowingShareSheet = false
+        }
+    }
+    Sheet {
+        objectName: "shareAppSheet"
+        parent: settings.sheetLayer
+        presented: settings.isShowingShareSheet
+        onDismissed: settings.isShowingShareSheet = false
+        build: parent => shareComponent.createObject(parent)
+    }
+
+    Component {
+        id: mailComponent
+        MailView {
+            recipients: settings.viewModel.supportRecipients
+            messageBody: settings.viewModel.diagnosticsMessage
+            dark: settings.dark
+            onFinished: settings.viewModel.isShowingMailView = false
+        }
+    }
+    Sheet {
+        objectName: "supportMailSheet"
+        parent: settings.sheetLayer
+        showsCloseButton: false
+        presented: settings.viewModel.isShowingMailView
+        onDismissed: settings.viewModel.isShowingMailView = false
+        build: parent => mailComponent.createObject(parent)
+    }
+
+    Loader {
+        objectName: "noMailAlert"
+        active: settings.viewModel.alertNoMail
+        sourceComponent: Dialog {
+            parent: Overlay.overlay
+            anchors.centerIn: parent
+            modal: true
+            visible: true
+            title: Texts.text("settings.mailNotSetup")
+            standardButtons: Dialog.Ok
+            onClosed: settings.viewModel.alertNoMail = false
+        }
+    }
+
+    Component {
+        id: whyComponent
+        WhyVarloView { dark: settings.dark }
+    }
+    Sheet {
+        objectName: "whyVarloSheet"
+        parent: settings.sheetLayer
+        showsCloseButton: false
+        presented: settings.isNavigationActive
+        onDismissed: settings.isNavigationActive = false
+        build: parent => whyComponent.createObject(parent)
+    }
+
+    Loader {
+        objectName: "aboutUsCover"
+        active: settings.showAboutUs
+        sourceComponent: WebPageCover {
+            url: AppAddresses.makerSite
+            close: function() { settings.showAboutUs = false; }
+        }
+    }
+    Loader {
+        objectName: "termsCover"
+        active: settings.showTerms
+        sourceComponent: WebPageCover {
+            url: AppAddresses.termsPage
+            close: function() { settings.showTerms = false; }
+        }
+    }
+    Loader {
+        objectName: "privacyCover"
+        active: settings.showPrivacy
+        sourceComponent: WebPageCover {
+            url: AppAddresses.privacyPage
+            close: function() { settings.showPrivacy = false; }
+        }
+    }
+
+    Component {
+        id: packagesComponent
+        OpenSourcePackagesSheet {
+            notice: settings.viewModel.openSourceNotice
+            dark: settings.dark
+        }
+    }
+    Sheet {
+        objectName: "packagesSheet"
+        parent: settings.sheetLayer
+        showsCloseButton: false
+        presented: settings.isPackagePresented
+        onDismissed: settings.isPackagePresented = false
+        build: parent => packagesComponent.createObject(parent)
+    }
 }

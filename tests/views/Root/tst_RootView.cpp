@@ -6,6 +6,7 @@
 #include "views/Chat/MessagesViewModel.h"
 #include "views/History/HistoryViewModel.h"
 #include "support/AppHarness.h"
+#include "support/ScreenGestures.h"
 #include "views/Chat/ChatViewModel.h"
 #include "views/Root/RootNavigation.h"
 #include "views/Root/RootViewModel.h"
@@ -99,7 +100,10 @@ private slots:
 
         QQuickItem *sheet = app.item("whatsNewSheet");
         QVERIFY(!sheet->property("dragToDismiss").toBool());
-        QMetaObject::invokeMethod(sheet->findChild<QQuickItem *>("sheetCloseButton"), "activate");
+        // The page button is the only way out: Next, then Got it.
+        QTest::qWait(400);
+        for (int page = 0; page < 2; ++page)
+            ScreenGestures::tap(app.window(), app.item("whatsNewButton"));
         QVERIFY(!app.viewModel()->isWhatsNewPresented());
         QCOMPARE(app.store().object("whatsNewVersion"), std::optional<KeyValueStore::Value>(QStringLiteral("2.1")));
         QTRY_VERIFY(!app.screen("whatsNewSheet"));

@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -69,6 +70,14 @@ QString bullet(int level)
 {
     static const QString bullets[] = {QStringLiteral("\u2022"), QStringLiteral("\u25E6"), QStringLiteral("\u25AA")};
     return bullets[level % 3];
+}
+
+// "<br>", "<br/>" or "<br />", in any case.
+bool isLineBreakTag(const QString &html)
+{
+    static const QRegularExpression tag(QStringLiteral("^<br\\s*/?>$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return tag.match(html.trimmed()).hasMatch();
 }
 
 void collapse(QTextCursor &cursor)
@@ -388,8 +397,13 @@ void MarkdownBuilder::inlineNode(cmark_node *node, const QTextCharFormat &format
     QTextCharFormat inner = format;
     switch (cmark_node_get_type(node)) {
     case CMARK_NODE_TEXT:
-    case CMARK_NODE_HTML_INLINE: // shown as the text it is
         cursor.insertText(literal(node), format);
+        return;
+    case CMARK_NODE_HTML_INLINE: // shown as the text it is, but for a line break where the theme allows
+        if (style.htmlLineBreaks && isLineBreakTag(literal(node)))
+            cursor.insertText(QString(QChar::LineSeparator), format);
+        else
+            cursor.insertText(literal(node), format);
         return;
     case CMARK_NODE_SOFTBREAK:
         cursor.insertText(QStringLiteral(" "), format);
@@ -400,8 +414,12 @@ void MarkdownBuilder::inlineNode(cmark_node *node, const QTextCharFormat &format
     case CMARK_NODE_CODE: {
         QFont font = monospaceFont();
         font.setBold(format.fontWeight() >= QFont::Bold);
+        if (style.codeWeight > 0)
+            font.setWeight(QFont::Weight(style.codeWeight));
         font.setItalic(format.fontItalic());
         inner.setFont(font);
+        if (style.codeForeground.isValid())
+            inner.setForeground(style.codeForeground);
         inner.setBackground(withAlpha(style.foreground, 0.08));
         cursor.insertText(literal(node), inner);
         return;

@@ -18,6 +18,7 @@ MarkdownDocument::MarkdownDocument(const QString &markdown, const Style &style)
     textDocument->setDefaultFont(style.font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setAlignment(style.alignment);
     textDocument->setDefaultTextOption(option);
     MarkdownBuilder(*textDocument, style).build(markdown);
 }

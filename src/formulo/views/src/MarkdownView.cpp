@@ -47,6 +47,52 @@ void MarkdownView::setLinkColor(const QColor &color)
     rebuild();
 }
 
+void MarkdownView::setFontWeight(int fontWeight)
+{
+    if (weight == fontWeight)
+        return;
+    weight = fontWeight;
+    emit themeChanged();
+    rebuild();
+}
+
+void MarkdownView::setCodeColor(const QColor &color)
+{
+    if (theme.codeForeground == color)
+        return;
+    theme.codeForeground = color;
+    emit themeChanged();
+    rebuild();
+}
+
+void MarkdownView::setCodeWeight(int codeWeight)
+{
+    if (theme.codeWeight == codeWeight)
+        return;
+    theme.codeWeight = codeWeight;
+    emit themeChanged();
+    rebuild();
+}
+
+void MarkdownView::setHtmlLineBreaks(bool breaks)
+{
+    if (theme.htmlLineBreaks == breaks)
+        return;
+    theme.htmlLineBreaks = breaks;
+    emit themeChanged();
+    rebuild();
+}
+
+void MarkdownView::setCentred(bool centred)
+{
+    const Qt::Alignment alignment = centred ? Qt::AlignHCenter : Qt::AlignLeft;
+    if (theme.alignment == alignment)
+        return;
+    theme.alignment = alignment;
+    emit themeChanged();
+    rebuild();
+}
+
 void MarkdownView::componentComplete()
 {
     QQuickPaintedItem::componentComplete();
@@ -57,8 +103,13 @@ void MarkdownView::rebuild()
 {
     if (!isComponentComplete())
         return;
-    built = std::make_unique<MarkdownDocument>(markdown,
-                                               MarkdownDocument::Style{textFont(viewFont(size)), foreground, link});
+    MarkdownDocument::Style style = theme;
+    style.font = textFont(viewFont(size));
+    if (weight > 0)
+        style.font.setWeight(QFont::Weight(weight));
+    style.foreground = foreground;
+    style.link = link;
+    built = std::make_unique<MarkdownDocument>(markdown, style);
     setImplicitWidth(built->naturalWidth());
     layOut();
 }

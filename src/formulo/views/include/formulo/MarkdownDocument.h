@@ -23,6 +23,11 @@ public:
         QFont font;         // the base text
         QColor foreground;  // text; tints, rules and borders are made from it
         QColor link;
+        // Page themes set these; answers keep the defaults.
+        QColor codeForeground;      // inline code; invalid: the text's colour
+        int codeWeight = 0;         // inline code's QFont::Weight; 0: the text's weight
+        bool htmlLineBreaks = false; // "<br />" breaks the line instead of showing as text
+        Qt::Alignment alignment = Qt::AlignLeft;
     };
 
     MarkdownDocument(const QString &markdown, const Style &style);

@@ -21,6 +21,13 @@ class MarkdownView : public QQuickPaintedItem
     Q_PROPERTY(qreal fontSize READ fontSize WRITE setFontSize NOTIFY fontSizeChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
     Q_PROPERTY(QColor linkColor READ linkColor WRITE setLinkColor NOTIFY linkColorChanged)
+    // A page's own theme; answers leave these unset. Weights are QFont::Weight
+    // values, 0 for the default.
+    Q_PROPERTY(int fontWeight READ fontWeight WRITE setFontWeight NOTIFY themeChanged)
+    Q_PROPERTY(QColor codeColor READ codeColor WRITE setCodeColor NOTIFY themeChanged)
+    Q_PROPERTY(int codeWeight READ codeWeight WRITE setCodeWeight NOTIFY themeChanged)
+    Q_PROPERTY(bool htmlLineBreaks READ htmlLineBreaks WRITE setHtmlLineBreaks NOTIFY themeChanged)
+    Q_PROPERTY(bool centred READ centred WRITE setCentred NOTIFY themeChanged)
 
 public:
     explicit MarkdownView(QQuickItem *parent = nullptr);
@@ -35,6 +42,17 @@ public:
     QColor linkColor() const { return link; }
     void setLinkColor(const QColor &color);
 
+    int fontWeight() const { return weight; }
+    void setFontWeight(int fontWeight);
+    QColor codeColor() const { return theme.codeForeground; }
+    void setCodeColor(const QColor &color);
+    int codeWeight() const { return theme.codeWeight; }
+    void setCodeWeight(int weight);
+    bool htmlLineBreaks() const { return theme.htmlLineBreaks; }
+    void setHtmlLineBreaks(bool breaks);
+    bool centred() const { return theme.alignment == Qt::AlignHCenter; }
+    void setCentred(bool centred);
+
     const MarkdownDocument *document() const { return built.get(); }
 
     void paint(QPainter *painter) override;
@@ -44,6 +62,7 @@ signals:
     void fontSizeChanged();
     void colorChanged();
     void linkColorChanged();
+    void themeChanged();
 
 protected:
     void componentComplete() override;
@@ -57,6 +76,9 @@ private:
     qreal size = 0;
     QColor foreground = Qt::black;
     QColor link = QColor(0x2f, 0x7c, 0xf6);
+    int weight = 0;
+    // Only the page-theme fields of the style are used from this.
+    MarkdownDocument::Style theme;
     std::unique_ptr<MarkdownDocument> built;
 };
 

@@ -1,0 +1,109 @@
+import QtQuick
+import Varlo
+
+// One tappable settings row: a picture tile (or the app's icon), the title
+// with an optional subtitle, and the chevron. The whole row takes taps.
+Item {
+    id: row
+
+    property string image
+    property string text
+    property string subText
+    property var action: function() {}
+    property bool applyGradient: true
+    property bool isAppIcon: false
+    property bool dark: Resources.dark
+    property real verticalPadding: 7.5
+    property real horizontalPadding: 16
+    property bool showsSeparator: false
+
+    width: parent ? parent.width : 358
+    implicitHeight: Math.max(icon.height, texts.implicitHeight) + 2 * verticalPadding
+
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+    Accessible.onPressAction: row.action()
+
+    Item {
+        id: icon
+        anchors { left: parent.left; leftMargin: row.horizontalPadding; verticalCenter: parent.verticalCenter }
+        width: row.isAppIcon ? 38 : 29
+        height: width
+
+        AppIconView {
+            visible: row.isAppIcon
+            anchors.fill: parent
+        }
+
+        Rectangle {
+            visible: !row.isAppIcon
+            anchors.fill: parent
+            radius: 6
+            color: Resources.color("bg/Elevated/Grouped/Tertiary", row.dark)
+
+            GradientImage {
+                visible: row.applyGradient
+                anchors.centerIn: parent
+                width: 24
+                height: 24
+                path: row.image
+                dark: row.dark
+            }
+            Image {
+                visible: !row.applyGradient
+                anchors.centerIn: parent
+                width: 24
+                height: 24
+                sourceSize: Qt.size(24, 24)
+                source: row.applyGradient ? "" : Resources.image(row.image)
+            }
+        }
+    }
+
+    Column {
+        id: texts
+        anchors {
+            left: icon.right; leftMargin: 8
+            right: chevron.left; rightMargin: 8
+            verticalCenter: parent.verticalCenter
+        }
+        spacing: 1
+
+        Text {
+            width: parent.width
+            text: row.text
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pixelSize: row.isAppIcon ? 15 : 17
+            font.weight: row.isAppIcon ? Font.DemiBold : Font.Normal
+            color: Resources.color("label/primary", row.dark)
+        }
+        Text {
+            visible: row.subText.length > 0
+            width: parent.width
+            text: row.subText
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pixelSize: 13
+            color: Resources.color("label/secondary", row.dark)
+        }
+    }
+
+    Image {
+        id: chevron
+        anchors { right: parent.right; rightMargin: row.horizontalPadding; verticalCenter: parent.verticalCenter }
+        width: 24
+        height: 24
+        sourceSize: Qt.size(24, 24)
+        source: Resources.image("Icons/chevronRight", Resources.color("label/secondary", row.dark))
+    }
+
+    Rectangle {
+        visible: row.showsSeparator
+        anchors { left: texts.left; right: parent.right; bottom: parent.bottom }
+        height: 0.5
+        color: Resources.color("fill/primary", row.dark)
+    }
+
+    TapHandler { onTapped: row.action() }
+}

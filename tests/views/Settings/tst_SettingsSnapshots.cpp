@@ -1,0 +1,138 @@
+#include "support/AppHarness.h"
+#include "support/ScreenGestures.h"
+#include "views/Root/RootViewModel.h"
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+Q_IMPORT_QML_PLUGIN(VarloPlugin)
+
+using ScreenGestures::tap;
+
+namespace {
+
+const QString themeKey = QStringLiteral("aiChat.settings.appearancePreference.preferredTheme");
+
+// Every screen of the settings tab, the onboarding and what's new, as the
+// student reaches it.
+enum class Screen { settingsTop, settingsEnd, whyPage, packages, onboarding1, onboarding2, onboarding3,
+                    onboarding4, whatsNew1, whatsNew2 };
+
+QString fileName(const QString &screen, const QString &theme, qreal ratio)
+{
+    return QStringLiteral("settings-%1-%2@%3x").arg(screen, theme).arg(ratio);
+}
+
+} // namespace
+
+class TestSettingsSnapshots : public QObject
+{
+    Q_OBJECT
+
+    // Launches with the theme and the first-run state the screen needs,
+    // then goes there by taps.
+    static bool reach(AppHarness &app, Screen screen, const QString &theme)
+    {
+        app.store().set(theme, themeKey);
+        const bool onboarding = screen >= Screen::onboarding1 && screen <= Screen::onboarding4;
+        const bool whatsNew = screen == Screen::whatsNew1 || screen == Screen::whatsNew2;
+        if (!onboarding)
+            app.store().set(true, QStringLiteral("launchedBefore"));
+        if (!onboarding && !whatsNew)
+            app.store().set(QStringLiteral("2.1"), QStringLiteral("whatsNewVersion"));
+        if (!app.launch() || !app.endSplash())
+            return false;
+        if (!QTest::qWaitFor([&] { return app.viewModel()->colorSchemeName() == theme; }))
+            return false;
+        if (onboarding) {
+            for (int page = int(Screen::onboarding1); page < int(screen); ++page)
+                tap(app.window(), app.item("continueButton"));
+            // The demo chat's last stage comes 1.75 s after its page.
+            QTest::qWait(screen == Screen::onboarding4 ? 2200 : 800);
+            return true;
+        }
+        if (whatsNew) {
+            QTest::qWait(500);
+            if (screen == Screen::whatsNew2)
+                tap(app.window(), app.item("whatsNewButton"));
+            QTest::qWait(800);
+            return app.screen("whatsNewSheet");
+        }
+        tap(app.window(), app.item("tab-settings"));
+        const qreal aboveTabBar = app.window()->height() - 80;
+        switch (screen) {
+        case Screen::settingsEnd:
+            ScreenGestures::scrollIntoView(app.window(), app.item("settingsForm"), app.item("signature"),
+                                           aboveTabBar);
+            break;
+        case Screen::whyPage:
+            tap(app.window(), app.item("whyRow"));
+            break;
+        case Screen::packages:
+            ScreenGestures::scrollIntoView(app.window(), app.item("settingsForm"), app.item("packagesRow"),
+                                           aboveTabBar);
+            tap(app.window(), app.item("packagesRow"));
+            break;
+        default:
+            break;
+        }
+        QTest::qWait(800);
+        return true;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setApplicationVersion(QStringLiteral("2.1"));
+    }
+
+    void snapshots_data()
+    {
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("theme");
+        const QList<std::pair<Screen, QString>> screens{
+            {Screen::settingsTop, "tab"}, {Screen::settingsEnd, "tab-end"}, {Screen::whyPage, "why"},
+            {Screen::packages, "open-source"}, {Screen::onboarding1, "onboarding-1"},
+            {Screen::onboarding2, "onboarding-2"}, {Screen::onboarding3, "onboarding-3"},
+            {Screen::onboarding4, "onboarding-4"}, {Screen::whatsNew1, "whats-new-1"},
+            {Screen::whatsNew2, "whats-new-2"}};
+        for (const auto &[screen, name] : screens) {
+            for (const QString theme : {"dark", "light"})
+                QTest::newRow(qPrintable(name + "-" + theme)) << int(screen) << name << theme;
+        }
+    }
+    void snapshots()
+    {
+        QFETCH(int, screen);
+        QFETCH(QString, name);
+        QFETCH(QString, theme);
+        AppHarness app;
+        QVERIFY(reach(app, Screen(screen), theme));
+        QVERIFY(app.snapshot(fileName(name, theme, app.window()->devicePixelRatio())));
+    }
+
+    // The same screens at a device pixel ratio of 2, drawn by a second run
+    // of this test, since the ratio is fixed when the application starts.
+    void snapshotsAtPixelRatio2()
+    {
+        if (qgetenv("QT_SCALE_FACTOR") == "2")
+            QSKIP("This run draws at ratio 2 already");
+        QProcess run;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_SCALE_FACTOR", "2");
+        run.setProcessEnvironment(environment);
+        run.start(QCoreApplication::applicationFilePath(), {"snapshots"});
+        QVERIFY(run.waitForFinished(240000));
+        QVERIFY2(run.exitCode() == 0, run.readAllStandardOutput().right(3000).constData());
+        const QImage image(QDir(VARLO_TEST_OUTPUT_DIR).filePath(fileName("tab", "dark", 2) + ".png"));
+        QCOMPARE(image.width(), 2 * 390);
+    }
+};
+
+QTEST_MAIN(TestSettingsSnapshots)
+#include "tst_SettingsSnapshots.moc"

@@ -1,0 +1,327 @@
+#include "support/AppHarness.h"
+#include "support/ScreenGestures.h"
+#include "views/Common/AppAddresses.h"
+#include "views/Root/RootViewModel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+Q_IMPORT_QML_PLUGIN(VarloPlugin)
+
+using ScreenGestures::tap;
+
+namespace {
+
+const QString themeKey = QStringLiteral("aiChat.settings.appearancePreference.preferredTheme");
+
+QStringList userPropertyValues(const HostedServiceRecords &records, const QString &name)
+{
+    QStringList values;
+    for (const QJsonObject &record : records.firebaseAnalytics()) {
+        if (record.value("type").toString() == "userProperty" && record.value("name").toString() == name)
+            values << record.value("value").toString();
+    }
+    return values;
+}
+
+int eventCount(const HostedServiceRecords &records, const QString &name)
+{
+    int count = 0;
+    for (const QJsonObject &record : records.firebaseAnalytics())
+        count += record.value("type").toString() == "event" && record.value("name").toString() == name;
+    return count;
+}
+
+// The links the share sheet's opener was handed, in order.
+QStringList openedLinks(const HostedServiceRecords &records)
+{
+    QStringList links;
+    for (const QJsonObject &record : records.read("share_sheet.jsonl")) {
+        if (record.value("action").toString() == "open")
+            links << record.value("items").toArray().first().toString();
+    }
+    return links;
+}
+
+// Points every XDG folder at an empty tree, with a mail client registered or not.
+class MailClientSetting
+{
+public:
+    explicit MailClientSetting(bool registered)
+    {
+        for (const char *name : names) {
+            saved << qgetenv(name);
+            const QString dir = m_directory.filePath(QString::fromLatin1(name));
+            QDir().mkpath(dir);
+            qputenv(name, dir.toUtf8());
+        }
+        if (registered) {
+            QFile file(m_directory.filePath("XDG_CONFIG_HOME/mimeapps.list"));
+            if (file.open(QIODevice::WriteOnly))
+                file.write("[Default Applications]\nx-scheme-handler/mailto=mail-client.desktop\n");
+        }
+    }
+    ~MailClientSetting()
+    {
+        for (int i = 0; i < 4; ++i)
+            qputenv(names[i], saved[i]);
+    }
+
+private:
+    static constexpr const char *names[] = {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS"};
+    QTemporaryDir m_directory;
+    QList<QByteArray> saved;
+};
+
+// The item of this object name in the screen's own tree.
+QQuickItem *findItem(QQuickItem *item, const QString &objectName)
+{
+    if (item->objectName() == objectName)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findItem(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+// A button of Qt Quick Controls with this text, anywhere under item.
+QQuickItem *buttonTitled(QQuickItem *item, const QString &text)
+{
+    if (item->inherits("QQuickAbstractButton") && item->property("text").toString() == text)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = buttonTitled(child, text))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestSettingsView : public QObject
+{
+    Q_OBJECT
+
+    // Launched before, what's new settled, the settings tab opened from the tab bar.
+    static bool openSettings(AppHarness &app, const QString &theme = QString())
+    {
+        app.store().set(true, QStringLiteral("launchedBefore"));
+        app.store().set(QStringLiteral("2.1"), QStringLiteral("whatsNewVersion"));
+        if (!theme.isEmpty())
+            app.store().set(theme, themeKey);
+        if (!app.launch() || !app.endSplash())
+            return false;
+        tap(app.window(), app.item("tab-settings"));
+        return app.screen("settingsHost") && app.screen("settingsHost")->isVisible();
+    }
+
+    // Scrolls the form until the row is above the tab bar, then taps it.
+    static bool tapRow(AppHarness &app, const char *name)
+    {
+        QQuickItem *row = app.item(QString::fromLatin1(name));
+        QQuickItem *form = app.item("settingsForm");
+        const qreal tabBarTop = app.item("tabBar")->height() > 0
+                                    ? app.window()->height() - 80
+                                    : app.window()->height();
+        if (!row || !form || !ScreenGestures::scrollIntoView(app.window(), form, row, tabBarTop))
+            return false;
+        tap(app.window(), row);
+        return true;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setApplicationVersion(QStringLiteral("2.1"));
+    }
+
+    // The tile writes a changed theme once, reports it and recolours the
+    // app; the chosen tile again writes nothing but still counts as a choice.
+    void themeTileWritesThePreferenceOnce_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("tapped");
+        QTest::addColumn<QStringList>("reported");
+        QTest::newRow("dark to light") << "dark" << "light" << QStringList{"light"};
+        QTest::newRow("light to dark") << "light" << "dark" << QStringList{"dark"};
+        QTest::newRow("dark to system") << "dark" << "system" << QStringList{"system"};
+        QTest::newRow("dark again") << "dark" << "dark" << QStringList{};
+    }
+    void themeTileWritesThePreferenceOnce()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, tapped);
+        QFETCH(QStringList, reported);
+        AppHarness app;
+        QVERIFY(openSettings(app, stored));
+        QTRY_COMPARE(app.screen("settingsHost")->property("viewModel").value<QObject *>()->property("theme").toString(),
+                     stored);
+        const QStringList before = userPropertyValues(app.records(), "preferred_theme");
+        const int hapticsBefore = app.records().read("haptics.jsonl").size();
+
+        QVERIFY(tapRow(app, qPrintable("themeTile_" + tapped)));
+        QCOMPARE(app.store().object(themeKey), std::optional<KeyValueStore::Value>(tapped));
+        QCOMPARE(userPropertyValues(app.records(), "preferred_theme").mid(before.size()), reported);
+        QCOMPARE(eventCount(app.records(), "appearance_changed"), 1);
+        QCOMPARE(app.records().read("haptics.jsonl").size(), hapticsBefore + 1);
+        const QString scheme = tapped == "system" ? QString() : tapped;
+        QTRY_COMPARE(app.viewModel()->colorSchemeName(), scheme);
+
+        // The chosen tile again: no second write, one more choice.
+        QVERIFY(tapRow(app, qPrintable("themeTile_" + tapped)));
+        QTest::qWait(50);
+        QCOMPARE(userPropertyValues(app.records(), "preferred_theme").mid(before.size()), reported);
+        QCOMPARE(eventCount(app.records(), "appearance_changed"), 2);
+        for (const QString theme : {"system", "light", "dark"}) {
+            QQuickItem *tile = app.item("themeTile_" + theme);
+            QCOMPARE(tile->property("isSelected").toBool(), theme == tapped);
+        }
+    }
+
+    void rateRowOpensTheStorePageOnItsReviewForm()
+    {
+        AppHarness app;
+        QVERIFY(openSettings(app));
+        QVERIFY(tapRow(app, "rateRow"));
+        QTRY_COMPARE(openedLinks(app.records()), QStringList{AppAddresses::storePage() + "?action=write-review"});
+    }
+
+    void shareRowSharesTheBareStorePage()
+    {
+        AppHarness app;
+        QVERIFY(openSettings(app));
+        QVERIFY(!app.screen("shareAppSheet"));
+        QVERIFY(tapRow(app, "shareRow"));
+        QTRY_VERIFY(app.screen("shareAppSheet"));
+        // The chat's answer rows may share their own texts; the settings share the store page, bare.
+        int storePageShares = 0;
+        for (const QJsonObject &record : app.records().read("share_sheet.jsonl")) {
+            const QJsonArray items = record.value("items").toArray();
+            if (items.first().toString().startsWith(AppAddresses::storePage())) {
+                QCOMPARE(record.value("action").toString(), QStringLiteral("present"));
+                QCOMPARE(items, QJsonArray{AppAddresses::storePage()});
+                ++storePageShares;
+            }
+        }
+        QCOMPARE(storePageShares, 1);
+    }
+
+    // With a mail client the composer takes the diagnostics text to the
+    // support address; without one the alert shows instead.
+    void feedbackRowMailsTheDiagnosticsOrSaysMailIsNotSetUp_data()
+    {
+        QTest::addColumn<bool>("mailClient");
+        QTest::newRow("mail client") << true;
+        QTest::newRow("no mail client") << false;
+    }
+    void feedbackRowMailsTheDiagnosticsOrSaysMailIsNotSetUp()
+    {
+        QFETCH(bool, mailClient);
+        MailClientSetting setting(mailClient);
+        AppHarness app;
+        QVERIFY(openSettings(app));
+        QVERIFY(tapRow(app, "feedbackRow"));
+        if (!mailClient) {
+            QTRY_VERIFY(app.item("noMailAlert")->property("item").value<QObject *>());
+            QVERIFY(!app.screen("supportMailSheet"));
+            // Its one button dismisses it.
+            QQuickItem *ok = nullptr;
+            QTRY_VERIFY((ok = buttonTitled(app.window()->contentItem(), "OK")) && ok->isVisible());
+            QTest::qWait(300);
+            tap(app.window(), ok);
+            QTRY_VERIFY(!app.item("noMailAlert")->property("item").value<QObject *>());
+            QVERIFY(!app.screen("settingsHost")->property("viewModel").value<QObject *>()->property("alertNoMail").toBool());
+            return;
+        }
+        QTRY_VERIFY(app.screen("supportMailSheet"));
+        QVERIFY(!app.item("noMailAlert")->property("item").value<QObject *>());
+        QTest::qWait(400);
+        tap(app.window(), findItem(app.screen("supportMailSheet"), "sendButton"));
+        const QList<QJsonObject> mails = app.records().read("mail.jsonl");
+        QCOMPARE(mails.size(), 1);
+        QCOMPARE(mails[0].value("recipients").toArray(), QJsonArray{AppAddresses::supportAddress()});
+        QCOMPARE(mails[0].value("subject").toString(), QStringLiteral("Varlo - Support Request"));
+        const QString body = mails[0].value("body").toString();
+        QVERIFY2(body.startsWith("\r\r\rDiagnostics information: \n"), qPrintable(body));
+        QVERIFY2(body.endsWith("\nApp Version: 2.1"), qPrintable(body));
+        QTRY_VERIFY(!app.screen("supportMailSheet"));
+    }
+
+    void whyRowLogsOnceAndOpensTheWhyPageUntilClosed()
+    {
+        AppHarness app;
+        QVERIFY(openSettings(app));
+        QVERIFY(tapRow(app, "whyRow"));
+        QCOMPARE(eventCount(app.records(), "why_varlo_clicked"), 1);
+        QTRY_COMPARE(QString::fromLatin1(app.screen("whyVarloSheet")->metaObject()->className()).section("_QML", 0, 0),
+                     QStringLiteral("WhyVarloView"));
+        QTest::qWait(400);
+        tap(app.window(), app.item("whyCloseButton"));
+        QTRY_VERIFY(!app.screen("whyVarloSheet"));
+        QCOMPARE(eventCount(app.records(), "why_varlo_clicked"), 1);
+    }
+
+    // Each web page goes to the desktop's browser and its cover closes at
+    // once, so a second tap opens it again.
+    void webPageRowsOpenTheirPageEachTime_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("cover");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("about us") << "aboutUsRow" << "aboutUsCover" << AppAddresses::makerSite();
+        QTest::newRow("terms") << "termsRow" << "termsCover" << AppAddresses::termsPage();
+        QTest::newRow("privacy") << "privacyRow" << "privacyCover" << AppAddresses::privacyPage();
+    }
+    void webPageRowsOpenTheirPageEachTime()
+    {
+        QFETCH(QString, row);
+        QFETCH(QString, cover);
+        QFETCH(QString, page);
+        AppHarness app;
+        QVERIFY(openSettings(app));
+        QVERIFY(tapRow(app, qPrintable(row)));
+        QTRY_COMPARE(openedLinks(app.records()), QStringList{page});
+        QTRY_VERIFY(!app.item(cover)->property("active").toBool());
+        QVERIFY(tapRow(app, qPrintable(row)));
+        QTRY_COMPARE(openedLinks(app.records()), (QStringList{page, page}));
+    }
+
+    void packagesRowShowsTheWholeNoticeUntilClosed()
+    {
+        AppHarness app;
+        QVERIFY(openSettings(app));
+        QVERIFY(tapRow(app, "packagesRow"));
+        QTRY_VERIFY(app.screen("packagesSheet"));
+        QTest::qWait(400);
+        QQuickItem *scroll = app.item("packagesScroll");
+        const QString notice = app.screen("settingsHost")->property("viewModel").value<QObject *>()
+                                   ->property("openSourceNotice").toString();
+        for (const char *shipped : {"Qt 6.4", "MathJax 3.2.2", "cmark-gfm", "JavaScriptCore", "SQLite", "ICU", "Inter",
+                                    "Apache License", "GNU LESSER GENERAL PUBLIC LICENSE"})
+            QVERIFY2(notice.contains(QLatin1String(shipped)), shipped);
+        // Scrolls to the notice's end.
+        QVERIFY(scroll->property("contentHeight").toReal() > scroll->height() * 10);
+        tap(app.window(), app.item("packagesCloseButton"));
+        QTRY_VERIFY(!app.screen("packagesSheet"));
+        QVERIFY(!app.screen("settingsHost")->property("isPackagePresented").toBool());
+    }
+
+    void signatureEndsTheFormAboveTheTabBar()
+    {
+        AppHarness app;
+        QVERIFY(openSettings(app));
+        QQuickItem *signature = app.item("signature");
+        QVERIFY(ScreenGestures::scrollIntoView(app.window(), app.item("settingsForm"), signature,
+                                               app.window()->height() - 80));
+        QCOMPARE(app.item("versionLine")->property("text").toString(), QStringLiteral("varlo v2.1"));
+    }
+};
+
+QTEST_MAIN(TestSettingsView)
+#include "tst_SettingsView.moc"

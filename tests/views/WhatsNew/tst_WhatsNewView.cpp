@@ -1,0 +1,121 @@
+#include "formulo/MarkdownView.h"
+#include "support/AppHarness.h"
+#include "support/ScreenGestures.h"
+#include "views/Root/RootViewModel.h"
+
+#include <QTextDocument>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+Q_IMPORT_QML_PLUGIN(VarloPlugin)
+
+using ScreenGestures::tap;
+
+class TestWhatsNewView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setApplicationVersion(QStringLiteral("2.1"));
+    }
+
+    // The root opens the pages after an update; the student reads both and
+    // leaves by the button, which stores the version so they stay closed.
+    void rootOpensThePagesAfterAnUpdateAndTheButtonClosesThem_data()
+    {
+        QTest::addColumn<std::optional<QString>>("stored");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("never stored") << std::optional<QString>() << true;
+        QTest::newRow("2.0.9") << std::optional<QString>("2.0.9") << true;
+        QTest::newRow("10.0 sorts first") << std::optional<QString>("10.0") << true;
+        QTest::newRow("2.1") << std::optional<QString>("2.1") << false;
+        QTest::newRow("3.0") << std::optional<QString>("3.0") << false;
+    }
+    void rootOpensThePagesAfterAnUpdateAndTheButtonClosesThem()
+    {
+        QFETCH(std::optional<QString>, stored);
+        QFETCH(bool, opens);
+        AppHarness app;
+        app.store().set(true, QStringLiteral("launchedBefore"));
+        if (stored)
+            app.store().set(*stored, QStringLiteral("whatsNewVersion"));
+        QVERIFY(app.launch());
+        QVERIFY(app.endSplash());
+        if (!opens) {
+            QTest::qWait(100);
+            QVERIFY(!app.screen("whatsNewSheet"));
+            return;
+        }
+        QTRY_VERIFY(app.screen("whatsNewSheet"));
+        QVERIFY(!app.item("sheetGrabber")->isVisible());
+        QVERIFY(!app.item("whatsNewSheet")->findChild<QQuickItem *>("sheetCloseButton")->isVisible());
+        QTest::qWait(400);
+        QQuickItem *button = app.item("whatsNewButton");
+        QCOMPARE(app.item("pageLabel")->property("text").toString(), QStringLiteral("All New Home Screen"));
+        QCOMPARE(button->childItems().first()->property("text").toString(), QStringLiteral("Next"));
+        QCOMPARE(app.item("pageDots")->property("page").toInt(), 0);
+
+        tap(app.window(), button);
+        QCOMPARE(app.item("pageLabel")->property("text").toString(), QStringLiteral("Varlo AI Tutor"));
+        QCOMPARE(button->childItems().first()->property("text").toString(), QStringLiteral("Got it"));
+        QCOMPARE(app.item("pageDots")->property("page").toInt(), 1);
+        QVERIFY(app.viewModel()->isWhatsNewPresented());
+
+        tap(app.window(), button);
+        QVERIFY(!app.viewModel()->isWhatsNewPresented());
+        QCOMPARE(app.store().object("whatsNewVersion"), std::optional<KeyValueStore::Value>(QStringLiteral("2.1")));
+        QTRY_VERIFY(!app.screen("whatsNewSheet"));
+        QCOMPARE(app.records().read("haptics.jsonl").size(), 2);
+    }
+
+    // A drag down on either page leaves the sheet where it is.
+    void swipingDownDoesNotClose()
+    {
+        AppHarness app;
+        app.store().set(true, QStringLiteral("launchedBefore"));
+        QVERIFY(app.launch());
+        QVERIFY(app.endSplash());
+        QTRY_VERIFY(app.screen("whatsNewSheet"));
+        QTest::qWait(400);
+        for (int page = 0; page < 2; ++page) {
+            QPoint at(app.window()->width() / 2, 30);
+            QTest::mousePress(app.window(), Qt::LeftButton, {}, at);
+            for (int step = 0; step < 12; ++step) {
+                at.ry() += 50;
+                QTest::mouseMove(app.window(), at, 10);
+            }
+            QTest::mouseRelease(app.window(), Qt::LeftButton, {}, at);
+            QTest::qWait(300);
+            QVERIFY(app.viewModel()->isWhatsNewPresented());
+            QVERIFY(app.screen("whatsNewSheet"));
+            if (page == 0)
+                tap(app.window(), app.item("whatsNewButton"));
+        }
+    }
+
+    // The page's themes: "<br />" breaks the description's line, and each
+    // page's Markdown text shows without raw markup.
+    void descriptionBreaksItsLineAtTheHtmlBreak()
+    {
+        AppHarness app;
+        app.store().set(true, QStringLiteral("launchedBefore"));
+        QVERIFY(app.launch());
+        QVERIFY(app.endSplash());
+        QTRY_VERIFY(app.item("pageDescription"));
+        auto *description = qobject_cast<Formulo::MarkdownView *>(app.item("pageDescription"));
+        QVERIFY(description && description->document());
+        // One paragraph broken in two lines.
+        QCOMPARE(description->document()->document().blockCount(), 1);
+        QCOMPARE(description->document()->document().toPlainText(),
+                 QStringLiteral("Find shortcuts to your most important tasks\nDo more, right from the Home Screen"));
+        auto *title = qobject_cast<Formulo::MarkdownView *>(app.item("pageTitle"));
+        QCOMPARE(title->document()->document().toPlainText(), QStringLiteral("A brand-new visual experience"));
+        QCOMPARE(title->document()->document().defaultFont().weight(), QFont::DemiBold);
+    }
+};
+
+QTEST_MAIN(TestWhatsNewView)
+#include "tst_WhatsNewView.moc"
