@@ -10,7 +10,6 @@ Item {
     required property ScanViewModel viewModel
     required property ScanScreen screen
     readonly property bool shouldShowCroppingFrame: viewModel.hasPhoto
-    readonly property alias cropFrame: cropFrame
 
     clip: true
 

@@ -16,8 +16,7 @@ Rectangle {
     // The floating tab bar's height, kept clear below the controls.
     readonly property real tabBarInset: 80
 
-    // The sheet's item: a new one for every hand-over.
-    property int scanCount: 0
+    // The chat sheet's image; the sheet is made anew for every hand-over.
     property bool scanPresented: false
     property var scanImage
 
@@ -30,7 +29,6 @@ Rectangle {
         onPermissionRequested: scan.presentCameraPermission(true)
         onHandedOver: image => {
             scan.scanImage = image;
-            scan.scanCount += 1;
             scan.scanPresented = true;
         }
     }
