@@ -328,6 +328,35 @@ private slots:
         checkScanChat(app, "scanChatSheet", handedOver, expected, "camera");
     }
 
+    // The zoom button switches lens and its label follows; the shutter shows
+    // its pressed image while held, and a release far away takes no photo.
+    void zoomAndShutterFollowTheFinger()
+    {
+        AppHarness app;
+        app.camera().script().ultraWide = CameraDevice{"ultra", QStringLiteral("Ultra wide"), CameraDevice::Kind::ultraWide};
+        QVERIFY(launchToTabs(app));
+        QQuickItem *scan = openScanTab(app);
+        QVERIFY(scan);
+        auto *screen = scan->findChild<ScanScreen *>("scanScreen");
+        QTRY_VERIFY(screen->shutterEnabled());
+        QQuickItem *zoom = findIn(scan, "zoomButton");
+        QTRY_VERIFY(zoom->isVisible());
+        QCOMPARE(scanModelOf(scan)->zoomLabel(), QStringLiteral("1×"));
+        click(app, zoom);
+        QTRY_COMPARE(scanModelOf(scan)->zoomLabel(), QStringLiteral("0.5×"));
+        QVERIFY(app.camera().journal().steps.contains("createInput:ultra"));
+
+        QQuickItem *shutter = findIn(scan, "shutterButton");
+        const QPoint at = centreOf(shutter);
+        QTest::mousePress(app.window(), Qt::LeftButton, {}, at);
+        QCOMPARE(screen->shutterImage(), QStringLiteral("Scan/ShutterPressed"));
+        QTest::mouseMove(app.window(), at - QPoint(0, 300), 16);
+        QTest::mouseRelease(app.window(), Qt::LeftButton, {}, at - QPoint(0, 300));
+        QCOMPARE(screen->shutterImage(), QStringLiteral("Scan/Shutter"));
+        QTest::qWait(100);
+        QVERIFY(!app.camera().journal().steps.contains("capture"));
+    }
+
     // Without any camera: no hint, a shutter that does nothing, a library that works.
     void withoutACameraTheLibraryStillWorks()
     {
