@@ -436,6 +436,10 @@ private slots:
         // Taps outside the card reach nothing below it.
         click(app, app.item("tab-type"));
         QCOMPARE(app.navigation()->selectedTab(), Tab::scan);
+        // On a wide window the card stays 500 points wide, centred.
+        app.window()->resize(1000, 844);
+        QTRY_COMPARE(panel->width(), 500.0);
+        QCOMPARE(panel->mapToScene(QPointF(0, 0)).x(), 250.0);
         click(app, findIn(card, "permissionCloseButton"));
         QVERIFY(!app.navigation()->isCameraPermissionPresented());
         QTRY_VERIFY(!app.screen("permissionCard"));
