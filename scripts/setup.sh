@@ -10,7 +10,7 @@ packages=(
   qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-shapes
-  qml6-module-qt5compat-graphicaleffects qml6-module-qtquick-dialogs
+  qml6-module-qt5compat-graphicaleffects qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel
   qml6-module-qtmultimedia qml6-module-qttest
   libjavascriptcoregtk-4.1-dev libcmark-gfm-dev libcmark-gfm-extensions-dev
   libsqlite3-dev libicu-dev nettle-dev fonts-inter locales

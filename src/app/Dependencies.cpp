@@ -3,6 +3,8 @@
 #include "platform/DesktopShareSheet.h"
 #include "platform/RecordingImpactFeedbackGenerator.h"
 #include "platform/RecordingSelectionFeedbackGenerator.h"
+#include "platform/QtCameraBackend.h"
+#include "platform/RecordingAppSettings.h"
 #include "services/DataStore/CoreDataContainer.h"
 #include "services/NetworkService/NetworkService.h"
 #include "services/TitleService.h"
@@ -76,6 +78,25 @@ DataStore &Dependencies::dataStore()
     if (!m_dataStore)
         m_dataStore = std::make_unique<CoreDataContainer>(false, m_databasePath);
     return *m_dataStore;
+}
+
+CameraBackend &Dependencies::cameraBackend()
+{
+    if (!m_cameraBackend)
+        m_cameraBackend = std::make_unique<QtCameraBackend>();
+    return *m_cameraBackend;
+}
+
+void Dependencies::setCameraBackend(std::unique_ptr<CameraBackend> backend)
+{
+    m_cameraBackend = std::move(backend);
+}
+
+AppSettings &Dependencies::appSettings()
+{
+    if (!m_appSettings)
+        m_appSettings = std::make_unique<RecordingAppSettings>();
+    return *m_appSettings;
 }
 
 TrackingAuthorization &Dependencies::trackingAuthorization()

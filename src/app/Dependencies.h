@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class AppSettings;
+class CameraBackend;
 class DataStore;
 class ImpactFeedbackGenerator;
 class NetworkSupporting;
@@ -44,6 +46,10 @@ public:
     NetworkSupporting &networkService();
     TitleServiceSupporting &titleService();
     DataStore &dataStore();
+    // The machine's cameras, unless a test has put scripted ones in their place.
+    CameraBackend &cameraBackend();
+    void setCameraBackend(std::unique_ptr<CameraBackend> backend);
+    AppSettings &appSettings();
     TrackingAuthorization &trackingAuthorization();
     // Platform layers: the share sheet and the two tap-feedback generators.
     ShareSheet &shareSheet();
@@ -61,6 +67,8 @@ private:
     std::unique_ptr<NetworkSupporting> m_networkService;
     std::unique_ptr<TitleServiceSupporting> m_titleService;
     std::unique_ptr<DataStore> m_dataStore;
+    std::unique_ptr<CameraBackend> m_cameraBackend;
+    std::unique_ptr<AppSettings> m_appSettings;
     std::unique_ptr<TrackingAuthorization> m_trackingAuthorization;
     std::unique_ptr<ShareSheet> m_shareSheet;
     std::unique_ptr<SelectionFeedbackGenerator> m_selectionFeedback;

@@ -1,6 +1,7 @@
 #include "app/ViewsBuilder.h"
 
 #include "app/Dependencies.h"
+#include "services/Camera/CameraService.h"
 #include "views/Chat/ChatBuilder.h"
 #include "views/Chat/ChatViewModel.h"
 #include "views/Chat/MessagesViewModel.h"
@@ -11,6 +12,8 @@
 #include "views/Onboarding/OnboardingViewModel.h"
 #include "views/Root/RootNavigation.h"
 #include "views/Root/RootViewModel.h"
+#include "views/Scan/PermissionCard.h"
+#include "views/Scan/ScanViewModel.h"
 #include "views/Settings/SettingsViewModel.h"
 #include "views/WhatsNew/WhatsNewViewModel.h"
 
@@ -161,19 +164,46 @@ QQuickItem *ViewsBuilder::makeChatScreen(QQuickItem *parent, const ChatMode &cha
                 {viewModel, messagesViewModel});
 }
 
+ScanViewModel *ViewsBuilder::makeScanViewModel()
+{
+    return new ScanViewModel(new CameraService(m_dependencies.cameraBackend(), CameraStatus::unconfigured));
+}
+
 QQuickItem *ViewsBuilder::makeScanView(QQuickItem *parent, const QString &promptType,
                                        const QJSValue &presentCameraPermission)
 {
+    auto *viewModel = makeScanViewModel();
+    auto *chatBuilder = new ChatBuilder(
+        [this](QQuickItem *chatParent, const ChatMode &mode) {
+            return makeChatFrameView(chatParent, mode);
+        });
     return make(QStringLiteral("views/Scan/ScanView.qml"), parent,
-                {{QStringLiteral("promptType"), promptType},
+                {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel)},
+                 {QStringLiteral("promptType"), promptType},
+                 {QStringLiteral("chatBuilder"), QVariant::fromValue(chatBuilder)},
                  {QStringLiteral("presentCameraPermission"),
-                  QVariant::fromValue(presentCameraPermission)}});
+                  QVariant::fromValue(presentCameraPermission)}},
+                {viewModel, chatBuilder});
 }
 
 QQuickItem *ViewsBuilder::makeCameraView(QQuickItem *parent, const QJSValue &resultAction)
 {
+    auto *viewModel = makeScanViewModel();
+    auto *permissionCard = new PermissionCard(m_dependencies.appSettings());
     return make(QStringLiteral("views/Camera/CameraView.qml"), parent,
-                {{QStringLiteral("resultAction"), QVariant::fromValue(resultAction)}});
+                {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel)},
+                 {QStringLiteral("permissionCard"), QVariant::fromValue(permissionCard)},
+                 {QStringLiteral("resultAction"), QVariant::fromValue(resultAction)}},
+                {viewModel, permissionCard});
+}
+
+QQuickItem *ViewsBuilder::makePermissionView(QQuickItem *parent, const QJSValue &setPresented)
+{
+    auto *card = new PermissionCard(m_dependencies.appSettings());
+    return make(QStringLiteral("views/Scan/PermissionView.qml"), parent,
+                {{QStringLiteral("card"), QVariant::fromValue(card)},
+                 {QStringLiteral("setPresented"), QVariant::fromValue(setPresented)}},
+                {card});
 }
 
 QQuickItem *ViewsBuilder::makeSettingsView(QQuickItem *parent)

@@ -10,6 +10,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class Dependencies;
+class ScanViewModel;
 
 // Builds every screen and wires it to the services it needs from the
 // container. A screen is made as a child item of the given parent, and its
@@ -48,11 +49,15 @@ public:
                                          const QJSValue &presentCameraPermission);
     // `resultAction(image)` receives the finished photo.
     Q_INVOKABLE QQuickItem *makeCameraView(QQuickItem *parent, const QJSValue &resultAction);
+    // The camera-permission card; `setPresented(false)` closes it.
+    Q_INVOKABLE QQuickItem *makePermissionView(QQuickItem *parent, const QJSValue &setPresented);
     Q_INVOKABLE QQuickItem *makeSettingsView(QQuickItem *parent);
     Q_INVOKABLE QQuickItem *makeHistoryView(QQuickItem *parent);
     Q_INVOKABLE QQuickItem *makeWhatsNewView(QQuickItem *parent);
 
 private:
+    // A scan view model over a camera service of its own.
+    ScanViewModel *makeScanViewModel();
     QQuickItem *makeChatScreen(QQuickItem *parent, const ChatMode &chatMode, bool isInTabBar,
                                const QJSValue &newTutor);
     // Makes the view of `path` (under the module's views) with the initial

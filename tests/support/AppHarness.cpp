@@ -1,5 +1,6 @@
 #include "support/AppHarness.h"
 
+#include "app/Dependencies.h"
 #include "app/RendererWarmUp.h"
 #include "app/UiFont.h"
 #include "app/ViewsBuilder.h"
@@ -24,6 +25,9 @@ AppHarness::AppHarness()
     m_cloudFunction.expectProject(shipped.projectId, shipped.region);
     qputenv(FunctionsConfiguration::emulatorHostVariable, m_cloudFunction.emulatorHost().toUtf8());
     m_delegate = std::make_unique<AppDelegate>(*m_store, m_directory.filePath(QStringLiteral("VarloAI.sqlite")));
+    auto camera = std::make_unique<ScriptedCameraBackend>();
+    m_camera = camera.get();
+    m_delegate->dependencies().setCameraBackend(std::move(camera));
 }
 
 // The window and its screens go first; closed chats then finish their work

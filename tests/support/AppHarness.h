@@ -4,6 +4,7 @@
 #include "common/KeyValueStore.h"
 #include "support/FakeCloudFunction.h"
 #include "support/HostedServiceRecords.h"
+#include "support/ScriptedCameraBackend.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -29,6 +30,8 @@ public:
     KeyValueStore &store() { return *m_store; }
     AppDelegate &delegate() { return *m_delegate; }
     const HostedServiceRecords &records() const { return m_records; }
+    // The cameras every scan screen of this app gets; script them before the screen is built.
+    ScriptedCameraBackend &camera() { return *m_camera; }
     // The tutor's cloud function; it answers "An answer." unless given replies.
     FakeCloudFunction &cloudFunction() { return m_cloudFunction; }
 
@@ -54,5 +57,6 @@ private:
     FakeCloudFunction m_cloudFunction;
     std::unique_ptr<KeyValueStore> m_store;
     std::unique_ptr<AppDelegate> m_delegate;
+    ScriptedCameraBackend *m_camera = nullptr;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
 };

@@ -2,6 +2,7 @@
 
 #include "common/chat/ChatMode.h"
 
+#include <QImage>
 #include <QObject>
 #include <QQuickItem>
 #include <QString>
@@ -25,6 +26,8 @@ public:
     QQuickItem *make(QQuickItem *parent, const ChatMode &mode) const;
     // A new typed chat of the kind; none for an unknown kind.
     Q_INVOKABLE QQuickItem *makeText(QQuickItem *parent, const QString &prompt) const;
+    // A new chat that starts from a scanned photo; none for an unknown kind.
+    Q_INVOKABLE QQuickItem *makeScan(QQuickItem *parent, const QString &prompt, const QImage &image) const;
     // The stored conversation, read-only; none for an unknown kind.
     Q_INVOKABLE QQuickItem *makeRead(QQuickItem *parent, const QString &id, const QString &type,
                                      const QString &title) const;

@@ -174,28 +174,20 @@ Rectangle {
         onConfirmed: frame.startNewChat()
     }
 
-    // The camera screen closes itself after handing back a photo, or without one.
-    Item {
+    // The camera screen closes itself after handing back a photo, or without
+    // one; it is made when the cover opens and deleted when it closes. A
+    // full-screen cover: over the whole window, tab bar and sheets included.
+    ScreenHost {
         id: attachmentCover
         objectName: "attachmentCover"
+        parent: screen.Window.window ? screen.Window.window.contentItem : screen
         anchors.fill: parent
-        z: 3
-        property Item camera: null
+        z: 20
+        active: frame.isAttachmentPresented && typeof screen.cameraView === "function"
+        build: parent => screen.cameraView(parent, photo => frame.receivePhoto(photo))
 
-        Connections {
-            target: frame
-            function onIsAttachmentPresentedChanged() {
-                if (frame.isAttachmentPresented && !attachmentCover.camera && typeof screen.cameraView === "function") {
-                    attachmentCover.camera = screen.cameraView(attachmentCover, function(photo) {
-                        frame.receivePhoto(photo);
-                        frame.isAttachmentPresented = false;
-                    });
-                } else if (!frame.isAttachmentPresented && attachmentCover.camera) {
-                    attachmentCover.camera.destroy();
-                    attachmentCover.camera = null;
-                }
-            }
-        }
+        // The camera's own close.
+        function dismissScreen() { frame.isAttachmentPresented = false; }
     }
 
     Loader {

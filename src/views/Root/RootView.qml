@@ -104,36 +104,12 @@ Item {
     }
 
     // The camera-permission card and its dimming, above the tab bar.
-    Item {
-        id: permissionLayer
+    PermissionOverlay {
+        objectName: "permissionLayer"
         anchors.fill: parent
-        visible: permissionCard.active
-        enabled: root.navigation.isCameraPermissionPresented
-
-        Rectangle {
-            id: permissionDimming
-            anchors.fill: parent
-            color: "black"
-            opacity: 0.3 * permissionCard.progress
-
-            MouseArea { anchors.fill: parent }
-        }
-
-        Loader {
-            id: permissionCard
-            objectName: "permissionCard"
-            anchors { left: parent.left; right: parent.right; leftMargin: 16; rightMargin: 16 }
-            // 0 away, 1 in place; animated between.
-            property real progress: root.navigation.isCameraPermissionPresented ? 1 : 0
-            Behavior on progress { NumberAnimation { duration: 500; easing.type: Easing.OutCubic } }
-            height: 320
-            y: parent.height - (height + 16) * progress
-            active: progress > 0
-            sourceComponent: PermissionView {
-                dark: true
-                setPresented: presented => root.navigation.isCameraPermissionPresented = presented
-            }
-        }
+        presented: root.navigation.isCameraPermissionPresented
+        build: parent => root.builder.makePermissionView(parent,
+                presented => root.navigation.isCameraPermissionPresented = presented)
     }
 
     ScreenHost {

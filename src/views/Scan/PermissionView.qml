@@ -1,12 +1,117 @@
 import QtQuick
 import Varlo
 
-// Interim camera-permission card.
-InterimScreen {
-    // Sets the root view's isCameraPermissionPresented.
-    property var setPresented: function(presented) {}
+// The card that says scanning needs the camera, with a button to the app's
+// page in the system settings. It only informs and links; its close button
+// hands `setPresented(false)` to its presenter.
+Item {
+    id: view
 
-    implicitHeight: 320
-    radius: 24
-    screenName: "PermissionView"
+    required property PermissionCard card
+    // Sets the presenter's flag.
+    property var setPresented: function(presented) {}
+    property bool dark: true
+
+    implicitHeight: panel.height + 12
+
+    Rectangle {
+        id: panel
+        objectName: "permissionPanel"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 6
+        width: Math.min(view.width - 12, 500)
+        height: content.implicitHeight + 48
+        radius: 49
+        // A translucent panel standing in for the ultra-thin material.
+        color: {
+            const c = Resources.color("bg/Elevated/Secondary", view.dark);
+            return Qt.rgba(c.r, c.g, c.b, 0.94);
+        }
+
+        // Taps on the card stay on it.
+        MouseArea { anchors.fill: parent }
+
+        Column {
+            id: content
+            x: 24
+            y: 24
+            width: panel.width - 48
+
+            Item {
+                width: parent.width
+                height: closeButton.height + 8
+                XButton {
+                    id: closeButton
+                    objectName: "permissionCloseButton"
+                    anchors.right: parent.right
+                    dark: view.dark
+                    action: function() { view.setPresented(false); }
+                }
+            }
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: Texts.text("scan.permissions.accessRequired")
+                textFormat: Text.PlainText
+                font.pixelSize: 17
+                font.weight: Font.DemiBold
+                color: Resources.color("label/secondary", view.dark)
+            }
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: Texts.text("scan.permissions.camera")
+                textFormat: Text.PlainText
+                font.pixelSize: 34
+                font.weight: Font.DemiBold
+                color: Resources.color("label/primary", view.dark)
+            }
+            Item { width: 1; height: 32 }
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: Texts.text("scan.permissions.description")
+                textFormat: Text.PlainText
+                font.pixelSize: 17
+                color: Resources.color("label/primary", view.dark)
+            }
+            Item { width: 1; height: 77 }
+            Rectangle {
+                id: settingsButton
+                objectName: "permissionSettingsButton"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(buttonText.implicitWidth, content.width - 64) + 64
+                height: buttonText.height + 34
+                radius: height / 2
+                color: Resources.color("Tint/Primary", view.dark)
+
+                Text {
+                    id: buttonText
+                    anchors.centerIn: parent
+                    width: Math.min(implicitWidth, content.width - 64)
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: Texts.text("scan.permissions.action.button")
+                    textFormat: Text.PlainText
+                    font.pixelSize: 17
+                    font.weight: Font.DemiBold
+                    color: "white"
+                }
+                TapHandler { onTapped: view.card.openSettings() }
+            }
+            Item { width: 1; height: 8 }
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: Texts.text("scan.permissions.action.hint")
+                textFormat: Text.PlainText
+                font.pixelSize: 13
+                color: Resources.color("label/primary", view.dark)
+            }
+        }
+    }
 }

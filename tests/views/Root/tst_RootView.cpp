@@ -427,12 +427,12 @@ private slots:
         app.navigation()->select(QStringLiteral("scan"));
         QQuickItem *typeButton = app.item("tab-type");
         app.navigation()->setCameraPermissionPresented(true);
-        QTRY_VERIFY(app.item("permissionCard")->property("item").value<QQuickItem *>());
+        QTRY_VERIFY(app.item("permissionCard")->property("screen").value<QQuickItem *>());
         const QPointF centre = typeButton->mapToScene(QPointF(typeButton->width() / 2, typeButton->height() / 2));
         QTest::mouseClick(app.window(), Qt::LeftButton, {}, centre.toPoint());
         QCOMPARE(app.navigation()->selectedTab(), Tab::scan);
         app.navigation()->setCameraPermissionPresented(false);
-        QTRY_VERIFY(!app.item("permissionCard")->property("item").value<QQuickItem *>());
+        QTRY_VERIFY(!app.item("permissionCard")->property("screen").value<QQuickItem *>());
         QTest::mouseClick(app.window(), Qt::LeftButton, {}, centre.toPoint());
         QCOMPARE(app.navigation()->selectedTab(), Tab::type);
     }

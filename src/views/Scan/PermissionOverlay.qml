@@ -1,0 +1,39 @@
+import QtQuick
+import Varlo
+
+// Dims what lies behind to 30 % black and slides the permission card up
+// from the bottom edge while `presented`. The card is made by `build` when
+// it is shown and released when it has gone.
+Item {
+    id: overlay
+
+    property bool presented: false
+    // function(parent: Item): Item — the card.
+    property var build
+    // 0 away, 1 in place; a spring without overshoot.
+    property real progress: presented ? 1 : 0
+    Behavior on progress { NumberAnimation { duration: 500; easing.type: Easing.OutCubic } }
+
+    visible: progress > 0
+    enabled: presented
+
+    Rectangle {
+        objectName: "permissionDimming"
+        anchors.fill: parent
+        color: "black"
+        opacity: 0.3 * overlay.progress
+
+        MouseArea { anchors.fill: parent }
+    }
+
+    ScreenHost {
+        id: host
+        objectName: "permissionCard"
+        x: 0
+        width: overlay.width
+        height: screen ? screen.implicitHeight : 0
+        y: overlay.height - height * overlay.progress
+        active: overlay.progress > 0 && overlay.build !== undefined
+        build: overlay.build
+    }
+}

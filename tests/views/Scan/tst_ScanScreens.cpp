@@ -1,0 +1,563 @@
+#include "app/Dependencies.h"
+#include "services/DataStore/DataStore.h"
+#include "support/AppHarness.h"
+#include "support/ConversationHarness.h"
+#include "views/Chat/ChatFrameViewModel.h"
+#include "views/Chat/MessageListModel.h"
+#include "views/Chat/MessagesViewModel.h"
+#include "views/Common/ScreenHost.h"
+#include "views/Root/RootNavigation.h"
+#include "views/Root/RootViewModel.h"
+#include "views/Scan/CropGeometry.h"
+#include "views/Scan/ScanScreen.h"
+#include "views/Scan/ScanViewModel.h"
+
+#include <QBuffer>
+#include <QStyleHints>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+Q_IMPORT_QML_PLUGIN(VarloPlugin)
+
+using Harness = ConversationHarness;
+
+namespace {
+
+QList<QJsonObject> insertedFrom(const QString &source)
+{
+    return {QJsonObject{{QStringLiteral("source"), source}}};
+}
+
+const QString themeKey = QStringLiteral("aiChat.settings.appearancePreference.preferredTheme");
+
+bool launchToTabs(AppHarness &app, const QString &theme = QStringLiteral("dark"))
+{
+    app.store().set(true, QStringLiteral("launchedBefore"));
+    app.store().set(QStringLiteral("2.1"), QStringLiteral("whatsNewVersion"));
+    app.store().set(theme, themeKey);
+    return app.launch() && app.endSplash();
+}
+
+QPoint centreOf(QQuickItem *item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+void click(AppHarness &app, QQuickItem *item)
+{
+    QVERIFY2(item, "nothing to click");
+    QVERIFY2(item->isVisible(), qPrintable(item->objectName() + " is hidden"));
+    QTest::mouseClick(app.window(), Qt::LeftButton, {}, centreOf(item));
+}
+
+QQuickItem *findWhere(QQuickItem *root, const std::function<bool(QQuickItem *)> &matches)
+{
+    if (!root)
+        return nullptr;
+    if (root->isVisible() && matches(root))
+        return root;
+    for (QQuickItem *child : root->childItems())
+        if (QQuickItem *found = findWhere(child, matches))
+            return found;
+    return nullptr;
+}
+
+QQuickItem *findIn(QQuickItem *root, const QString &name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems())
+        if (QQuickItem *found = findIn(child, name))
+            return found;
+    return root->findChild<QQuickItem *>(name);
+}
+
+// A photo that shows where each of its parts came from.
+QImage testPhoto(int width, int height)
+{
+    QImage photo(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            photo.setPixel(x, y, qRgb(255 * x / width, 255 * y / height, 160));
+    return photo;
+}
+
+QByteArray encoded(const QImage &image, const char *format)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return data;
+}
+
+// The image a request carries in its data URL.
+QImage wireImage(const RecordedRequest &request)
+{
+    for (const QJsonValue &entry : request.data.value("message").toArray()) {
+        for (const QJsonValue &content : entry.toObject().value("content").toArray()) {
+            const QString url = content.toObject().value("image_url").toObject().value("url").toString();
+            if (url.startsWith("data:image/jpeg;base64,")) {
+                QString base64 = url.mid(int(qstrlen("data:image/jpeg;base64,")));
+                base64.remove("\r\n");
+                return QImage::fromData(QByteArray::fromBase64(base64.toLatin1()), "JPEG");
+            }
+        }
+    }
+    return {};
+}
+
+QList<QJsonObject> insertions(const HostedServiceRecords &records)
+{
+    QList<QJsonObject> found;
+    for (const QJsonObject &event : records.firebaseAnalytics())
+        if (event.value("name").toString() == "scanned_text_inserted")
+            found << event.value("parameters").toObject();
+    return found;
+}
+
+qsizetype errorCount(const HostedServiceRecords &records)
+{
+    qsizetype count = 0;
+    for (const QJsonObject &record : records.crashReporter())
+        count += record.value("type").toString() == "error";
+    return count;
+}
+
+QString ratioOf(AppHarness &app)
+{
+    return QString::number(app.window()->devicePixelRatio());
+}
+
+ScanViewModel *scanModelOf(QQuickItem *screen)
+{
+    return screen ? screen->property("viewModel").value<ScanViewModel *>() : nullptr;
+}
+
+} // namespace
+
+class TestScanScreens : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_files;
+
+    QUrl writePhoto(const QString &name, const QImage &image, const char *format)
+    {
+        QFile file(m_files.filePath(name));
+        if (!file.open(QIODevice::WriteOnly))
+            return {};
+        file.write(encoded(image, format));
+        return QUrl::fromLocalFile(file.fileName());
+    }
+
+    // The scan tab, opened by its tab button, with its camera settled.
+    static QQuickItem *openScanTab(AppHarness &app)
+    {
+        click(app, app.item("tab-scan"));
+        QQuickItem *scan = app.screen("scanHost");
+        ScanViewModel *model = scanModelOf(scan);
+        if (!model || !QTest::qWaitFor([model] { return model->status() != CameraStatus::unconfigured
+                                                        || model->cameraService().status() != CameraStatus::unconfigured; }, 5000))
+            return nullptr;
+        QTest::qWait(50);
+        return scan;
+    }
+
+    // Picks a file in the photo library the library button opened: goes to
+    // its folder, clicks the file and then "Open", as the student does.
+    static void pickInLibrary(AppHarness &app, QQuickItem *screen, const QUrl &file)
+    {
+        click(app, findIn(screen, "libraryButton"));
+        QObject *dialog = nullptr;
+        QTRY_VERIFY((dialog = screen->findChild<QObject *>("photoLibraryDialog")));
+        const QFileInfo picked(file.toLocalFile());
+        dialog->setProperty("currentFolder", QUrl::fromLocalFile(picked.absolutePath()));
+        QQuickItem *entry = nullptr;
+        QTRY_VERIFY((entry = findWhere(app.window()->contentItem(), [&](QQuickItem *item) {
+                         return item->objectName().startsWith("fileDialogDelegate")
+                                && item->property("fileName").toString() == picked.fileName();
+                     })));
+        click(app, entry);
+        QQuickItem *open = findWhere(app.window()->contentItem(), [](QQuickItem *item) {
+            return QString(item->metaObject()->className()).startsWith("Button_")
+                   && item->property("text").toString() == "Open";
+        });
+        click(app, open);
+        QTRY_VERIFY(!screen->findChild<QObject *>("photoLibraryDialog"));
+    }
+
+    // A photo from the scripted camera by the shutter.
+    static void takePhoto(AppHarness &app, QQuickItem *screen, const QImage &photo)
+    {
+        app.camera().enqueuePhoto({ScriptedCameraBackend::jpeg(photo), std::nullopt});
+        // The shutter works once the screen has heard that the camera is ready.
+        QTRY_VERIFY(screen->findChild<ScanScreen *>("scanScreen")->shutterEnabled());
+        click(app, findIn(screen, "shutterButton"));
+        QTRY_VERIFY(scanModelOf(screen)->hasPhoto());
+        QTRY_VERIFY(findIn(screen, "croppingFrame")->isVisible());
+        // The next tap on the same button must not count as a double click.
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    }
+
+    // A drag of the crop frame's corner nearest to `from` by `by`, as a finger does.
+    static void dragCorner(AppHarness &app, QPoint from, QPoint by)
+    {
+        QTest::mousePress(app.window(), Qt::LeftButton, {}, from);
+        const int steps = 10;
+        for (int step = 1; step <= steps; ++step)
+            QTest::mouseMove(app.window(), from + by * step / steps, 16);
+        QTest::mouseRelease(app.window(), Qt::LeftButton, {}, from + by);
+    }
+
+    // The scan chat the screen opened: the image on the wire 0.6 s after the
+    // greeting, the answer shown, the chat stored, listed in the history and
+    // reopened from there with its image.
+    static void checkScanChat(AppHarness &app, const QString &sheetName, const QElapsedTimer &handedOver,
+                              QSize imageSize, const QString &source)
+    {
+        QQuickItem *chat = nullptr;
+        QTRY_VERIFY((chat = app.screen(sheetName)));
+        auto *messages = chat->property("messagesViewModel").value<MessagesViewModel *>();
+        QVERIFY(messages);
+
+        QVERIFY(app.cloudFunction().waitForRequests(1));
+        const RecordedRequest &turn = app.cloudFunction().requests().first();
+        QVERIFY2(turn.problems.isEmpty(), qPrintable(turn.problems.join('\n')));
+        QCOMPARE(Harness::wireHistory(turn).size(), 2);
+        QCOMPARE(Harness::wireHistory(turn).last(), QStringLiteral("user: \"\" [image]"));
+        QCOMPARE(wireImage(turn).size(), imageSize);
+        QVERIFY2(handedOver.elapsed() >= 550, qPrintable(QString::number(handedOver.elapsed())));
+
+        QTRY_VERIFY_WITH_TIMEOUT(!messages->isWaitingAnswer(), 10000);
+        QVERIFY(Harness::rowDescriptions(*messages->messages()).contains("assistant:Seven."));
+        QTRY_VERIFY(findIn(chat, "answerBubble") || findIn(chat, "answerCard"));
+
+        QCOMPARE(insertions(app.records()), insertedFrom(source));
+
+        // Closed by its own button; stored and retitled.
+        click(app, findIn(chat, "closeButton"));
+        QTRY_VERIFY(!app.screen(sheetName));
+        DataStore &store = app.delegate().dependencies().dataStore();
+        QString id;
+        QTRY_VERIFY_WITH_TIMEOUT(store.fetchConversations().hasValue() && store.fetchConversations().value().size() == 1
+                                     && store.fetchConversations().value().first().title == "Fractions",
+                                 10000);
+        id = store.fetchConversations().value().first().id;
+
+        click(app, app.item("tab-history"));
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = app.item("historyRow-" + id)));
+        QTRY_VERIFY(row->isVisible());
+        click(app, row);
+        QQuickItem *reopened = nullptr;
+        QTRY_VERIFY((reopened = findIn(app.screen("historyHost"), "conversation")));
+        auto *history = app.screen("historyHost");
+        MessagesViewModel *read = nullptr;
+        for (auto *candidate : history->findChildren<MessagesViewModel *>())
+            read = candidate;
+        QVERIFY(read);
+        QTRY_VERIFY(read->messages()->count() >= 3);
+        const QModelIndex photoRow = read->messages()->index(1);
+        QCOMPARE(photoRow.data(MessageListModel::ImageRole).value<QImage>().size(), imageSize);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setApplicationVersion(QStringLiteral("2.1"));
+    }
+
+    // Road 1: the library button and a picked file open the scan chat at once, uncropped.
+    void libraryPhotoOpensTheScanChat()
+    {
+        AppHarness app;
+        app.cloudFunction().enqueue(FakeReply::answer("Seven."));
+        app.cloudFunction().enqueue(FakeReply::answer(Harness::titleReply("Fractions", "math")));
+        QVERIFY(launchToTabs(app));
+        QQuickItem *scan = openScanTab(app);
+        QVERIFY(scan);
+        const QImage photo = testPhoto(600, 800);
+        pickInLibrary(app, scan, writePhoto("library.png", photo, "PNG"));
+        QTRY_VERIFY(app.screen("scanChatSheet"));
+        QElapsedTimer handedOver;
+        handedOver.start();
+        // The photo library leaves the camera as it was.
+        QVERIFY(!scanModelOf(scan)->hasPhoto());
+        checkScanChat(app, "scanChatSheet", handedOver, QSize(600, 800), "gallery");
+    }
+
+    // Road 2: a photo from the camera, a corner dragged, and the shutter's confirm.
+    void croppedCameraPhotoOpensTheScanChat()
+    {
+        AppHarness app;
+        app.cloudFunction().enqueue(FakeReply::answer("Seven."));
+        app.cloudFunction().enqueue(FakeReply::answer(Harness::titleReply("Fractions", "math")));
+        QVERIFY(launchToTabs(app));
+        QQuickItem *scan = openScanTab(app);
+        QVERIFY(scan);
+        ScanViewModel *model = scanModelOf(scan);
+        QCOMPARE(model->status(), CameraStatus::configured);
+        const QImage photo = testPhoto(900, 1600);
+        takePhoto(app, scan, photo);
+
+        QQuickItem *frame = findIn(scan, "croppingFrame");
+        auto *screen = scan->findChild<ScanScreen *>("scanScreen");
+        const QRectF before = screen->croppingRect();
+        QCOMPARE(before, CropGeometry::maximumFrame(model->viewFinderFrame()));
+        const QPoint bottomRight = frame->mapToScene(QPointF(frame->width() - 4, frame->height() - 4)).toPoint();
+        dragCorner(app, bottomRight, QPoint(-100, -150));
+        const QRectF after = screen->croppingRect();
+        QCOMPARE(after.topLeft(), before.topLeft());
+        QCOMPARE(after.size(), before.size() - QSizeF(100, 150));
+
+        const QSize expected = CropGeometry::crop(model->photoTaken(), after, model->viewFinderFrame())->size();
+        click(app, findIn(scan, "shutterButton"));
+        QTRY_VERIFY(app.screen("scanChatSheet"));
+        QElapsedTimer handedOver;
+        handedOver.start();
+        // Behind the chat the live picture is back.
+        QVERIFY(!model->hasPhoto());
+        checkScanChat(app, "scanChatSheet", handedOver, expected, "camera");
+    }
+
+    // The zoom button switches lens and its label follows; the shutter shows
+    // its pressed image while held, and a release far away takes no photo.
+    void zoomAndShutterFollowTheFinger()
+    {
+        AppHarness app;
+        app.camera().script().ultraWide = CameraDevice{"ultra", QStringLiteral("Ultra wide"), CameraDevice::Kind::ultraWide};
+        QVERIFY(launchToTabs(app));
+        QQuickItem *scan = openScanTab(app);
+        QVERIFY(scan);
+        auto *screen = scan->findChild<ScanScreen *>("scanScreen");
+        QTRY_VERIFY(screen->shutterEnabled());
+        QQuickItem *zoom = findIn(scan, "zoomButton");
+        QTRY_VERIFY(zoom->isVisible());
+        QCOMPARE(scanModelOf(scan)->zoomLabel(), QStringLiteral("1×"));
+        click(app, zoom);
+        QTRY_COMPARE(scanModelOf(scan)->zoomLabel(), QStringLiteral("0.5×"));
+        QVERIFY(app.camera().journal().steps.contains("createInput:ultra"));
+
+        QQuickItem *shutter = findIn(scan, "shutterButton");
+        const QPoint at = centreOf(shutter);
+        QTest::mousePress(app.window(), Qt::LeftButton, {}, at);
+        QCOMPARE(screen->shutterImage(), QStringLiteral("Scan/ShutterPressed"));
+        QTest::mouseMove(app.window(), at - QPoint(0, 300), 16);
+        QTest::mouseRelease(app.window(), Qt::LeftButton, {}, at - QPoint(0, 300));
+        QCOMPARE(screen->shutterImage(), QStringLiteral("Scan/Shutter"));
+        QTest::qWait(100);
+        QVERIFY(!app.camera().journal().steps.contains("capture"));
+    }
+
+    // Without any camera: no hint, a shutter that does nothing, a library that works.
+    void withoutACameraTheLibraryStillWorks()
+    {
+        AppHarness app;
+        app.camera().script().rearCameraAvailable = false;
+        QVERIFY(launchToTabs(app));
+        QQuickItem *scan = openScanTab(app);
+        QVERIFY(scan);
+        QCOMPARE(scanModelOf(scan)->status(), CameraStatus::failed);
+        QVERIFY(!findIn(scan, "hint")->isVisible());
+        click(app, findIn(scan, "shutterButton"));
+        QTest::qWait(100);
+        QVERIFY(!app.camera().journal().steps.contains("capture"));
+        QVERIFY(app.snapshot("scan-no-camera@" + ratioOf(app)));
+
+        pickInLibrary(app, scan, writePhoto("library.jpg", testPhoto(300, 200), "JPEG"));
+        QTRY_VERIFY(app.screen("scanChatSheet"));
+        QCOMPARE(insertions(app.records()), insertedFrom("gallery"));
+    }
+
+    void badLibraryFilesOpenNothing_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::newRow("zero bytes") << QByteArray();
+        QTest::newRow("not an image") << QByteArray("just some text");
+    }
+    void badLibraryFilesOpenNothing()
+    {
+        QFETCH(QByteArray, data);
+        AppHarness app;
+        QVERIFY(launchToTabs(app));
+        QQuickItem *scan = openScanTab(app);
+        QVERIFY(scan);
+        QFile file(m_files.filePath("bad.jpg"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(data);
+        file.close();
+        pickInLibrary(app, scan, QUrl::fromLocalFile(file.fileName()));
+        QTRY_VERIFY(!scanModelOf(scan)->isLoadingImage());
+        QTest::qWait(100);
+        QVERIFY(!app.screen("scanChatSheet"));
+        QCOMPARE(errorCount(app.records()), 2);
+        QVERIFY(insertions(app.records()).isEmpty());
+        // The screen still answers: the camera road works.
+        takePhoto(app, scan, testPhoto(300, 400));
+    }
+
+    // Refused access: the hint asks for it, and the root lays the card over everything.
+    void refusedAccessShowsThePermissionCard()
+    {
+        AppHarness app;
+        app.camera().script().authorization = CameraAuthorization::denied;
+        QVERIFY(launchToTabs(app));
+        QQuickItem *scan = openScanTab(app);
+        QVERIFY(scan);
+        QTRY_COMPARE(scanModelOf(scan)->status(), CameraStatus::unauthorized);
+        QTRY_VERIFY(findIn(scan, "hint")->isVisible());
+        QCOMPARE(findIn(scan, "hintText")->property("text").toString(), QStringLiteral("Camera permissions required. "));
+        QVERIFY(findIn(scan, "grantAccessText")->isVisible());
+        click(app, findIn(scan, "shutterButton"));
+        QVERIFY(!app.camera().journal().steps.contains("capture"));
+
+        click(app, findIn(scan, "hint"));
+        QVERIFY(app.navigation()->isCameraPermissionPresented());
+        QQuickItem *card = nullptr;
+        QTRY_VERIFY((card = app.screen("permissionCard")));
+        // Slid up from the bottom edge to 6 points above it, over the tab bar.
+        QQuickItem *panel = findIn(card, "permissionPanel");
+        QTRY_COMPARE(panel->mapToScene(QPointF(0, panel->height())).y(), app.window()->height() - 6.0);
+        QCOMPARE(panel->width(), app.window()->width() - 12.0);
+        QVERIFY(app.snapshot("scan-permission-card@" + ratioOf(app)));
+
+        // The settings button opens the app's settings page and leaves the card.
+        click(app, findIn(card, "permissionSettingsButton"));
+        QCOMPARE(app.records().read("app-settings.jsonl").size(), 1);
+        QVERIFY(app.navigation()->isCameraPermissionPresented());
+        // Taps outside the card reach nothing below it.
+        click(app, app.item("tab-type"));
+        QCOMPARE(app.navigation()->selectedTab(), Tab::scan);
+        // On a wide window the card stays 500 points wide, centred.
+        app.window()->resize(1000, 844);
+        QTRY_COMPARE(panel->width(), 500.0);
+        QCOMPARE(panel->mapToScene(QPointF(0, 0)).x(), 250.0);
+        click(app, findIn(card, "permissionCloseButton"));
+        QVERIFY(!app.navigation()->isCameraPermissionPresented());
+        QTRY_VERIFY(!app.screen("permissionCard"));
+    }
+
+    // The attachment camera hands the photo to the chat, then logs, then closes.
+    void attachmentCameraHandsThePhotoToTheChat()
+    {
+        AppHarness app;
+        app.cloudFunction().setDefaultReply(FakeReply::answer("Seven."));
+        QVERIFY(launchToTabs(app));
+        click(app, app.item("tab-tutor"));
+        QQuickItem *tutor = app.screen("tutorHost");
+        auto *frame = tutor->findChild<ChatFrameViewModel *>();
+        auto *messages = tutor->property("messagesViewModel").value<MessagesViewModel *>();
+        // The greeting first.
+        QTRY_COMPARE(messages->messages()->count(), 1);
+
+        // Closed by its close button: nothing attached, nothing logged.
+        click(app, findIn(tutor, "attachmentButton"));
+        QVERIFY(frame->isAttachmentPresented());
+        QQuickItem *camera = nullptr;
+        QTRY_VERIFY((camera = findIn(tutor, "attachmentCover")->property("screen").value<QQuickItem *>()));
+        const int rowsBefore = messages->messages()->count();
+        click(app, findIn(camera, "cameraCloseButton"));
+        QVERIFY(!frame->isAttachmentPresented());
+        QCOMPARE(messages->messages()->count(), rowsBefore);
+        QVERIFY(insertions(app.records()).isEmpty());
+
+        click(app, findIn(tutor, "attachmentButton"));
+        QTRY_VERIFY((camera = findIn(tutor, "attachmentCover")->property("screen").value<QQuickItem *>()));
+        QTRY_COMPARE(scanModelOf(camera)->status(), CameraStatus::configured);
+        takePhoto(app, camera, testPhoto(600, 900));
+        QVERIFY(app.snapshot("attachment-camera-crop@" + ratioOf(app)));
+
+        // At the moment the photo enters the conversation the event is not
+        // logged yet and the camera is still up.
+        QList<bool> atHandOver;
+        connect(messages->messages(), &QAbstractItemModel::rowsInserted, this, [&] {
+            if (!atHandOver.isEmpty())
+                return;
+            atHandOver << insertions(app.records()).isEmpty() << frame->isAttachmentPresented();
+        });
+        click(app, findIn(camera, "shutterButton"));
+        QCOMPARE(atHandOver, QList<bool>({true, true}));
+        QVERIFY(!frame->isAttachmentPresented());
+        QCOMPARE(insertions(app.records()), insertedFrom("camera"));
+        QCOMPARE(Harness::rowDescriptions(*messages->messages()).at(rowsBefore).left(6), QStringLiteral("image "));
+        QVERIFY(app.cloudFunction().waitForRequests(1));
+        QCOMPARE(Harness::wireHistory(app.cloudFunction().requests().last()).last(), QStringLiteral("user: \"\" [image]"));
+    }
+
+    // Inside a chat, refused access opens the camera's own card, not the root's.
+    void attachmentCameraShowsItsOwnPermissionCard()
+    {
+        AppHarness app;
+        app.camera().script().authorization = CameraAuthorization::denied;
+        QVERIFY(launchToTabs(app));
+        click(app, app.item("tab-tutor"));
+        QQuickItem *tutor = app.screen("tutorHost");
+        click(app, findIn(tutor, "attachmentButton"));
+        QQuickItem *camera = nullptr;
+        QTRY_VERIFY((camera = findIn(tutor, "attachmentCover")->property("screen").value<QQuickItem *>()));
+        QTRY_COMPARE(scanModelOf(camera)->status(), CameraStatus::unauthorized);
+        QTRY_VERIFY(findIn(camera, "hint")->isVisible());
+        click(app, findIn(camera, "hint"));
+        QVERIFY(camera->property("isCameraPermissionPresented").toBool());
+        QVERIFY(!app.navigation()->isCameraPermissionPresented());
+        QQuickItem *card = nullptr;
+        QTRY_VERIFY((card = findIn(camera, "cameraPermissionOverlay")->findChild<ScreenHost *>()->screen()));
+        QQuickItem *panel = findIn(card, "permissionPanel");
+        QTRY_COMPARE(panel->mapToScene(QPointF(0, panel->height())).y(), app.window()->height() - 6.0);
+        click(app, findIn(card, "permissionCloseButton"));
+        QVERIFY(!camera->property("isCameraPermissionPresented").toBool());
+        // The camera stays open behind it.
+        QVERIFY(findIn(tutor, "attachmentCover")->property("screen").value<QQuickItem *>());
+    }
+
+    void snapshots_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("dark") << "dark";
+        QTest::newRow("light") << "light";
+    }
+    // The scan tab as drawn inside the root view, at this run's pixel ratio;
+    // ratio 2 runs in a child process of this test, with the other snapshots.
+    void snapshots()
+    {
+        QFETCH(QString, theme);
+        AppHarness app;
+        QVERIFY(launchToTabs(app, theme));
+        QQuickItem *scan = openScanTab(app);
+        QVERIFY(scan);
+        const QString ratio = ratioOf(app);
+        QVERIFY(app.camera().pushFrame(testPhoto(720, 1280)));
+        QTRY_VERIFY(!scanModelOf(scan)->cameraImage().isNull());
+        QTest::qWait(100);
+        QVERIFY(app.snapshot("scan-frame-" + theme + "@" + ratio));
+        takePhoto(app, scan, testPhoto(900, 1600));
+        QTest::qWait(100);
+        QVERIFY(app.snapshot("scan-crop-" + theme + "@" + ratio));
+    }
+
+    void snapshotsAtRatio2()
+    {
+        if (qgetenv("QT_SCALE_FACTOR") == "2")
+            QSKIP("This is the ratio-2 run");
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_SCALE_FACTOR", "2");
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"snapshots", "withoutACameraTheLibraryStillWorks", "refusedAccessShowsThePermissionCard"});
+        QVERIFY(child.waitForFinished(120000));
+        QVERIFY2(child.exitCode() == 0, child.readAllStandardOutput().constData());
+        QVERIFY(QFile::exists(QStringLiteral(VARLO_TEST_OUTPUT_DIR "/scan-crop-light@2.png")));
+    }
+};
+
+QTEST_MAIN(TestScanScreens)
+#include "tst_ScanScreens.moc"
