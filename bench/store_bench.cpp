@@ -1,5 +1,6 @@
-// Times the conversation store: fetching and grouping a long history, and
-// appending messages one save at a time as a conversation does.
+// Times the conversation store: fetching and grouping a long history (against
+// plain SQLite reading the same rows of the same file), and appending messages
+// one save at a time as a conversation does.
 // Not a test: prints figures for people to read.
 
 #include "platform/JsonLinesFile.h"
@@ -12,14 +13,20 @@
 #include <QMap>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr int conversationCount = 10000;
 constexpr int fetchRuns = 20;
 constexpr int messageCount = 1000;
+// The store's fetch may take at most this many times the plain read.
+constexpr double fetchRatioTarget = 2.0;
 
 double percentile(QList<double> values, double fraction)
 {
@@ -68,6 +75,46 @@ bool seedConversations(const QString &path)
     });
 }
 
+// The anchor: the store's query through SQLite's C interface alone, each row's
+// columns copied into a reserved list of plain values.
+struct PlainConversation
+{
+    std::string id;
+    sqlite3_int64 date;
+    std::string title;
+    int type;
+};
+
+double plainFetchMilliseconds(const QString &path, std::size_t &rows)
+{
+    sqlite3 *database = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &database, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(database);
+        return -1;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    sqlite3_stmt *statement = nullptr;
+    sqlite3_prepare_v2(database, "SELECT id, date, title, type FROM ConversationEntity ORDER BY date DESC, pk DESC",
+                       -1, &statement, nullptr);
+    std::vector<PlainConversation> conversations;
+    conversations.reserve(conversationCount);
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        conversations.push_back(PlainConversation{
+            std::string(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)),
+                        std::size_t(sqlite3_column_bytes(statement, 0))),
+            sqlite3_column_int64(statement, 1),
+            std::string(reinterpret_cast<const char *>(sqlite3_column_text(statement, 2)),
+                        std::size_t(sqlite3_column_bytes(statement, 2))),
+            sqlite3_column_int(statement, 3)});
+    }
+    sqlite3_finalize(statement);
+    const double elapsed = millisecondsSince(timer);
+    rows = conversations.size();
+    sqlite3_close(database);
+    return elapsed;
+}
+
 // The history's grouping: by calendar month of the local date, newest first.
 QMap<QDate, QList<ConversationStorageModel>> groupByMonth(const QList<ConversationStorageModel> &conversations)
 {
@@ -94,10 +141,17 @@ int main(int argc, char **argv)
     }
     CoreDataContainer store(false, path);
 
-    std::printf("Fetch and group %d conversations (%d runs)\n", conversationCount, fetchRuns);
-    QList<double> fetchMs, groupMs, totalMs;
+    std::printf("Fetch and group %d conversations (%d runs, interleaved with plain SQLite)\n", conversationCount,
+                fetchRuns);
+    QList<double> plainMs, fetchMs, groupMs, totalMs;
     qsizetype groupCount = 0;
     for (int run = 0; run < fetchRuns; ++run) {
+        std::size_t plainRows = 0;
+        plainMs << plainFetchMilliseconds(path, plainRows);
+        if (plainRows != std::size_t(conversationCount)) {
+            std::fprintf(stderr, "plain fetch failed\n");
+            return 1;
+        }
         QElapsedTimer timer;
         timer.start();
         const auto conversations = store.fetchConversations();
@@ -112,10 +166,14 @@ int main(int argc, char **argv)
         groupMs << total - fetched;
         totalMs << total;
     }
+    printRow("plain SQLite, same rows (anchor)", plainMs);
     printRow("fetchConversations", fetchMs);
     printRow("group by month", groupMs);
     printRow("fetch + group", totalMs);
     std::printf("  (%lld month groups)\n", qlonglong(groupCount));
+    const double ratio = percentile(fetchMs, 0.5) / percentile(plainMs, 0.5);
+    std::printf("  fetchConversations / plain SQLite: %.2fx (target <= %.1fx): %s\n", ratio, fetchRatioTarget,
+                ratio <= fetchRatioTarget ? "met" : "missed");
 
     const QString conversationId = QStringLiteral("conversation-0");
     std::printf("\nAppend %d messages, one save at a time, each awaited\n", messageCount);

@@ -1,5 +1,6 @@
 #include "support/ConversationHarness.h"
 #include "support/HostedServiceRecords.h"
+#include "support/StoreDamage.h"
 #include "views/Chat/MessagesViewModel.h"
 
 #include <QElapsedTimer>
@@ -252,7 +253,8 @@ private slots:
         viewModel->send("Are you still there?");
 
         if (closing == "save") {
-            QTRY_COMPARE(h.store().heldCount(), 1);
+            QTRY_COMPARE(h.store().writeCount(Write::saveMessages), 1);
+            QVERIFY(h.store().heldCount() >= 2);
         } else if (closing == "title") {
             QVERIFY(h.fake().waitForRequests(2));
             QVERIFY(viewModel->needUpdateTitle());
@@ -282,7 +284,8 @@ private slots:
         viewModel.send("two");
         QTRY_VERIFY(!viewModel.isWaitingAnswer());
         // The second turn's save waits for the first instead of inserting the conversation again.
-        QCOMPARE(h.store().writes(), QList<Write>{Write::saveConversation});
+        QCOMPARE(h.store().writeCount(Write::saveConversation), 1);
+        QCOMPARE(h.store().writeCount(Write::saveMessages), 1);
 
         h.store().release();
         QTRY_VERIFY(!h.onlyConversationId().isEmpty());
@@ -332,6 +335,51 @@ private slots:
         // The first insert that works asks for the title.
         QTRY_COMPARE(h.store().fetchConversations().value().first().title, "Saved at last");
         QCOMPARE(sessionReports(records).size(), 1);
+    }
+
+    // The store was sound when it opened; the damage is met by this chat's next save.
+    void damageMetByASaveLosesNothingOfTheOpenChat_data()
+    {
+        QTest::addColumn<QString>("tree");
+        QTest::newRow("its conversation is lost") << "ConversationEntity";
+        QTest::newRow("its saved rows are lost") << "MessageEntity";
+    }
+
+    void damageMetByASaveLosesNothingOfTheOpenChat()
+    {
+        QFETCH(QString, tree);
+        Harness &h = *m_harness;
+        HostedServiceRecords records;
+        h.fake().setDefaultReply(FakeReply::answer(Harness::titleReply("Survivor", "other")));
+        MessagesViewModel viewModel(ChatMode::text(PromptType::tutor), h.network(), h.titles(), h.store(),
+                                    Harness::fast);
+        viewModel.start();
+        QTRY_COMPARE(viewModel.messages()->count(), 1);
+        viewModel.send("before the damage");
+        QTRY_VERIFY(!h.onlyConversationId().isEmpty());
+        const QString id = h.onlyConversationId();
+        QTRY_COMPARE(h.storedOrders(id), QList<qint64>({0, 1, 2}));
+        QTRY_COMPARE(h.store().fetchConversations().value().first().title, "Survivor");
+
+        QVERIFY(StoreDamage::checkpoint(h.storePath()));
+        QVERIFY(StoreDamage::overwritePages(h.storePath(), {StoreDamage::pagesOf(h.storePath(), tree).first()}));
+        viewModel.send("after the damage");
+        QTRY_VERIFY(!viewModel.isWaitingAnswer());
+
+        const QStringList rows = Harness::rowDescriptions(*viewModel.messages());
+        QCOMPARE(rows.size(), 5);
+        QTRY_COMPARE_WITH_TIMEOUT(h.storedRows(h.onlyConversationId()), rows, 10000);
+        QCOMPARE(h.onlyConversationId(), id);
+        QCOMPARE(h.storedOrders(id), QList<qint64>({0, 1, 2, 3, 4}));
+        QCOMPARE(QDir(QFileInfo(h.storePath()).absolutePath()).entryList({"VarloAI.corrupt-*.sqlite"}).size(), 1);
+        int damageReports = 0;
+        for (const QJsonObject &report : records.crashReporter())
+            damageReports += report.value("domain").toString() == "SQLite";
+        QCOMPARE(damageReports, 1);
+
+        // Later turns go on as usual.
+        viewModel.send("later");
+        QTRY_COMPARE(h.storedOrders(id), QList<qint64>({0, 1, 2, 3, 4, 5, 6}));
     }
 
     void aFailedTitleChangesNothing_data()
