@@ -1,3 +1,5 @@
+#include "services/DataStore/CoreDataContainer.h"
+#include "services/DataStore/SqliteConnection.h"
 #include "support/ConversationHarness.h"
 #include "support/HostedServiceRecords.h"
 #include "support/StoreDamage.h"
@@ -78,6 +80,57 @@ QStringList sessionReports(const HostedServiceRecords &records)
             domains << report.value("domain").toString();
     }
     return domains;
+}
+
+// The fake cloud function on a thread of its own, so it hears requests while
+// the main thread is held.
+class CloudFunctionOnItsOwnThread
+{
+public:
+    explicit CloudFunctionOnItsOwnThread(const FakeReply &reply)
+    {
+        m_anchor.moveToThread(&m_thread);
+        m_thread.start();
+        QMetaObject::invokeMethod(&m_anchor, [&] {
+            m_fake = new FakeCloudFunction;
+            m_fake->setDefaultReply(reply);
+            m_fake->start();
+        }, Qt::BlockingQueuedConnection);
+    }
+    ~CloudFunctionOnItsOwnThread()
+    {
+        QMetaObject::invokeMethod(&m_anchor, [this] { delete m_fake; }, Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+    }
+
+    FunctionsConfiguration configuration() const { return m_fake->configuration(); }
+    // The request type of each request heard so far.
+    QStringList requestTypes()
+    {
+        QStringList types;
+        QMetaObject::invokeMethod(&m_anchor, [&] {
+            for (const RecordedRequest &request : m_fake->requests())
+                types << Harness::requestType(request);
+        }, Qt::BlockingQueuedConnection);
+        return types;
+    }
+
+private:
+    QThread m_thread;
+    QObject m_anchor;
+    FakeCloudFunction *m_fake = nullptr;
+};
+
+qint64 storedMessageCount(const QString &path)
+{
+    const auto connection = SqliteConnection::open(path);
+    if (!connection)
+        return -1;
+    Result<SqliteStatement> count = connection.value()->prepare("SELECT count(*) FROM MessageEntity");
+    if (!count || !count.value().step())
+        return -1;
+    return count.value().integer(0).value_or(-1);
 }
 
 } // namespace
@@ -335,6 +388,45 @@ private slots:
         // The first insert that works asks for the title.
         QTRY_COMPARE(h.store().fetchConversations().value().first().title, "Saved at last");
         QCOMPARE(sessionReports(records).size(), 1);
+    }
+
+    // A screen may hold the main thread for long as an answer appears (typesetting it).
+    void theFirstSaveAndTheTitleLeaveWhileTheScreenHoldsTheMainThread()
+    {
+        CloudFunctionOnItsOwnThread cloud(FakeReply::answer(Harness::titleReply("On time", "other")));
+        NetworkService network(cloud.configuration());
+        TitleService titles(network);
+        QTemporaryDir directory;
+        const QString path = directory.filePath("VarloAI.sqlite");
+        CoreDataContainer store(false, path);
+        MessagesViewModel viewModel(ChatMode::text(PromptType::tutor), network, titles, store, Harness::fast);
+
+        qint64 rowsSavedMeanwhile = -1;
+        QStringList requestsHeardMeanwhile;
+        QObject screen;
+        connect(viewModel.messages(), &MessageListModel::rowsInserted, &screen,
+                [&](const QModelIndex &, int, int last) {
+                    if (last < 2 || viewModel.messages()->rows().at(last).kind() != Message::Kind::assistant)
+                        return;
+                    QThread::msleep(1500);
+                    rowsSavedMeanwhile = storedMessageCount(path);
+                    requestsHeardMeanwhile = cloud.requestTypes();
+                });
+
+        viewModel.start();
+        QTRY_COMPARE(viewModel.messages()->count(), 1);
+        viewModel.send("Quick, before the screen gets busy");
+        QTRY_VERIFY_WITH_TIMEOUT(!viewModel.isWaitingAnswer(), 10000);
+        const auto storedTitle = [&store] {
+            const auto conversations = store.fetchConversations();
+            return conversations && conversations.value().size() == 1 ? conversations.value().first().title : QString();
+        };
+        QTRY_COMPARE(storedTitle(), "On time");
+
+        // The greeting, the question and the answer were stored, and the title asked for, while the screen held on.
+        QCOMPARE(rowsSavedMeanwhile, 3);
+        QCOMPARE(requestsHeardMeanwhile.size(), 2);
+        QVERIFY(requestsHeardMeanwhile.at(1) != requestsHeardMeanwhile.at(0));
     }
 
     // The store was sound when it opened; the damage is met by this chat's next save.
