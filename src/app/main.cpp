@@ -1,4 +1,5 @@
 #include "app/AppDelegate.h"
+#include "app/QuitOnSignals.h"
 #include "app/UiFont.h"
 #include "app/ViewsBuilder.h"
 #include "common/ResourceImageProvider.h"
@@ -15,6 +16,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationName(QStringLiteral("Varlo"));
     QGuiApplication::setOrganizationName(QStringLiteral("Varlo"));
     QGuiApplication::setApplicationVersion(QStringLiteral(VARLO_SHORT_VERSION));
+    QuitOnSignals::install();
     UiFont::install();
 
     AppDelegate delegate;
