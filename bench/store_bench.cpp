@@ -1,16 +1,16 @@
-// Times the conversation store: fetching and grouping a long history (against
-// plain SQLite reading the same rows of the same file), and appending messages
-// one save at a time as a conversation does.
+// Times the conversation store: fetching a long history (against plain SQLite
+// reading the same rows of the same file) and the history's sections made
+// from it, and appending messages one save at a time as a conversation does.
 // Not a test: prints figures for people to read.
 
 #include "platform/JsonLinesFile.h"
 #include "services/DataStore/CoreDataContainer.h"
 #include "services/DataStore/SqliteConnection.h"
+#include "views/History/HistoryViewModel.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QMap>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -85,46 +85,48 @@ struct PlainConversation
     int type;
 };
 
-double plainFetchMilliseconds(const QString &path, std::size_t &rows)
+// Keeps its connection open across runs, as the store keeps its reader.
+class PlainReader
 {
-    sqlite3 *database = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &database, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(database);
-        return -1;
+public:
+    explicit PlainReader(const QString &path)
+    {
+        if (sqlite3_open_v2(path.toUtf8().constData(), &m_database, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            sqlite3_close(m_database);
+            m_database = nullptr;
+        }
     }
-    QElapsedTimer timer;
-    timer.start();
-    sqlite3_stmt *statement = nullptr;
-    sqlite3_prepare_v2(database, "SELECT id, date, title, type FROM ConversationEntity ORDER BY date DESC, pk DESC",
-                       -1, &statement, nullptr);
-    std::vector<PlainConversation> conversations;
-    conversations.reserve(conversationCount);
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        conversations.push_back(PlainConversation{
-            std::string(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)),
-                        std::size_t(sqlite3_column_bytes(statement, 0))),
-            sqlite3_column_int64(statement, 1),
-            std::string(reinterpret_cast<const char *>(sqlite3_column_text(statement, 2)),
-                        std::size_t(sqlite3_column_bytes(statement, 2))),
-            sqlite3_column_int(statement, 3)});
-    }
-    sqlite3_finalize(statement);
-    const double elapsed = millisecondsSince(timer);
-    rows = conversations.size();
-    sqlite3_close(database);
-    return elapsed;
-}
+    ~PlainReader() { sqlite3_close(m_database); }
 
-// The history's grouping: by calendar month of the local date, newest first.
-QMap<QDate, QList<ConversationStorageModel>> groupByMonth(const QList<ConversationStorageModel> &conversations)
-{
-    QMap<QDate, QList<ConversationStorageModel>> groups;
-    for (const ConversationStorageModel &conversation : conversations) {
-        const QDate date = conversation.date.toLocalTime().date();
-        groups[QDate(date.year(), date.month(), 1)].append(conversation);
+    // The time of one fetch, and how many rows it read.
+    double fetchMilliseconds(std::size_t &rows)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        sqlite3_stmt *statement = nullptr;
+        sqlite3_prepare_v2(m_database,
+                           "SELECT id, date, title, type FROM ConversationEntity ORDER BY date DESC, pk DESC", -1,
+                           &statement, nullptr);
+        std::vector<PlainConversation> conversations;
+        conversations.reserve(conversationCount);
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            conversations.push_back(PlainConversation{
+                std::string(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)),
+                            std::size_t(sqlite3_column_bytes(statement, 0))),
+                sqlite3_column_int64(statement, 1),
+                std::string(reinterpret_cast<const char *>(sqlite3_column_text(statement, 2)),
+                            std::size_t(sqlite3_column_bytes(statement, 2))),
+                sqlite3_column_int(statement, 3)});
+        }
+        sqlite3_finalize(statement);
+        const double elapsed = millisecondsSince(timer);
+        rows = conversations.size();
+        return elapsed;
     }
-    return groups;
-}
+
+private:
+    sqlite3 *m_database = nullptr;
+};
 
 } // namespace
 
@@ -140,14 +142,15 @@ int main(int argc, char **argv)
         return 1;
     }
     CoreDataContainer store(false, path);
+    PlainReader plain(path);
 
-    std::printf("Fetch and group %d conversations (%d runs, interleaved with plain SQLite)\n", conversationCount,
+    std::printf("Fetch %d conversations, and the history made of them (%d runs, interleaved with plain SQLite)\n", conversationCount,
                 fetchRuns);
-    QList<double> plainMs, fetchMs, groupMs, totalMs;
+    QList<double> plainMs, fetchMs, historyMs;
     qsizetype groupCount = 0;
     for (int run = 0; run < fetchRuns; ++run) {
         std::size_t plainRows = 0;
-        plainMs << plainFetchMilliseconds(path, plainRows);
+        plainMs << plain.fetchMilliseconds(plainRows);
         if (plainRows != std::size_t(conversationCount)) {
             std::fprintf(stderr, "plain fetch failed\n");
             return 1;
@@ -155,22 +158,21 @@ int main(int argc, char **argv)
         QElapsedTimer timer;
         timer.start();
         const auto conversations = store.fetchConversations();
-        const double fetched = millisecondsSince(timer);
+        fetchMs << millisecondsSince(timer);
         if (!conversations || conversations.value().size() != conversationCount) {
             std::fprintf(stderr, "fetch failed\n");
             return 1;
         }
-        groupCount = groupByMonth(conversations.value()).size();
-        const double total = millisecondsSince(timer);
-        fetchMs << fetched;
-        groupMs << total - fetched;
-        totalMs << total;
+        // What the history tab does when it shows: the same fetch, then its dated sections.
+        timer.restart();
+        const HistoryViewModel history(store);
+        historyMs << millisecondsSince(timer);
+        groupCount = history.history().size();
     }
     printRow("plain SQLite, same rows (anchor)", plainMs);
     printRow("fetchConversations", fetchMs);
-    printRow("group by month", groupMs);
-    printRow("fetch + group", totalMs);
-    std::printf("  (%lld month groups)\n", qlonglong(groupCount));
+    printRow("history: fetch + sections", historyMs);
+    std::printf("  (%lld sections)\n", qlonglong(groupCount));
     const double ratio = percentile(fetchMs, 0.5) / percentile(plainMs, 0.5);
     std::printf("  fetchConversations / plain SQLite: %.2fx (target <= %.1fx): %s\n", ratio, fetchRatioTarget,
                 ratio <= fetchRatioTarget ? "met" : "missed");
