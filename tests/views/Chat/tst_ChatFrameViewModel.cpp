@@ -95,10 +95,17 @@ private slots:
         QCOMPARE(screen.frame.inputText(), QStringLiteral("and 3+3?"));
 
         QTRY_VERIFY_WITH_TIMEOUT(!screen.messages.isWaitingAnswer(), 5000);
-        QCOMPARE(m_harness->fake().requests().size(), 1);
+        // The answer's title request may be on the wire too; only one turn is.
+        const auto turns = [this] {
+            int count = 0;
+            for (const RecordedRequest &request : m_harness->fake().requests())
+                count += Harness::requestType(request) == "TUTOR";
+            return count;
+        };
+        QCOMPARE(turns(), 1);
         screen.frame.sendMessage();
         QCOMPARE(screen.rating.uses, 2);
-        QVERIFY(m_harness->fake().waitForRequests(2));
+        QTRY_COMPARE(turns(), 2);
     }
 
     void closeAsksOnlyWhenSomethingIsTyped_data()
