@@ -572,6 +572,30 @@ private slots:
         QCOMPARE(sqliteReports().size(), 1);
     }
 
+    // The store was sound when it opened; a read meets the damage later.
+    void damageMetByAReadIsRepairedTheSameWay()
+    {
+        const auto store = makeStore(StoreKind::onDisk);
+        QCOMPARE(awaitWrite([&](QObject *c, auto done) { store->saveConversation(conversation("c1", day(1)), c, done); }),
+                 std::nullopt);
+        QList<MessageStorageModel> rows;
+        for (int order = 0; order < 3; ++order) {
+            const QString id = QString("m%1").arg(order);
+            rows << MessageStorageModel{id, order, Contetn::assistant(pageFillingText(id))};
+        }
+        QCOMPARE(awaitWrite([&](QObject *c, auto done) { store->saveMessages(rows, "c1", c, done); }), std::nullopt);
+        QVERIFY(StoreDamage::checkpoint(databasePath()));
+        QVERIFY(StoreDamage::overwritePages(databasePath(), {StoreDamage::leavesOf(databasePath(), "MessageEntity").at(1)}));
+        QSignalSpy changes(store.get(), &DataStore::dataChanged);
+
+        QVERIFY(!store->fetchMessages("c1"));
+
+        QTRY_COMPARE(changes.count(), 1);
+        QCOMPARE(QDir(m_directory->path()).entryList({"VarloAI.corrupt-*.sqlite"}, QDir::Files).size(), 1);
+        QCOMPARE(ids(store->fetchMessages("c1").value()), QStringList({"m0", "m2"}));
+        QCOMPARE(sqliteReports().size(), 1);
+    }
+
     void storeThatCannotOpenKeepsTheAppRunning_data()
     {
         QTest::addColumn<bool>("pathIsADirectory");
