@@ -6,11 +6,13 @@
 #include "platform/JsonLinesFile.h"
 #include "services/DataStore/CoreDataContainer.h"
 #include "services/DataStore/SqliteConnection.h"
+#include "services/DataStore/StoreConnections.h"
 #include "views/History/HistoryViewModel.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -213,5 +215,14 @@ int main(int argc, char **argv)
     const auto messages = store.fetchMessages(conversationId);
     std::printf("  %-40s %8.3f ms for %lld messages\n", "fetchMessages afterwards", millisecondsSince(timer),
                 qlonglong(messages ? messages.value().size() : -1));
+
+    // What each start spends, on the writer thread, before the first write can run.
+    const auto checked = SqliteConnection::open(path);
+    if (!checked)
+        return 1;
+    timer.restart();
+    const std::optional<AppError> damage = StoreConnections::quickCheck(*checked.value());
+    std::printf("  %-40s %8.3f ms (%s, %.1f MB)\n", "quick check of the file at start", millisecondsSince(timer),
+                damage ? "damaged" : "sound", QFileInfo(path).size() / 1e6);
     return 0;
 }
