@@ -1,25 +1,34 @@
-// Times the conversation store: fetching and grouping a long history, and
-// appending messages one save at a time as a conversation does.
+// Times the conversation store: fetching a long history (against plain SQLite
+// reading the same rows of the same file) and the history's sections made
+// from it, and appending messages one save at a time as a conversation does.
 // Not a test: prints figures for people to read.
 
 #include "platform/JsonLinesFile.h"
 #include "services/DataStore/CoreDataContainer.h"
 #include "services/DataStore/SqliteConnection.h"
+#include "services/DataStore/StoreConnections.h"
+#include "views/History/HistoryViewModel.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QMap>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr int conversationCount = 10000;
 constexpr int fetchRuns = 20;
 constexpr int messageCount = 1000;
+// The store's fetch may take at most this many times the plain read.
+constexpr double fetchRatioTarget = 2.0;
 
 double percentile(QList<double> values, double fraction)
 {
@@ -68,16 +77,58 @@ bool seedConversations(const QString &path)
     });
 }
 
-// The history's grouping: by calendar month of the local date, newest first.
-QMap<QDate, QList<ConversationStorageModel>> groupByMonth(const QList<ConversationStorageModel> &conversations)
+// The anchor: the store's query through SQLite's C interface alone, each row's
+// columns copied into a reserved list of plain values.
+struct PlainConversation
 {
-    QMap<QDate, QList<ConversationStorageModel>> groups;
-    for (const ConversationStorageModel &conversation : conversations) {
-        const QDate date = conversation.date.toLocalTime().date();
-        groups[QDate(date.year(), date.month(), 1)].append(conversation);
+    std::string id;
+    sqlite3_int64 date;
+    std::string title;
+    int type;
+};
+
+// Keeps its connection open across runs, as the store keeps its reader.
+class PlainReader
+{
+public:
+    explicit PlainReader(const QString &path)
+    {
+        if (sqlite3_open_v2(path.toUtf8().constData(), &m_database, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            sqlite3_close(m_database);
+            m_database = nullptr;
+        }
     }
-    return groups;
-}
+    ~PlainReader() { sqlite3_close(m_database); }
+
+    // The time of one fetch, and how many rows it read.
+    double fetchMilliseconds(std::size_t &rows)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        sqlite3_stmt *statement = nullptr;
+        sqlite3_prepare_v2(m_database,
+                           "SELECT id, date, title, type FROM ConversationEntity ORDER BY date DESC, pk DESC", -1,
+                           &statement, nullptr);
+        std::vector<PlainConversation> conversations;
+        conversations.reserve(conversationCount);
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            conversations.push_back(PlainConversation{
+                std::string(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)),
+                            std::size_t(sqlite3_column_bytes(statement, 0))),
+                sqlite3_column_int64(statement, 1),
+                std::string(reinterpret_cast<const char *>(sqlite3_column_text(statement, 2)),
+                            std::size_t(sqlite3_column_bytes(statement, 2))),
+                sqlite3_column_int(statement, 3)});
+        }
+        sqlite3_finalize(statement);
+        const double elapsed = millisecondsSince(timer);
+        rows = conversations.size();
+        return elapsed;
+    }
+
+private:
+    sqlite3 *m_database = nullptr;
+};
 
 } // namespace
 
@@ -93,29 +144,40 @@ int main(int argc, char **argv)
         return 1;
     }
     CoreDataContainer store(false, path);
+    PlainReader plain(path);
 
-    std::printf("Fetch and group %d conversations (%d runs)\n", conversationCount, fetchRuns);
-    QList<double> fetchMs, groupMs, totalMs;
+    std::printf("Fetch %d conversations, and the history made of them (%d runs, interleaved with plain SQLite)\n", conversationCount,
+                fetchRuns);
+    QList<double> plainMs, fetchMs, historyMs;
     qsizetype groupCount = 0;
     for (int run = 0; run < fetchRuns; ++run) {
+        std::size_t plainRows = 0;
+        plainMs << plain.fetchMilliseconds(plainRows);
+        if (plainRows != std::size_t(conversationCount)) {
+            std::fprintf(stderr, "plain fetch failed\n");
+            return 1;
+        }
         QElapsedTimer timer;
         timer.start();
         const auto conversations = store.fetchConversations();
-        const double fetched = millisecondsSince(timer);
+        fetchMs << millisecondsSince(timer);
         if (!conversations || conversations.value().size() != conversationCount) {
             std::fprintf(stderr, "fetch failed\n");
             return 1;
         }
-        groupCount = groupByMonth(conversations.value()).size();
-        const double total = millisecondsSince(timer);
-        fetchMs << fetched;
-        groupMs << total - fetched;
-        totalMs << total;
+        // What the history tab does when it shows: the same fetch, then its dated sections.
+        timer.restart();
+        const HistoryViewModel history(store);
+        historyMs << millisecondsSince(timer);
+        groupCount = history.history().size();
     }
+    printRow("plain SQLite, same rows (anchor)", plainMs);
     printRow("fetchConversations", fetchMs);
-    printRow("group by month", groupMs);
-    printRow("fetch + group", totalMs);
-    std::printf("  (%lld month groups)\n", qlonglong(groupCount));
+    printRow("history: fetch + sections", historyMs);
+    std::printf("  (%lld sections)\n", qlonglong(groupCount));
+    const double ratio = percentile(fetchMs, 0.5) / percentile(plainMs, 0.5);
+    std::printf("  fetchConversations / plain SQLite: %.2fx (target <= %.1fx): %s\n", ratio, fetchRatioTarget,
+                ratio <= fetchRatioTarget ? "met" : "missed");
 
     const QString conversationId = QStringLiteral("conversation-0");
     std::printf("\nAppend %d messages, one save at a time, each awaited\n", messageCount);
@@ -153,5 +215,14 @@ int main(int argc, char **argv)
     const auto messages = store.fetchMessages(conversationId);
     std::printf("  %-40s %8.3f ms for %lld messages\n", "fetchMessages afterwards", millisecondsSince(timer),
                 qlonglong(messages ? messages.value().size() : -1));
+
+    // What each start spends, on the writer thread, before the first write can run.
+    const auto checked = SqliteConnection::open(path);
+    if (!checked)
+        return 1;
+    timer.restart();
+    const std::optional<AppError> damage = StoreConnections::quickCheck(*checked.value());
+    std::printf("  %-40s %8.3f ms (%s, %.1f MB)\n", "quick check of the file at start", millisecondsSince(timer),
+                damage ? "damaged" : "sound", QFileInfo(path).size() / 1e6);
     return 0;
 }

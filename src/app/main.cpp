@@ -1,4 +1,5 @@
 #include "app/AppDelegate.h"
+#include "app/QuitOnSignals.h"
 #include "app/RendererWarmUp.h"
 #include "app/UiFont.h"
 #include "app/ViewsBuilder.h"
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationName(QStringLiteral("Varlo"));
     QGuiApplication::setOrganizationName(QStringLiteral("Varlo"));
     QGuiApplication::setApplicationVersion(QStringLiteral(VARLO_SHORT_VERSION));
+    QuitOnSignals::install();
     UiFont::install();
     QGuiApplication::setWindowIcon(
         QIcon(QPixmap::fromImage(ImageResource::appIcon().image(QSize(256, 256)))));

@@ -1,5 +1,7 @@
 #include "platform/CallableFunctions.h"
 
+#include "platform/CallCompletion.h"
+
 #include "platform/CallableReply.h"
 #include "platform/NetworkErrorMapping.h"
 #include "platform/UrlError.h"
@@ -8,22 +10,12 @@
 #include <QJsonObject>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
 #include <QThread>
 #include <QTimer>
 
 #include <memory>
 
 namespace {
-
-void deliver(QObject *context, CallableFunctions::Completion completion, Result<QJsonValue> result)
-{
-    // Always on a later turn of the context's own thread, never inside call();
-    // dropped when the context is gone by then.
-    QMetaObject::invokeMethod(
-        context, [completion = std::move(completion), result = std::move(result)] { completion(result); },
-        Qt::QueuedConnection);
-}
 
 Result<QJsonValue> outcome(QNetworkReply *reply, bool timedOut)
 {
@@ -46,25 +38,26 @@ CallableFunctions::CallableFunctions(FunctionsConfiguration configuration,
 void CallableFunctions::call(const QString &functionName, const QJsonValue &argument,
                              QObject *context, Completion completion)
 {
+    // Made here, where `context` is known to live; it always completes on a
+    // later turn of the context's thread, never inside call().
+    auto *delivery = new CallCompletion(context, std::move(completion));
     if (QThread::currentThread() == thread()) {
-        start(functionName, argument, context, std::move(completion));
+        start(functionName, argument, delivery);
         return;
     }
-    QMetaObject::invokeMethod(this, [this, functionName, argument, context = QPointer(context),
-                                     completion = std::move(completion)]() mutable {
-        if (context)
-            start(functionName, argument, context, std::move(completion));
+    delivery->moveToThread(thread());
+    QMetaObject::invokeMethod(this, [this, functionName, argument, delivery] {
+        start(functionName, argument, delivery);
     });
 }
 
 void CallableFunctions::start(const QString &functionName, const QJsonValue &argument,
-                              QObject *context, Completion completion)
+                              CallCompletion *delivery)
 {
     const QUrl url = m_configuration.url(functionName);
     if (!url.isValid()) {
-        deliver(context, std::move(completion),
-                UrlError::make(UrlError::badURL,
-                               QStringLiteral("No usable address for function %1.").arg(functionName)));
+        delivery->finish(UrlError::make(UrlError::badURL,
+                                        QStringLiteral("No usable address for function %1.").arg(functionName)));
         return;
     }
 
@@ -85,10 +78,8 @@ void CallableFunctions::start(const QString &functionName, const QJsonValue &arg
     });
     deadline->start(m_timeout);
 
-    connect(reply, &QNetworkReply::finished, this,
-            [reply, timedOut, context = QPointer(context), completion = std::move(completion)] {
-                reply->deleteLater();
-                if (context)
-                    deliver(context, completion, outcome(reply, *timedOut));
-            });
+    connect(reply, &QNetworkReply::finished, this, [reply, timedOut, delivery] {
+        reply->deleteLater();
+        delivery->finish(outcome(reply, *timedOut));
+    });
 }

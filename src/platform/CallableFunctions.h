@@ -10,11 +10,13 @@
 #include <chrono>
 #include <functional>
 
+class CallCompletion;
 class QNetworkReply;
 
 // A client of the callable-function protocol over HTTP: POSTs {"data": argument}
 // and hands back the reply's "result" (or "data") value, or the error that stopped it.
-// Lives on the main thread; completions run on the thread of the context object.
+// Completions run on the thread of the context object, whichever thread the
+// client lives on.
 class CallableFunctions : public QObject
 {
     Q_OBJECT
@@ -36,11 +38,10 @@ public:
     const FunctionsConfiguration &configuration() const { return m_configuration; }
 
 private:
-    void start(const QString &functionName, const QJsonValue &argument, QObject *context,
-               Completion completion);
+    void start(const QString &functionName, const QJsonValue &argument, CallCompletion *delivery);
 
     FunctionsConfiguration m_configuration;
     std::chrono::milliseconds m_timeout;
-    // A child, so it moves with the client to the main thread.
+    // A child, so it moves with the client to its thread.
     QNetworkAccessManager m_network;
 };

@@ -59,15 +59,15 @@ QString JsonLinesFile::path() const
     return QDir(directory()).filePath(m_fileName);
 }
 
-void JsonLinesFile::append(const QJsonObject &record) const
+bool JsonLinesFile::append(const QJsonObject &record) const
 {
-    append(QList<QJsonObject>{record});
+    return append(QList<QJsonObject>{record});
 }
 
-void JsonLinesFile::append(const QList<QJsonObject> &records) const
+bool JsonLinesFile::append(const QList<QJsonObject> &records) const
 {
     if (records.isEmpty())
-        return;
+        return true;
     QByteArray lines;
     for (const QJsonObject &record : records)
         lines += QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
@@ -77,15 +77,41 @@ void JsonLinesFile::append(const QList<QJsonObject> &records) const
     const QString path = QDir(folder).filePath(m_fileName);
     if (!QDir().mkpath(folder)) {
         warnOnce(path, QStringLiteral("the folder cannot be created"));
-        return;
+        return false;
     }
     // What the services receive may name the user's doings: owner-only.
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append,
                    QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         warnOnce(path, file.errorString());
-        return;
+        return false;
     }
-    if (file.write(lines) != lines.size())
+    if (file.write(lines) != lines.size()) {
         warnOnce(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+QList<QJsonObject> JsonLinesFile::read() const
+{
+    QMutexLocker lock(&fileMutex());
+    QFile file(QDir(currentDirectory()).filePath(m_fileName));
+    QList<QJsonObject> records;
+    if (!file.open(QIODevice::ReadOnly))
+        return records;
+    while (!file.atEnd()) {
+        const QJsonDocument line = QJsonDocument::fromJson(file.readLine());
+        if (line.isObject())
+            records.append(line.object());
+    }
+    return records;
+}
+
+void JsonLinesFile::clear() const
+{
+    QMutexLocker lock(&fileMutex());
+    const QString path = QDir(currentDirectory()).filePath(m_fileName);
+    if (QFile::exists(path) && !QFile::resize(path, 0))
+        warnOnce(path, QStringLiteral("the file cannot be emptied"));
 }

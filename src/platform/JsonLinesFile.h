@@ -17,8 +17,13 @@ public:
     // Where the file lives now: the folder may be redirected at any time.
     QString path() const;
 
-    void append(const QJsonObject &record) const;
-    void append(const QList<QJsonObject> &records) const;
+    // False when the records could not be written (after the warning).
+    bool append(const QJsonObject &record) const;
+    bool append(const QList<QJsonObject> &records) const;
+    // The records written so far; a line cut short or unreadable is skipped.
+    QList<QJsonObject> read() const;
+    // Empties the file.
+    void clear() const;
 
     // The folder every such file goes to: the app's data location unless
     // redirected (tests use a temporary folder). An empty path restores it.

@@ -1,9 +1,15 @@
 #include "platform/RecordingAmplitudeClient.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QMutexLocker>
 
 namespace {
+
+QString pendingFileName(const QString &fileName)
+{
+    return QFileInfo(fileName).completeBaseName() + QStringLiteral("-pending.jsonl");
+}
 
 QJsonObject textObject(const QMap<QString, QString> &map)
 {
@@ -17,8 +23,10 @@ QJsonObject textObject(const QMap<QString, QString> &map)
 
 RecordingAmplitudeClient::RecordingAmplitudeClient(Configuration configuration, QString fileName)
     : m_configuration(std::move(configuration))
-    , m_file(std::move(fileName))
+    , m_file(fileName)
+    , m_pending(pendingFileName(fileName))
     , m_flushTimer(this)
+    , m_queue(m_pending.read())
 {
     m_flushTimer.setInterval(m_configuration.flushInterval);
     connect(&m_flushTimer, &QTimer::timeout, this, &RecordingAmplitudeClient::flush);
@@ -59,16 +67,25 @@ void RecordingAmplitudeClient::identifySet(const QString &property, const QStrin
 void RecordingAmplitudeClient::enqueue(const QJsonObject &event)
 {
     QMutexLocker lock(&m_mutex);
+    m_pending.append(event);
     m_queue.append(event);
-    if (m_queue.size() >= m_configuration.flushQueueSize) {
-        m_file.append(m_queue);
-        m_queue.clear();
-    }
+    if (m_queue.size() >= m_configuration.flushQueueSize)
+        upload();
 }
 
 void RecordingAmplitudeClient::flush()
 {
     QMutexLocker lock(&m_mutex);
-    m_file.append(m_queue);
+    upload();
+}
+
+void RecordingAmplitudeClient::upload()
+{
+    if (m_queue.isEmpty())
+        return;
+    // Events whose upload failed stay queued, and on disk, for the next try.
+    if (!m_file.append(m_queue))
+        return;
+    m_pending.clear();
     m_queue.clear();
 }

@@ -10,8 +10,11 @@
 #include <QTimer>
 
 // Queues events like the hosted client and "uploads" each batch by appending
-// it to a JSON-lines file; nothing leaves the device. Callable from any
-// thread; the interval timer runs on the application's thread.
+// it to a JSON-lines file; nothing leaves the device. Like the hosted client,
+// it keeps every queued event on disk as well ("<name>-pending.jsonl") until
+// its batch is uploaded, and a new client starts with what an earlier process
+// left there, so a killed app loses no event. Callable from any thread; the
+// interval timer runs on the application's thread.
 class RecordingAmplitudeClient : public QObject, public AmplitudeClient
 {
     Q_OBJECT
@@ -22,6 +25,7 @@ public:
 
     const Configuration &configuration() const { return m_configuration; }
     const JsonLinesFile &file() const { return m_file; }
+    const JsonLinesFile &pendingFile() const { return m_pending; }
 
     void track(const QString &eventType,
                const std::optional<QMap<QString, QString>> &eventProperties) override;
@@ -30,9 +34,12 @@ public:
 
 private:
     void enqueue(const QJsonObject &event);
+    // With the mutex held.
+    void upload();
 
     const Configuration m_configuration;
     const JsonLinesFile m_file;
+    const JsonLinesFile m_pending;
     QTimer m_flushTimer;
     QMutex m_mutex;
     QList<QJsonObject> m_queue;

@@ -42,6 +42,7 @@ private slots:
     {
         JsonLinesFile::setDirectory(QString());
         QFile::remove(m_directory.filePath(QStringLiteral("amplitude.jsonl")));
+        QFile::remove(m_directory.filePath(QStringLiteral("amplitude-pending.jsonl")));
     }
 
     void uploadsAsSoonAsTheBatchIsFull()
@@ -98,6 +99,39 @@ private slots:
         QCOMPARE(uploaded[2].value("event_properties").toObject(), QJsonObject({{"source", "camera"}}));
         QCOMPARE(uploaded[3].value("user_properties").toObject(),
                  QJsonObject({{"$set", QJsonObject({{"body_font_size", "17"}})}}));
+    }
+
+    void waitingEventsAreKeptOnDiskUntilTheirBatchIsUploaded()
+    {
+        RecordingAmplitudeClient client(batchesOf(3, 1h));
+        const QString pending = client.pendingFile().path();
+        client.track(QStringLiteral("first"), std::nullopt);
+        client.identifySet(QStringLiteral("preferred_theme"), QStringLiteral("dark"));
+        QCOMPARE(readLines(pending).size(), 2);
+        QVERIFY(readLines(client.file().path()).isEmpty());
+
+        client.track(QStringLiteral("third"), std::nullopt);
+        QCOMPARE(readLines(client.file().path()).size(), 3);
+        QVERIFY(readLines(pending).isEmpty());
+    }
+
+    void aNewClientUploadsWhatAnEarlierProcessLeftWaiting()
+    {
+        const JsonLinesFile pending(QStringLiteral("amplitude-pending.jsonl"));
+        pending.append({QJsonObject{{"event_type", "left_behind"}}, QJsonObject{{"event_type", "also_left"}}});
+        QFile file(pending.path());
+        QVERIFY(file.open(QIODevice::Append));
+        file.write("{\"event_type\": \"cut sh"); // the kill came mid-line
+        file.close();
+
+        RecordingAmplitudeClient client(batchesOf(30, 1h));
+        client.track(QStringLiteral("new"), std::nullopt);
+        client.flush();
+        QStringList uploaded;
+        for (const QJsonObject &event : readLines(client.file().path()))
+            uploaded << event.value("event_type").toString();
+        QCOMPARE(uploaded, QStringList({"left_behind", "also_left", "new"}));
+        QVERIFY(readLines(pending.path()).isEmpty());
     }
 
     void destroyingUploadsWhatIsQueued()

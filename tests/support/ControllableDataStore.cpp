@@ -5,6 +5,7 @@
 ControllableDataStore::ControllableDataStore(DataStore &store, QObject *parent) : DataStore(parent), m_store(&store)
 {
     connect(&store, &DataStore::dataChanged, this, &DataStore::dataChanged);
+    connect(&store, &DataStore::recoveredFromDamage, this, &DataStore::recoveredFromDamage);
 }
 
 Result<QList<MessageStorageModel>> ControllableDataStore::fetchMessages(const QString &conversationId)

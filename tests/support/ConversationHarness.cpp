@@ -46,8 +46,13 @@ ConversationHarness::ConversationHarness()
     m_fake->start();
     m_network = std::make_unique<SwitchableNetwork>(m_fake->configuration());
     m_titles = std::make_unique<TitleService>(*m_network);
-    m_backing = std::make_unique<CoreDataContainer>(false, QDir(m_storeDirectory.path()).filePath("VarloAI.sqlite"));
+    m_backing = std::make_unique<CoreDataContainer>(false, storePath());
     m_store = std::make_unique<ControllableDataStore>(*m_backing);
+}
+
+QString ConversationHarness::storePath() const
+{
+    return QDir(m_storeDirectory.path()).filePath("VarloAI.sqlite");
 }
 
 QString ConversationHarness::onlyConversationId()

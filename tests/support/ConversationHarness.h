@@ -27,6 +27,8 @@ public:
     SwitchableNetwork &network() { return *m_network; }
     TitleService &titles() { return *m_titles; }
     ControllableDataStore &store() { return *m_store; }
+    // The file behind store().
+    QString storePath() const;
 
     // The one stored conversation's identifier; empty unless exactly one is stored.
     QString onlyConversationId();

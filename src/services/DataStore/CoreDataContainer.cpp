@@ -1,5 +1,6 @@
 #include "services/DataStore/CoreDataContainer.h"
 
+#include "common/Logger.h"
 #include "services/DataStore/SqliteError.h"
 #include "services/DataStore/StoreReader.h"
 #include "services/DataStore/StoreWriter.h"
@@ -21,14 +22,23 @@ AppError notOpen()
 
 CoreDataContainer::CoreDataContainer(bool inMemory, const QString &databasePath, QObject *parent)
     : DataStore(parent),
-      m_connections(inMemory ? StoreConnections::openInMemory()
-                             : StoreConnections::openFile(databasePath.isEmpty() ? defaultDatabasePath()
-                                                                                 : databasePath)),
+      m_path(inMemory ? QString() : databasePath.isEmpty() ? defaultDatabasePath() : databasePath),
+      m_connections(inMemory ? StoreConnections::openInMemory() : StoreConnections::openFile(m_path)),
       m_writerQueue(new QObject)
 {
     m_writerThread.setObjectName(QStringLiteral("CoreDataContainer writer"));
     m_writerQueue->moveToThread(&m_writerThread);
     m_writerThread.start();
+    if (m_path.isEmpty() || !m_connections.writer)
+        return;
+    // The check reads the whole file: off the main thread, ahead of every write.
+    QMetaObject::invokeMethod(m_writerQueue, [this] {
+        std::shared_ptr<SqliteConnection> connection = writer();
+        const std::optional<AppError> damage = connection ? StoreConnections::quickCheck(*connection) : std::nullopt;
+        connection.reset();
+        if (damage)
+            replaceDamaged(*damage, generation());
+    }, Qt::QueuedConnection);
 }
 
 CoreDataContainer::~CoreDataContainer()
@@ -45,18 +55,31 @@ QString CoreDataContainer::defaultDatabasePath()
         .filePath(QStringLiteral("VarloAI.sqlite"));
 }
 
-Result<QList<ConversationStorageModel>> CoreDataContainer::fetchConversations()
+template <typename Value>
+Result<Value> CoreDataContainer::read(const std::function<Result<Value>(SqliteConnection &)> &read)
 {
+    QMutexLocker lock(&m_connectionsMutex);
     if (!m_connections.reader)
         return notOpen();
-    return StoreReader::fetchConversations(*m_connections.reader);
+    Result<Value> result = read(*m_connections.reader);
+    if (!result && !m_path.isEmpty() && StoreConnections::isDamage(result.error())) {
+        QMetaObject::invokeMethod(m_writerQueue, [this, damage = result.error(), generation = m_generation] {
+            replaceDamaged(damage, generation);
+        }, Qt::QueuedConnection);
+    }
+    return result;
+}
+
+Result<QList<ConversationStorageModel>> CoreDataContainer::fetchConversations()
+{
+    return read<QList<ConversationStorageModel>>(&StoreReader::fetchConversations);
 }
 
 Result<QList<MessageStorageModel>> CoreDataContainer::fetchMessages(const QString &conversationId)
 {
-    if (!m_connections.reader)
-        return notOpen();
-    return StoreReader::fetchMessages(*m_connections.reader, conversationId);
+    return read<QList<MessageStorageModel>>([&conversationId](SqliteConnection &connection) {
+        return StoreReader::fetchMessages(connection, conversationId);
+    });
 }
 
 void CoreDataContainer::saveConversation(const ConversationStorageModel &conversation, QObject *context,
@@ -94,13 +117,48 @@ void CoreDataContainer::enqueue(Write write, Announce announce, QObject *context
 {
     auto *completion = new WriteCompletion(context, std::move(done));
     completion->moveToThread(&m_writerThread);
-    std::shared_ptr<SqliteConnection> connection = m_connections.writer;
-    QMetaObject::invokeMethod(m_writerQueue, [this, write = std::move(write), announce, completion, connection] {
-        const std::optional<AppError> failure = connection ? write(*connection) : notOpen();
+    QMetaObject::invokeMethod(m_writerQueue, [this, write = std::move(write), announce, completion] {
+        const auto attempt = [&] {
+            const std::shared_ptr<SqliteConnection> connection = writer();
+            return connection ? write(*connection) : std::optional(notOpen());
+        };
+        std::optional<AppError> failure = attempt();
+        if (failure && !m_path.isEmpty() && StoreConnections::isDamage(*failure)) {
+            replaceDamaged(*failure, generation());
+            failure = attempt();
+        }
         // This object outlives the writer thread, and a queued call to it is dropped with it.
         if (!failure && announce == Announce::yes)
             QMetaObject::invokeMethod(this, &DataStore::dataChanged, Qt::QueuedConnection);
         emit completion->finished(failure);
         delete completion;
     }, Qt::QueuedConnection);
+}
+
+std::shared_ptr<SqliteConnection> CoreDataContainer::writer()
+{
+    QMutexLocker lock(&m_connectionsMutex);
+    return m_connections.writer;
+}
+
+int CoreDataContainer::generation()
+{
+    QMutexLocker lock(&m_connectionsMutex);
+    return m_generation;
+}
+
+void CoreDataContainer::replaceDamaged(const AppError &damage, int generation)
+{
+    // Reads wait meanwhile: the main thread's connection closes too.
+    QMutexLocker lock(&m_connectionsMutex);
+    if (generation != m_generation || !m_connections.writer)
+        return;
+    Logger::record(damage);
+    const StoreSalvage::Rows rows = StoreSalvage::read(*m_connections.writer);
+    // Every connection to the damaged file closes before it moves, so none writes after it.
+    m_connections = {};
+    m_connections = StoreConnections::reopenWith(m_path, rows);
+    ++m_generation;
+    QMetaObject::invokeMethod(this, &DataStore::recoveredFromDamage, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &DataStore::dataChanged, Qt::QueuedConnection);
 }

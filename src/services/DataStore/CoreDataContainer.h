@@ -3,6 +3,7 @@
 #include "services/DataStore/DataStore.h"
 #include "services/DataStore/StoreConnections.h"
 
+#include <QMutex>
 #include <QString>
 #include <QThread>
 
@@ -10,6 +11,10 @@
 // connection; writes run one after another on a writer thread of their own,
 // each in one transaction. A store that cannot be opened is still usable: its
 // reads and writes fail, and the failure to open was recorded.
+// A file store is checked on the writer thread once it has opened. Damage
+// found then, or reported by any later statement, is recorded; the file is
+// kept aside and a fresh store takes every row that still reads. A write that
+// met the damage runs once more on the fresh store.
 class CoreDataContainer : public DataStore
 {
     Q_OBJECT
@@ -42,8 +47,21 @@ private:
     // Queues `write` on the writer thread; after it ends, announces a commit
     // when asked to and hands the outcome to `done` on `context`'s thread.
     void enqueue(Write write, Announce announce, QObject *context, Completion done);
+    // Reads through the main thread's connection.
+    template <typename Value>
+    Result<Value> read(const std::function<Result<Value>(SqliteConnection &)> &read);
+    // Writer thread: the writer's connection as it is now, null when not open.
+    std::shared_ptr<SqliteConnection> writer();
+    // Writer thread: replaces the damaged store, unless it was replaced since
+    // `generation`, and tells the main thread.
+    void replaceDamaged(const AppError &damage, int generation);
+    int generation();
 
+    const QString m_path; // empty in memory
+    // Guards the connections and their generation: both change when a damaged store is replaced.
+    QMutex m_connectionsMutex;
     StoreConnections m_connections;
+    int m_generation = 0;
     QThread m_writerThread;
     QObject *m_writerQueue;
 };

@@ -46,4 +46,8 @@ public:
 signals:
     // A write that announces changes has committed. Emitted on the main thread.
     void dataChanged();
+    // The store was found damaged and started afresh with every row that still
+    // read; stored conversations or messages may be gone. Emitted on the main
+    // thread, before the dataChanged() that follows.
+    void recoveredFromDamage();
 };

@@ -44,12 +44,6 @@ Result<StoreConnections> tryOpenFile(const QString &path)
     return StoreConnections{reader.value(), writer.value()};
 }
 
-bool isNotADatabase(const AppError &error)
-{
-    const int primaryCode = error.code & 0xff;
-    return error.domain == SqliteError::domain && (primaryCode == SQLITE_NOTADB || primaryCode == SQLITE_CORRUPT);
-}
-
 // "VarloAI.sqlite" becomes "VarloAI.corrupt-20250102-103000-123.sqlite", and its
 // -wal and -shm files follow, so a stale log is never replayed into the new store.
 bool moveAside(const QString &path)
@@ -77,7 +71,7 @@ StoreConnections StoreConnections::openFile(const QString &path)
     if (opened)
         return opened.value();
     Logger::record(opened.error());
-    if (!isNotADatabase(opened.error()))
+    if (!isDamage(opened.error()))
         return {};
 
     if (!moveAside(path)) {
@@ -106,4 +100,37 @@ StoreConnections StoreConnections::openInMemory()
         return {};
     }
     return StoreConnections{connection.value(), connection.value()};
+}
+
+StoreConnections StoreConnections::reopenWith(const QString &path, const StoreSalvage::Rows &rows)
+{
+    if (!moveAside(path)) {
+        Logger::record(Logger::makeError(QStringLiteral("Could not move the damaged store aside")));
+        return {};
+    }
+    Result<StoreConnections> opened = tryOpenFile(path);
+    if (!opened) {
+        Logger::record(opened.error());
+        return {};
+    }
+    if (const auto failure = StoreSalvage::write(*opened.value().writer, rows))
+        Logger::record(*failure);
+    return opened.value();
+}
+
+std::optional<AppError> StoreConnections::quickCheck(SqliteConnection &connection)
+{
+    QMutexLocker lock(&connection.mutex());
+    const Result<QString> answer = connection.queryText("PRAGMA quick_check");
+    if (!answer)
+        return answer.error();
+    if (answer.value() == QLatin1String("ok"))
+        return std::nullopt;
+    return SqliteError::make(SQLITE_CORRUPT, answer.value());
+}
+
+bool StoreConnections::isDamage(const AppError &error)
+{
+    const int primaryCode = error.code & 0xff;
+    return error.domain == SqliteError::domain && (primaryCode == SQLITE_NOTADB || primaryCode == SQLITE_CORRUPT);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/DataStore/SqliteConnection.h"
+#include "services/DataStore/StoreSalvage.h"
 
 #include <QString>
 
@@ -21,4 +22,15 @@ struct StoreConnections
     static StoreConnections openFile(const QString &path);
     // A private database that lives as long as its connection.
     static StoreConnections openInMemory();
+    // For a store found damaged after it opened, its connections closed: the
+    // file is renamed aside as above, and a fresh store at `path` takes the
+    // rows that were read out of it. When they cannot be written, the fresh
+    // store starts empty. Failures are recorded.
+    static StoreConnections reopenWith(const QString &path, const StoreSalvage::Rows &rows);
+
+    // SQLite's quick check of the whole file: none when it is sound, otherwise
+    // the damage it found.
+    static std::optional<AppError> quickCheck(SqliteConnection &connection);
+    // SQLite reports the file damaged or no database at all.
+    static bool isDamage(const AppError &error);
 };

@@ -23,8 +23,10 @@ ConversationEntity conversationEntity(const SqliteStatement &row)
 {
     ConversationEntity entity;
     entity.id = row.text(0);
+    // In UTC: a local-time date per row would cost a time-zone lookup each;
+    // the history turns dates into local days itself.
     if (const auto milliseconds = row.integer(1))
-        entity.date = QDateTime::fromMSecsSinceEpoch(*milliseconds);
+        entity.date = QDateTime::fromMSecsSinceEpoch(*milliseconds, Qt::UTC);
     entity.title = row.text(2);
     entity.type = narrowed<qint16>(row.integer(3));
     return entity;
@@ -49,12 +51,22 @@ MessageEntity messageEntity(const SqliteStatement &row)
 Result<QList<ConversationStorageModel>> StoreReader::fetchConversations(SqliteConnection &connection)
 {
     QMutexLocker lock(&connection.mutex());
+    QList<ConversationStorageModel> conversations;
+    // Room for every row up front, so a long history is not copied as it grows.
+    {
+        Result<SqliteStatement> count = connection.prepare("SELECT count(*) FROM ConversationEntity");
+        if (!count)
+            return count.error();
+        const Result<bool> row = count.value().step();
+        if (!row)
+            return row.error();
+        conversations.reserve(count.value().integer(0).value_or(0));
+    }
     Result<SqliteStatement> statement = connection.prepare(
         "SELECT id, date, title, type FROM ConversationEntity ORDER BY date DESC, pk DESC");
     if (!statement)
         return statement.error();
 
-    QList<ConversationStorageModel> conversations;
     for (;;) {
         const Result<bool> row = statement.value().step();
         if (!row)

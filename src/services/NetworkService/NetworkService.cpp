@@ -3,7 +3,6 @@
 #include "platform/UrlError.h"
 #include "services/NetworkService/GptResponce.h"
 
-#include <QCoreApplication>
 
 NetworkService::NetworkService() : NetworkService(FunctionsConfiguration::fromAppResources()) {}
 
@@ -12,15 +11,25 @@ NetworkService::NetworkService(FunctionsConfiguration configuration, std::chrono
 {
 }
 
-NetworkService::~NetworkService() = default;
+NetworkService::~NetworkService()
+{
+    if (!m_thread.isRunning())
+        return;
+    // The client and its network go on their own thread; requests still under way are dropped.
+    QMetaObject::invokeMethod(m_functions.get(), [functions = m_functions.release()] { delete functions; },
+                              Qt::BlockingQueuedConnection);
+    m_thread.quit();
+    m_thread.wait();
+}
 
 CallableFunctions &NetworkService::functions()
 {
-    // Made on first use, possibly from two callers at once; it always lives on the main thread.
+    // Made on first use, possibly from two callers at once.
     std::call_once(m_functionsCreated, [this] {
         m_functions = std::make_unique<CallableFunctions>(m_configuration, m_timeout);
-        if (QCoreApplication *application = QCoreApplication::instance())
-            m_functions->moveToThread(application->thread());
+        m_thread.setObjectName(QStringLiteral("NetworkService"));
+        m_thread.start();
+        m_functions->moveToThread(&m_thread);
     });
     return *m_functions;
 }

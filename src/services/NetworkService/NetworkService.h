@@ -3,10 +3,14 @@
 #include "platform/CallableFunctions.h"
 #include "services/NetworkService/NetworkSupporting.h"
 
+#include <QThread>
+
 #include <memory>
 #include <mutex>
 
 // Sends requests to the cloud function "chatRequest" and returns the first choice's text.
+// Requests leave from a thread of their own, so a main thread busy with the
+// screens never holds one back; replies come back on the caller's context.
 class NetworkService final : public NetworkSupporting
 {
 public:
@@ -26,5 +30,6 @@ private:
     FunctionsConfiguration m_configuration;
     std::chrono::milliseconds m_timeout;
     std::once_flag m_functionsCreated;
+    QThread m_thread;
     std::unique_ptr<CallableFunctions> m_functions;
 };

@@ -5,6 +5,7 @@
 #include "platform/UrlError.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QTimer>
 #include <QUuid>
 
@@ -84,6 +85,7 @@ ConversationSession::ConversationSession(ChatMode chatMode, NetworkSupporting &n
 {
     m_navigationTitle = kind() == PromptType::tutor ? QString() : kind().title();
     m_isWaitingAnswer = std::holds_alternative<ChatMode::Scan>(m_chatMode.value);
+    connect(&dataStore, &DataStore::recoveredFromDamage, this, &ConversationSession::reconcileAfterDamage);
     ++liveSessions;
 }
 
@@ -199,86 +201,99 @@ void ConversationSession::finishAnswer(const std::shared_ptr<PendingAnswer> &pen
 {
     if (!pending->due || !pending->ready)
         return;
-    if (pending->reply->hasValue())
-        handleAnswer(pending->reply->value());
-    else
-        handleError(pending->reply->error(), pending->keepHistoryOnFailure);
-    persist();
+    const Message outcome = pending->reply->hasValue()
+                                ? handleAnswer(pending->reply->value())
+                                : handleError(pending->reply->error(), pending->keepHistoryOnFailure);
+    // The save and the title request leave before the screen hears of the row:
+    // a view may hold the main thread for long over a new answer.
+    QList<Message> rows = m_messages.rows();
+    if (!rows.isEmpty() && rows.last().kind() == Message::Kind::loading)
+        rows.removeLast();
+    rows.append(outcome);
+    persist(rows);
+    m_messages.removeTrailingLoading();
+    m_messages.append(outcome);
+    setIsWaitingAnswer(false);
 }
 
-void ConversationSession::handleAnswer(const QString &answer)
+Message ConversationSession::handleAnswer(const QString &answer)
 {
     m_history.append(textMessage(answer, GptRequest::Role::assistant));
-    m_messages.removeTrailingLoading();
-    m_messages.append(Message::assistant(answer));
-    setIsWaitingAnswer(false);
     setNeedUpdateTitle(true);
+    return Message::assistant(answer);
 }
 
-void ConversationSession::handleError(const AppError &error, bool keepHistory)
+Message ConversationSession::handleError(const AppError &error, bool keepHistory)
 {
     // A failed text must not go with the next request; a photo stays in the history.
     if (!keepHistory && !m_history.isEmpty())
         m_history.removeLast();
-    m_messages.removeTrailingLoading();
     // Offline is told by the code alone, whatever the error's domain.
-    m_messages.append(Message::error(error.code == UrlError::notConnectedToInternet ? ErrorNotification::offline
-                                                                                    : ErrorNotification::other));
-    setIsWaitingAnswer(false);
+    return Message::error(error.code == UrlError::notConnectedToInternet ? ErrorNotification::offline
+                                                                         : ErrorNotification::other);
 }
 
-void ConversationSession::persist()
+void ConversationSession::persist(const QList<Message> &rows)
 {
     m_saveRequested = true;
     if (!m_saveRunning)
-        runSave();
+        runSave(rows);
 }
 
-void ConversationSession::runSave()
+void ConversationSession::runSave(const QList<Message> &rows)
 {
     m_saveRequested = false;
     if (!m_dataStore)
         return;
     m_saveRunning = true;
-    if (m_conversationInserted) {
-        saveUnsavedRows();
-        return;
-    }
-    auto self = shared_from_this();
-    m_dataStore->saveConversation(conversationStorageModel(), this, [self](std::optional<AppError> failure) {
-        if (failure) {
-            Logger::record(*failure);
-            self->finishSave();
-            return;
-        }
-        self->m_conversationInserted = true;
-        if (self->m_needUpdateTitle)
-            self->updateTitle();
-        self->saveUnsavedRows();
-    });
+    // The store writes in order, so the rows may follow the insert at once.
+    auto insertFailed = std::make_shared<bool>(false);
+    if (m_insert == Insert::notDone || m_insert == Insert::failed)
+        insertConversation(insertFailed);
+    saveUnsavedRows(rows, insertFailed);
 }
 
-void ConversationSession::saveUnsavedRows()
+void ConversationSession::insertConversation(const std::shared_ptr<bool> &insertFailed)
 {
-    if (!m_dataStore) {
-        finishSave();
-        return;
-    }
+    m_insert = Insert::pending;
+    auto self = shared_from_this();
+    m_dataStore->saveConversation(conversationStorageModel(), this,
+                                  [self, insertFailed](std::optional<AppError> failure) {
+                                      if (failure) {
+                                          Logger::record(*failure);
+                                          *insertFailed = true;
+                                      }
+                                      self->m_insert = failure ? Insert::failed : Insert::done;
+                                  });
+    // Its result is kept only if the insert works.
+    if (m_needUpdateTitle)
+        updateTitle();
+}
+
+void ConversationSession::saveUnsavedRows(const QList<Message> &rows, const std::shared_ptr<bool> &insertFailed)
+{
     // A loading row is always last, so the rows from k on are exactly the unsaved ones.
     const qsizetype saved = m_messageStorageModels.size();
     QList<MessageStorageModel> models;
-    for (qsizetype position = saved; position < m_messages.rows().size(); ++position) {
-        if (const auto content = storedContent(m_messages.rows().at(position)))
+    for (qsizetype position = saved; position < rows.size(); ++position) {
+        if (const auto content = storedContent(rows.at(position)))
             models.append(MessageStorageModel{newIdentifier(), saved + models.size(), *content});
     }
+    const QList<MessageStorageModel> lost = m_lostModels;
     auto self = shared_from_this();
-    m_dataStore->saveMessages(models, conversationStorageModel().id, this,
-                              [self, models](std::optional<AppError> failure) {
+    m_dataStore->saveMessages(lost + models, conversationStorageModel().id, this,
+                              [self, models, lost, insertFailed](std::optional<AppError> failure) {
                                   // A failed save leaves its rows unsaved, for the next save to write.
-                                  if (failure)
+                                  // Rows that found no conversation because its insert failed were
+                                  // recorded with the insert.
+                                  if (failure && !*insertFailed)
                                       Logger::record(*failure);
-                                  else
+                                  if (!failure) {
                                       self->m_messageStorageModels.append(models);
+                                      self->m_lostModels.removeIf([&lost](const MessageStorageModel &model) {
+                                          return lost.contains(model);
+                                      });
+                                  }
                                   self->finishSave();
                               });
 }
@@ -287,7 +302,39 @@ void ConversationSession::finishSave()
 {
     m_saveRunning = false;
     if (m_saveRequested)
-        runSave();
+        runSave(m_messages.rows());
+}
+
+void ConversationSession::reconcileAfterDamage()
+{
+    if (m_insert != Insert::done || !m_dataStore)
+        return;
+    const QString id = conversationStorageModel().id;
+    const auto conversations = m_dataStore->fetchConversations();
+    const auto stored = m_dataStore->fetchMessages(id);
+    if (!conversations || !stored)
+        return;
+    const bool survived = std::any_of(conversations.value().cbegin(), conversations.value().cend(),
+                                      [&id](const ConversationStorageModel &conversation) {
+                                          return conversation.id == id;
+                                      });
+    if (!survived) {
+        // Inserted again, with every row.
+        m_insert = Insert::notDone;
+        m_messageStorageModels.clear();
+        m_lostModels.clear();
+    } else {
+        QSet<QString> storedIds;
+        for (const MessageStorageModel &message : stored.value())
+            storedIds.insert(message.id);
+        for (const MessageStorageModel &model : std::as_const(m_messageStorageModels)) {
+            if (!storedIds.contains(model.id) && !m_lostModels.contains(model))
+                m_lostModels.append(model);
+        }
+        if (m_lostModels.isEmpty())
+            return;
+    }
+    persist(m_messages.rows());
 }
 
 void ConversationSession::updateTitle()
@@ -307,7 +354,8 @@ void ConversationSession::applyTitle(const GeneratedTitle &generated)
         if (const std::optional<PromptType> named = PromptType::fromRawValue(generated.category))
             newKind = *named;
     }
-    if (!m_dataStore)
+    // A conversation that could not be inserted keeps asking for its title.
+    if (!m_dataStore || m_insert == Insert::failed)
         return;
     auto self = shared_from_this();
     m_dataStore->updateConversation(conversationStorageModel().id, generated.title, newKind, this,

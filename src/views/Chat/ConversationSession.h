@@ -75,16 +75,22 @@ private:
     void presentScannedImage(const QImage &image);
     void receiveAnswer(const GptRequest &request, bool keepHistoryOnFailure);
     void finishAnswer(const std::shared_ptr<PendingAnswer> &pending);
-    void handleAnswer(const QString &answer);
-    void handleError(const AppError &error, bool keepHistory);
+    // Each gives the row that shows the outcome.
+    Message handleAnswer(const QString &answer);
+    Message handleError(const AppError &error, bool keepHistory);
     void applyTitle(const GeneratedTitle &generated);
     void loadMessages(const QString &conversationId);
 
-    // Saves run one at a time; a save asked for meanwhile runs after the current one.
-    void persist();
-    void runSave();
-    void saveUnsavedRows();
+    // Saves run one at a time; a save asked for meanwhile runs after the
+    // current one, with the rows as they are then. `rows` are the rows to save
+    // now, which may be ahead of what the screen shows.
+    void persist(const QList<Message> &rows);
+    void runSave(const QList<Message> &rows);
+    void insertConversation(const std::shared_ptr<bool> &insertFailed);
+    void saveUnsavedRows(const QList<Message> &rows, const std::shared_ptr<bool> &insertFailed);
     void finishSave();
+    // After the store started afresh: what of this conversation it lost is saved again.
+    void reconcileAfterDamage();
 
     void setIsWaitingAnswer(bool isWaiting);
     void setNeedUpdateTitle(bool needUpdate);
@@ -108,7 +114,10 @@ private:
     bool m_started = false;
     // Kept apart from the saved rows, so a failed first save of the rows
     // does not insert the conversation a second time.
-    bool m_conversationInserted = false;
+    enum class Insert { notDone, pending, failed, done };
+    Insert m_insert = Insert::notDone;
+    // Saved rows a damaged store lost; they go again with the next save.
+    QList<MessageStorageModel> m_lostModels;
     bool m_saveRunning = false;
     bool m_saveRequested = false;
 };

@@ -3,6 +3,7 @@
 #include "common/Logger.h"
 #include "services/DataStore/DataStore.h"
 #include "views/History/HistorySectionTitle.h"
+#include "views/History/LocalDays.h"
 
 #include <QSet>
 #include <QVariantMap>
@@ -39,12 +40,21 @@ void HistoryViewModel::makeGroups(const QList<ConversationStorageModel> &convers
     QList<HistoryGroup> groups;
     HistoryGroup current;
     bool kept = false;
+    // The list comes sorted by date, many conversations to a day: a day's
+    // title is worked out once.
+    LocalDays localDays;
+    QDate titledDate;
+    QString title;
     for (const ConversationStorageModel &conversation : conversations) {
         const PromptType type = conversation.type.promptType();
         if (m_filterPrompt && type != *m_filterPrompt)
             continue;
         kept = true;
-        const QString title = historySectionTitle(conversation.date.toLocalTime().date(), today);
+        const QDate date = localDays.dateOf(conversation.date);
+        if (date != titledDate || title.isNull()) {
+            title = historySectionTitle(date, today);
+            titledDate = date;
+        }
         if (title != current.title) {
             if (!current.conversations.isEmpty())
                 groups.append(current);

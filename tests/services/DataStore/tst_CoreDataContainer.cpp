@@ -3,6 +3,7 @@
 #include "services/DataStore/SqliteConnection.h"
 #include "support/AwaitWrite.h"
 #include "support/HostedServiceRecords.h"
+#include "support/StoreDamage.h"
 
 #include <QtTest>
 
@@ -83,6 +84,18 @@ QString integrityCheck(const QString &path)
         return connection.error().description();
     const Result<QString> answer = connection.value()->queryText("PRAGMA integrity_check");
     return answer ? answer.value() : answer.error().description();
+}
+
+// Long enough that each message fills a page of its own.
+QString pageFillingText(const QString &id)
+{
+    return id + QString(3000, QLatin1Char('.'));
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -465,6 +478,122 @@ private slots:
         QCOMPARE(awaitWrite([&](QObject *c, auto done) { store->saveConversation(conversation("c1", day(1)), c, done); }),
                  std::nullopt);
         QCOMPARE(ids(store->fetchConversations().value()), QStringList{"c1"});
+    }
+
+    void damageFoundWhenTheStoreOpensKeepsWhatStillReads_data()
+    {
+        QTest::addColumn<QString>("tree");
+        QTest::addColumn<QList<int>>("leaves"); // none: the tree's root
+        QTest::addColumn<QStringList>("conversations");
+        QTest::addColumn<QStringList>("messages");
+
+        const QStringList every{"c1-m0", "c1-m1", "c1-m2", "c2-m0", "c2-m1", "c2-m2", "c3-m0", "c3-m1", "c3-m2"};
+        QTest::newRow("conversation table's root") << "ConversationEntity" << QList<int>{} << QStringList{}
+                                                   << QStringList{};
+        QTest::newRow("message table's root") << "MessageEntity" << QList<int>{} << QStringList{"c3", "c2", "c1"}
+                                              << QStringList{};
+        QTest::newRow("two message pages") << "MessageEntity" << QList<int>{1, 5} << QStringList{"c3", "c2", "c1"}
+                                           << QStringList{"c1-m0", "c1-m2", "c2-m0", "c2-m1", "c3-m0", "c3-m1", "c3-m2"};
+        QTest::newRow("an index's root") << "MessageEntityByConversation" << QList<int>{}
+                                         << QStringList{"c3", "c2", "c1"} << every;
+    }
+
+    void damageFoundWhenTheStoreOpensKeepsWhatStillReads()
+    {
+        QFETCH(QString, tree);
+        QFETCH(QList<int>, leaves);
+        QFETCH(QStringList, conversations);
+        QFETCH(QStringList, messages);
+        {
+            const auto store = makeStore(StoreKind::onDisk);
+            for (int n = 1; n <= 3; ++n) {
+                const QString id = QString("c%1").arg(n);
+                QCOMPARE(awaitWrite([&](QObject *c, auto done) { store->saveConversation(conversation(id, day(n)), c, done); }),
+                         std::nullopt);
+                QList<MessageStorageModel> rows;
+                for (int order = 0; order < 3; ++order) {
+                    const QString messageId = QString("%1-m%2").arg(id).arg(order);
+                    rows << MessageStorageModel{messageId, order, Contetn::assistant(pageFillingText(messageId))};
+                }
+                QCOMPARE(awaitWrite([&](QObject *c, auto done) { store->saveMessages(rows, id, c, done); }),
+                         std::nullopt);
+            }
+        }
+        QVERIFY(StoreDamage::checkpoint(databasePath()));
+        QCOMPARE(StoreDamage::leavesOf(databasePath(), "MessageEntity").size(), 9);
+        QList<int> pages;
+        const QList<int> treeLeaves = StoreDamage::leavesOf(databasePath(), tree);
+        for (const int leaf : std::as_const(leaves))
+            pages << treeLeaves.at(leaf);
+        if (leaves.isEmpty())
+            pages << StoreDamage::pagesOf(databasePath(), tree).first();
+        QVERIFY(StoreDamage::overwritePages(databasePath(), pages));
+        const QByteArray damaged = contents(databasePath());
+
+        const auto store = makeStore(StoreKind::onDisk);
+        QSignalSpy recovered(store.get(), &DataStore::recoveredFromDamage);
+        QSignalSpy changes(store.get(), &DataStore::dataChanged);
+        const auto movedAside = [this] {
+            return QDir(m_directory->path()).entryList({"VarloAI.corrupt-*.sqlite"}, QDir::Files);
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(movedAside().size(), 1, 10000);
+        // The screens hear of it, and read again.
+        QTRY_COMPARE(recovered.count(), 1);
+        QTRY_COMPARE(changes.count(), 1);
+
+        // The damaged file is kept as it was, and the damage recorded once.
+        QCOMPARE(contents(m_directory->filePath(movedAside().first())), damaged);
+        QCOMPARE(sqliteReports().size(), 1);
+        QCOMPARE(integrityCheck(databasePath()), QString("ok"));
+
+        QCOMPARE(ids(store->fetchConversations().value()), conversations);
+        QStringList carried;
+        for (const QString &id : {"c1", "c2", "c3"}) {
+            const auto read = store->fetchMessages(id);
+            QVERIFY(read);
+            for (const MessageStorageModel &message : read.value()) {
+                carried << message.id;
+                QCOMPARE(message.contetn, Contetn::assistant(pageFillingText(message.id)));
+            }
+        }
+        QCOMPARE(carried, messages);
+
+        // The fresh store takes new conversations, and keeps them across a restart.
+        QCOMPARE(awaitWrite([&](QObject *c, auto done) { store->saveConversation(conversation("new", day(20)), c, done); }),
+                 std::nullopt);
+        QCOMPARE(awaitWrite([&](QObject *c, auto done) { store->saveMessages({{"n0", 0, Contetn::user("after")}}, "new", c, done); }),
+                 std::nullopt);
+        const auto reopened = makeStore(StoreKind::onDisk);
+        QSignalSpy reopenedRecovered(reopened.get(), &DataStore::recoveredFromDamage);
+        QCOMPARE(ids(reopened->fetchConversations().value()), QStringList{"new"} + conversations);
+        QCOMPARE(ids(reopened->fetchMessages("new").value()), QStringList{"n0"});
+        QVERIFY(!reopenedRecovered.wait(300));
+        QCOMPARE(movedAside().size(), 1);
+        QCOMPARE(sqliteReports().size(), 1);
+    }
+
+    // The store was sound when it opened; a read meets the damage later.
+    void damageMetByAReadIsRepairedTheSameWay()
+    {
+        const auto store = makeStore(StoreKind::onDisk);
+        QCOMPARE(awaitWrite([&](QObject *c, auto done) { store->saveConversation(conversation("c1", day(1)), c, done); }),
+                 std::nullopt);
+        QList<MessageStorageModel> rows;
+        for (int order = 0; order < 3; ++order) {
+            const QString id = QString("m%1").arg(order);
+            rows << MessageStorageModel{id, order, Contetn::assistant(pageFillingText(id))};
+        }
+        QCOMPARE(awaitWrite([&](QObject *c, auto done) { store->saveMessages(rows, "c1", c, done); }), std::nullopt);
+        QVERIFY(StoreDamage::checkpoint(databasePath()));
+        QVERIFY(StoreDamage::overwritePages(databasePath(), {StoreDamage::leavesOf(databasePath(), "MessageEntity").at(1)}));
+        QSignalSpy changes(store.get(), &DataStore::dataChanged);
+
+        QVERIFY(!store->fetchMessages("c1"));
+
+        QTRY_COMPARE(changes.count(), 1);
+        QCOMPARE(QDir(m_directory->path()).entryList({"VarloAI.corrupt-*.sqlite"}, QDir::Files).size(), 1);
+        QCOMPARE(ids(store->fetchMessages("c1").value()), QStringList({"m0", "m2"}));
+        QCOMPARE(sqliteReports().size(), 1);
     }
 
     void storeThatCannotOpenKeepsTheAppRunning_data()

@@ -1,5 +1,8 @@
+#include "services/DataStore/CoreDataContainer.h"
+#include "services/DataStore/SqliteConnection.h"
 #include "support/ConversationHarness.h"
 #include "support/HostedServiceRecords.h"
+#include "support/StoreDamage.h"
 #include "views/Chat/MessagesViewModel.h"
 
 #include <QElapsedTimer>
@@ -99,6 +102,57 @@ QStringList sessionReports(const HostedServiceRecords &records)
             domains << report.value("domain").toString();
     }
     return domains;
+}
+
+// The fake cloud function on a thread of its own, so it hears requests while
+// the main thread is held.
+class CloudFunctionOnItsOwnThread
+{
+public:
+    explicit CloudFunctionOnItsOwnThread(const FakeReply &reply)
+    {
+        m_anchor.moveToThread(&m_thread);
+        m_thread.start();
+        QMetaObject::invokeMethod(&m_anchor, [&] {
+            m_fake = new FakeCloudFunction;
+            m_fake->setDefaultReply(reply);
+            m_fake->start();
+        }, Qt::BlockingQueuedConnection);
+    }
+    ~CloudFunctionOnItsOwnThread()
+    {
+        QMetaObject::invokeMethod(&m_anchor, [this] { delete m_fake; }, Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+    }
+
+    FunctionsConfiguration configuration() const { return m_fake->configuration(); }
+    // The request type of each request heard so far.
+    QStringList requestTypes()
+    {
+        QStringList types;
+        QMetaObject::invokeMethod(&m_anchor, [&] {
+            for (const RecordedRequest &request : m_fake->requests())
+                types << Harness::requestType(request);
+        }, Qt::BlockingQueuedConnection);
+        return types;
+    }
+
+private:
+    QThread m_thread;
+    QObject m_anchor;
+    FakeCloudFunction *m_fake = nullptr;
+};
+
+qint64 storedMessageCount(const QString &path)
+{
+    const auto connection = SqliteConnection::open(path);
+    if (!connection)
+        return -1;
+    Result<SqliteStatement> count = connection.value()->prepare("SELECT count(*) FROM MessageEntity");
+    if (!count || !count.value().step())
+        return -1;
+    return count.value().integer(0).value_or(-1);
 }
 
 } // namespace
@@ -316,7 +370,8 @@ private slots:
         viewModel->send("Are you still there?");
 
         if (closing == "save") {
-            QTRY_COMPARE(h.store().heldCount(), 1);
+            QTRY_COMPARE(h.store().writeCount(Write::saveMessages), 1);
+            QVERIFY(h.store().heldCount() >= 2);
         } else if (closing == "title") {
             QVERIFY(h.fake().waitForRequests(2));
             QVERIFY(viewModel->needUpdateTitle());
@@ -346,7 +401,8 @@ private slots:
         viewModel.send("two");
         QTRY_VERIFY(!viewModel.isWaitingAnswer());
         // The second turn's save waits for the first instead of inserting the conversation again.
-        QCOMPARE(h.store().writes(), QList<Write>{Write::saveConversation});
+        QCOMPARE(h.store().writeCount(Write::saveConversation), 1);
+        QCOMPARE(h.store().writeCount(Write::saveMessages), 1);
 
         h.store().release();
         QTRY_VERIFY(!h.onlyConversationId().isEmpty());
@@ -396,6 +452,90 @@ private slots:
         // The first insert that works asks for the title.
         QTRY_COMPARE(h.store().fetchConversations().value().first().title, "Saved at last");
         QCOMPARE(sessionReports(records).size(), 1);
+    }
+
+    // A screen may hold the main thread for long as an answer appears (typesetting it).
+    void theFirstSaveAndTheTitleLeaveWhileTheScreenHoldsTheMainThread()
+    {
+        CloudFunctionOnItsOwnThread cloud(FakeReply::answer(Harness::titleReply("On time", "other")));
+        NetworkService network(cloud.configuration());
+        TitleService titles(network);
+        QTemporaryDir directory;
+        const QString path = directory.filePath("VarloAI.sqlite");
+        CoreDataContainer store(false, path);
+        MessagesViewModel viewModel(ChatMode::text(PromptType::tutor), network, titles, store, Harness::fast);
+
+        qint64 rowsSavedMeanwhile = -1;
+        QStringList requestsHeardMeanwhile;
+        QObject screen;
+        connect(viewModel.messages(), &MessageListModel::rowsInserted, &screen,
+                [&](const QModelIndex &, int, int last) {
+                    if (last < 2 || viewModel.messages()->rows().at(last).kind() != Message::Kind::assistant)
+                        return;
+                    QThread::msleep(1500);
+                    rowsSavedMeanwhile = storedMessageCount(path);
+                    requestsHeardMeanwhile = cloud.requestTypes();
+                });
+
+        viewModel.start();
+        QTRY_COMPARE(viewModel.messages()->count(), 1);
+        viewModel.send("Quick, before the screen gets busy");
+        QTRY_VERIFY_WITH_TIMEOUT(!viewModel.isWaitingAnswer(), 10000);
+        const auto storedTitle = [&store] {
+            const auto conversations = store.fetchConversations();
+            return conversations && conversations.value().size() == 1 ? conversations.value().first().title : QString();
+        };
+        QTRY_COMPARE(storedTitle(), "On time");
+
+        // The greeting, the question and the answer were stored, and the title asked for, while the screen held on.
+        QCOMPARE(rowsSavedMeanwhile, 3);
+        QCOMPARE(requestsHeardMeanwhile.size(), 2);
+        QVERIFY(requestsHeardMeanwhile.at(1) != requestsHeardMeanwhile.at(0));
+    }
+
+    // The store was sound when it opened; the damage is met by this chat's next save.
+    void damageMetByASaveLosesNothingOfTheOpenChat_data()
+    {
+        QTest::addColumn<QString>("tree");
+        QTest::newRow("its conversation is lost") << "ConversationEntity";
+        QTest::newRow("its saved rows are lost") << "MessageEntity";
+    }
+
+    void damageMetByASaveLosesNothingOfTheOpenChat()
+    {
+        QFETCH(QString, tree);
+        Harness &h = *m_harness;
+        HostedServiceRecords records;
+        h.fake().setDefaultReply(FakeReply::answer(Harness::titleReply("Survivor", "other")));
+        MessagesViewModel viewModel(ChatMode::text(PromptType::tutor), h.network(), h.titles(), h.store(),
+                                    Harness::fast);
+        viewModel.start();
+        QTRY_COMPARE(viewModel.messages()->count(), 1);
+        viewModel.send("before the damage");
+        QTRY_VERIFY(!h.onlyConversationId().isEmpty());
+        const QString id = h.onlyConversationId();
+        QTRY_COMPARE(h.storedOrders(id), QList<qint64>({0, 1, 2}));
+        QTRY_COMPARE(h.store().fetchConversations().value().first().title, "Survivor");
+
+        QVERIFY(StoreDamage::checkpoint(h.storePath()));
+        QVERIFY(StoreDamage::overwritePages(h.storePath(), {StoreDamage::pagesOf(h.storePath(), tree).first()}));
+        viewModel.send("after the damage");
+        QTRY_VERIFY(!viewModel.isWaitingAnswer());
+
+        const QStringList rows = Harness::rowDescriptions(*viewModel.messages());
+        QCOMPARE(rows.size(), 5);
+        QTRY_COMPARE_WITH_TIMEOUT(h.storedRows(h.onlyConversationId()), rows, 10000);
+        QCOMPARE(h.onlyConversationId(), id);
+        QCOMPARE(h.storedOrders(id), QList<qint64>({0, 1, 2, 3, 4}));
+        QCOMPARE(QDir(QFileInfo(h.storePath()).absolutePath()).entryList({"VarloAI.corrupt-*.sqlite"}).size(), 1);
+        int damageReports = 0;
+        for (const QJsonObject &report : records.crashReporter())
+            damageReports += report.value("domain").toString() == "SQLite";
+        QCOMPARE(damageReports, 1);
+
+        // Later turns go on as usual.
+        viewModel.send("later");
+        QTRY_COMPARE(h.storedOrders(id), QList<qint64>({0, 1, 2, 3, 4, 5, 6}));
     }
 
     void aFailedTitleChangesNothing_data()

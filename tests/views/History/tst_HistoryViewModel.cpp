@@ -1,3 +1,5 @@
+#include "services/DataStore/CoreDataContainer.h"
+#include "support/AwaitWrite.h"
 #include "support/HostedServiceRecords.h"
 #include "support/PlantedDataStore.h"
 #include "views/History/HistoryViewModel.h"
@@ -5,6 +7,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <ctime>
 #include <memory>
 
 using StoredType = ConversationStorageModel::PromptType;
@@ -129,6 +132,77 @@ private slots:
         QCOMPARE(::sizes(viewModel->history()), sizes);
         QCOMPARE(viewModel->rowCount(), int(dates.size()));
         QCOMPARE(viewModel->index(0).data(HistoryViewModel::SectionRole).toString(), titles.first());
+    }
+
+    // Dates go through the real store (kept as instants) and come back to the
+    // local calendar of whatever zone the device is in.
+    void sectionsFollowTheLocalCalendarOfTheZone_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QDateTime>("at");
+        QTest::addColumn<QList<QDateTime>>("dates"); // newest first, local wall times
+        QTest::addColumn<QStringList>("sections");
+
+        const auto at = [](int year, int month, int day, int hour, int minute, int second = 0, int ms = 0) {
+            return QDateTime(QDate(year, month, day), QTime(hour, minute, second, ms));
+        };
+        QTest::newRow("fourteen hours ahead, just after midnight on the first")
+            << QByteArray("Pacific/Kiritimati") << at(2026, 3, 1, 0, 30)
+            << QList<QDateTime>{at(2026, 3, 1, 0, 0), at(2026, 2, 28, 23, 59, 59, 999), at(2026, 2, 27, 23, 59, 59, 999),
+                                at(2026, 1, 31, 23, 59)}
+            << QStringList{"Today", "Yesterday", "February", "January"};
+        QTest::newRow("half an hour off, new year's morning")
+            << QByteArray("America/St_Johns") << at(2026, 1, 1, 0, 0, 1)
+            << QList<QDateTime>{at(2026, 1, 1, 0, 0), at(2025, 12, 31, 23, 59, 59, 999), at(2025, 12, 30, 12, 0)}
+            << QStringList{"Today", "Yesterday", "December 2025"};
+        QTest::newRow("quarter hour off, the last moment of a day")
+            << QByteArray("Asia/Kathmandu") << at(2026, 3, 15, 23, 59, 59, 999)
+            << QList<QDateTime>{at(2026, 3, 15, 0, 0), at(2026, 3, 14, 23, 59, 59, 999), at(2026, 3, 2, 8, 0),
+                                at(2026, 2, 28, 23, 59, 59, 999)}
+            << QStringList{"Today", "Yesterday", "This month", "February"};
+        QTest::newRow("the day after the clocks went forward")
+            << QByteArray("Europe/Berlin") << at(2026, 3, 30, 0, 10)
+            << QList<QDateTime>{at(2026, 3, 30, 0, 0), at(2026, 3, 29, 3, 0), at(2026, 3, 29, 1, 59, 59, 999),
+                                at(2026, 3, 28, 23, 59, 59, 999)}
+            << QStringList{"Today", "Yesterday", "Yesterday", "This month"};
+        QTest::newRow("west of UTC, late evening")
+            << QByteArray("America/Los_Angeles") << at(2026, 7, 10, 23, 30)
+            << QList<QDateTime>{at(2026, 7, 10, 17, 30), at(2026, 7, 9, 23, 59), at(2026, 6, 30, 23, 59, 59, 999)}
+            << QStringList{"Today", "Yesterday", "June"};
+    }
+
+    void sectionsFollowTheLocalCalendarOfTheZone()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(QDateTime, at);
+        QFETCH(QList<QDateTime>, dates);
+        QFETCH(QStringList, sections);
+        const QByteArray previousZone = qgetenv("TZ");
+        qputenv("TZ", zone);
+        tzset();
+        const auto restoreZone = qScopeGuard([&] {
+            if (previousZone.isNull())
+                qunsetenv("TZ");
+            else
+                qputenv("TZ", previousZone);
+            tzset();
+        });
+        // The wall times are read in the zone just set.
+        const QDateTime now = QDateTime(at.date(), at.time());
+        CoreDataContainer store(true);
+        int n = 0;
+        for (const QDateTime &date : std::as_const(dates)) {
+            const ConversationStorageModel conversation =
+                stored(QByteArray::number(++n).constData(), QDateTime(date.date(), date.time()));
+            QCOMPARE(awaitWrite([&](QObject *c, auto done) { store.saveConversation(conversation, c, done); }),
+                     std::nullopt);
+        }
+
+        HistoryViewModel viewModel(store, [now] { return now; });
+        QStringList shown;
+        for (int row = 0; row < viewModel.rowCount(); ++row)
+            shown << viewModel.index(row).data(HistoryViewModel::SectionRole).toString();
+        QCOMPARE(shown, sections);
     }
 
     void rowsCarryTheConversationAndItsKind()

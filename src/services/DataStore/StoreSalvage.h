@@ -1,0 +1,53 @@
+#pragma once
+
+#include "common/AppError.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class SqliteConnection;
+
+// Reads what still reads out of a damaged store, and writes it into a fresh
+// one. Rows keep their keys and values as stored, so messages stay with their
+// conversations.
+namespace StoreSalvage {
+
+struct ConversationRow
+{
+    qint64 pk = 0;
+    std::optional<QString> id;
+    std::optional<qint64> date;
+    std::optional<QString> title;
+    std::optional<qint64> type;
+};
+
+struct MessageRow
+{
+    qint64 pk = 0;
+    qint64 conversation = 0;
+    std::optional<QString> id;
+    std::optional<qint64> order;
+    std::optional<qint64> sender;
+    std::optional<QString> text;
+    std::optional<QByteArray> image;
+    std::optional<qint64> error;
+};
+
+struct Rows
+{
+    QList<ConversationRow> conversations;
+    // Only those whose conversation still reads.
+    QList<MessageRow> messages;
+};
+
+// Every row reachable through any sound path: a row is looked up by its key
+// alone, keys gathered from the table and its indexes, so one damaged page
+// loses only the rows on it. Never fails; what cannot be read is left out.
+Rows read(SqliteConnection &damaged);
+// One transaction into a store with the schema in place.
+std::optional<AppError> write(SqliteConnection &fresh, const Rows &rows);
+
+} // namespace StoreSalvage

@@ -1,0 +1,79 @@
+#include "support/StoreDamage.h"
+
+#include "services/DataStore/SqliteConnection.h"
+
+#include <QFile>
+
+namespace {
+
+QList<int> pages(const QString &path, const QString &name, bool leavesOnly)
+{
+    const auto connection = SqliteConnection::open(path);
+    if (!connection)
+        return {};
+    Result<SqliteStatement> statement = connection.value()->prepare(
+        "SELECT pageno, pagetype FROM dbstat WHERE name = ?1 AND pagetype != 'overflow' ORDER BY path");
+    if (!statement)
+        return {};
+    statement.value().bind(1, std::optional(name));
+    QList<int> found;
+    for (;;) {
+        const Result<bool> row = statement.value().step();
+        if (!row || !row.value())
+            return found;
+        if (!leavesOnly || statement.value().text(1) == QStringLiteral("leaf"))
+            found << int(statement.value().integer(0).value_or(0));
+    }
+}
+
+int pageSize(const QString &path)
+{
+    const auto connection = SqliteConnection::open(path);
+    if (!connection)
+        return 0;
+    Result<SqliteStatement> statement = connection.value()->prepare("PRAGMA page_size");
+    if (!statement)
+        return 0;
+    const Result<bool> row = statement.value().step();
+    return row && row.value() ? int(statement.value().integer(0).value_or(0)) : 0;
+}
+
+} // namespace
+
+bool StoreDamage::checkpoint(const QString &path)
+{
+    const auto connection = SqliteConnection::open(path);
+    if (!connection)
+        return false;
+    Result<SqliteStatement> statement = connection.value()->prepare("PRAGMA wal_checkpoint(TRUNCATE)");
+    if (!statement)
+        return false;
+    const Result<bool> row = statement.value().step();
+    // The first column tells whether another connection kept the checkpoint from finishing.
+    return row && row.value() && statement.value().integer(0) == 0;
+}
+
+QList<int> StoreDamage::pagesOf(const QString &path, const QString &name)
+{
+    return pages(path, name, false);
+}
+
+QList<int> StoreDamage::leavesOf(const QString &path, const QString &name)
+{
+    return pages(path, name, true);
+}
+
+bool StoreDamage::overwritePages(const QString &path, const QList<int> &pages)
+{
+    const int size = pageSize(path);
+    if (size <= 0)
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    for (const int page : pages) {
+        if (page < 2 || !file.seek(qint64(page - 1) * size) || file.write(QByteArray(size, '\x5a')) != size)
+            return false;
+    }
+    return file.flush();
+}
