@@ -1,5 +1,6 @@
 #include "support/AppHarness.h"
 
+#include "app/OfflineNetworkAccess.h"
 #include "app/UiFont.h"
 #include "app/ViewsBuilder.h"
 #include "common/ResourceImageProvider.h"
@@ -18,6 +19,9 @@ AppHarness::AppHarness()
     if (!m_cloudFunction.start())
         qFatal("The fake cloud function could not listen on loopback");
     m_cloudFunction.setDefaultReply(FakeReply::answer(QStringLiteral("An answer.")));
+    // The app calls the project its resources name, on the emulator's host.
+    const FunctionsConfiguration app = FunctionsConfiguration::fromAppResources();
+    m_cloudFunction.expectProject(app.projectId, app.region);
     qputenv(FunctionsConfiguration::emulatorHostVariable, m_cloudFunction.emulatorHost().toUtf8());
     m_delegate = std::make_unique<AppDelegate>(*m_store, m_directory.filePath(QStringLiteral("VarloAI.sqlite")));
 }
@@ -37,6 +41,7 @@ bool AppHarness::launch()
     UiFont::install();
     m_delegate->applicationDidFinishLaunching();
     m_engine = std::make_unique<QQmlApplicationEngine>();
+    OfflineNetworkAccess::installInto(*m_engine);
     ResourceImageProvider::installInto(*m_engine);
     ViewsBuilder &builder = m_delegate->viewsBuilder();
     QQmlEngine::setObjectOwnership(&builder, QQmlEngine::CppOwnership);

@@ -29,6 +29,10 @@ public:
     KeyValueStore &store() { return *m_store; }
     AppDelegate &delegate() { return *m_delegate; }
     const HostedServiceRecords &records() const { return m_records; }
+    // The tutor's stand-in: script its replies before the chat asks.
+    FakeCloudFunction &cloudFunction() { return m_cloudFunction; }
+    // The QML engine the window was loaded in; null before launch().
+    QQmlEngine *engine() const { return m_engine.get(); }
 
     // Runs the launch handler and shows the window; false when it did not load.
     bool launch();

@@ -102,7 +102,7 @@ void FakeCloudFunction::readFrom(QTcpSocket *socket)
 void FakeCloudFunction::answer(QTcpSocket *socket, RecordedRequest request)
 {
     request.arrival = std::chrono::steady_clock::now();
-    const QByteArray expectedPath = QStringLiteral("/%1/%2/%3").arg(projectId, region, functionName).toUtf8();
+    const QByteArray expectedPath = QStringLiteral("/%1/%2/%3").arg(m_project, m_region, functionName).toUtf8();
     if (request.method != "POST")
         request.problems << QStringLiteral("method %1 is not POST").arg(QString::fromUtf8(request.method));
     if (request.path != expectedPath)

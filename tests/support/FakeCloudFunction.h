@@ -46,6 +46,13 @@ public:
     ~FakeCloudFunction() override;
 
     bool start();
+    // The project and region whose path requests must take; projectId and
+    // region unless told otherwise (the app's own resources name others).
+    void expectProject(const QString &project, const QString &inRegion)
+    {
+        m_project = project;
+        m_region = inRegion;
+    }
     quint16 port() const { return m_server.serverPort(); }
     QString emulatorHost() const;
     FunctionsConfiguration configuration() const;
@@ -70,4 +77,6 @@ private:
     std::deque<FakeReply> m_script;
     FakeReply m_defaultReply = FakeReply::answer(QStringLiteral("Fake answer"));
     QList<RecordedRequest> m_requests;
+    QString m_project = projectId;
+    QString m_region = region;
 };

@@ -32,6 +32,16 @@ void InlineTextItem::setColor(const QColor &color)
     update();
 }
 
+void InlineTextItem::setAvailableWidth(qreal width)
+{
+    if (available == width)
+        return;
+    available = width;
+    emit availableWidthChanged();
+    measure();
+    layOut();
+}
+
 int InlineTextItem::lineCount() const
 {
     return layout ? int(layout->lines().size()) : 0;
@@ -70,7 +80,19 @@ void InlineTextItem::compose()
     composed = makePieces(options);
     layout = std::make_unique<InlineTextLayout>(composed, textFont(options.font));
     setImplicitWidth(layout->naturalWidth());
+    measure();
     layOut();
+}
+
+void InlineTextItem::measure()
+{
+    if (!layout || available < 0)
+        return;
+    layout->setWidth(available);
+    if (fitted != layout->laidOutWidth()) {
+        fitted = layout->laidOutWidth();
+        emit contentWidthChanged();
+    }
 }
 
 void InlineTextItem::layOut()

@@ -22,6 +22,16 @@ bool showsNothing(const QList<InlinePiece> &pieces)
                        [](const InlinePiece &piece) { return !piece.image && piece.text.isEmpty(); });
 }
 
+// The left edge of the room an inline object takes. The cursor before it
+// stands at its left edge in a left-to-right run and at its right edge in a
+// right-to-left one: the side that holds the object tells which.
+qreal objectLeft(const QTextLine &line, int position, qreal width)
+{
+    const qreal cursor = line.cursorToX(position);
+    const bool leftToRight = line.xToCursor(cursor + width / 2, QTextLine::CursorOnCharacter) == position;
+    return leftToRight ? cursor : cursor - width;
+}
+
 } // namespace
 
 InlineTextLayout::InlineTextLayout(const QList<InlinePiece> &pieces, const QFont &font)
@@ -69,6 +79,7 @@ void InlineTextLayout::layOut()
     laidOut = true;
     laidOutLines.clear();
     placedImages.clear();
+    widest = 0;
     if (showsNothing(pieces))
         return;
     document->setTextWidth(width);
@@ -97,11 +108,12 @@ void InlineTextLayout::layOut()
             for (const ImageAnchor &anchor : std::as_const(inLine)) {
                 const InlinePiece &piece = pieces[anchor.piece];
                 const QSizeF size = piece.image->size;
-                const qreal x = layout->position().x() + line.cursorToX(anchor.positionInBlock);
+                const qreal x = layout->position().x() + objectLeft(line, anchor.positionInBlock, size.width());
                 placedImages.append(
                     {anchor.piece, QRectF(QPointF(x, placed.baseline - piece.baselineOffset - size.height()), size)});
             }
             laidOutLines.append(placed);
+            widest = qMax(widest, line.naturalTextWidth());
             y = placed.bottom;
         }
     }

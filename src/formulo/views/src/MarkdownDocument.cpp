@@ -43,6 +43,11 @@ qreal MarkdownDocument::naturalWidth() const
     return natural;
 }
 
+qreal MarkdownDocument::laidOutWidth() const
+{
+    return textDocument->idealWidth();
+}
+
 void MarkdownDocument::draw(QPainter &painter) const
 {
     QAbstractTextDocumentLayout::PaintContext context;

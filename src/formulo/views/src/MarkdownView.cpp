@@ -47,6 +47,16 @@ void MarkdownView::setLinkColor(const QColor &color)
     rebuild();
 }
 
+void MarkdownView::setAvailableWidth(qreal width)
+{
+    if (available == width)
+        return;
+    available = width;
+    emit availableWidthChanged();
+    measure();
+    layOut();
+}
+
 void MarkdownView::componentComplete()
 {
     QQuickPaintedItem::componentComplete();
@@ -60,7 +70,19 @@ void MarkdownView::rebuild()
     built = std::make_unique<MarkdownDocument>(markdown,
                                                MarkdownDocument::Style{textFont(viewFont(size)), foreground, link});
     setImplicitWidth(built->naturalWidth());
+    measure();
     layOut();
+}
+
+void MarkdownView::measure()
+{
+    if (!built || available < 0)
+        return;
+    built->setWidth(available);
+    if (fitted != built->laidOutWidth()) {
+        fitted = built->laidOutWidth();
+        emit contentWidthChanged();
+    }
 }
 
 void MarkdownView::layOut()

@@ -22,6 +22,10 @@ class InlineTextItem : public QQuickPaintedItem
     Q_PROPERTY(qreal fontSize READ fontSize WRITE setFontSize NOTIFY fontSizeChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
     Q_PROPERTY(int lineCount READ lineCount NOTIFY layoutChanged)
+    // Where set (not negative), the lines are measured wrapped at this width
+    // and `contentWidth` is the widest of them, so a container can hug them.
+    Q_PROPERTY(qreal availableWidth READ availableWidth WRITE setAvailableWidth NOTIFY availableWidthChanged)
+    Q_PROPERTY(qreal contentWidth READ contentWidth NOTIFY contentWidthChanged)
     Q_PROPERTY(QString plainText READ plainText NOTIFY layoutChanged)
 
 public:
@@ -33,6 +37,9 @@ public:
     QColor color() const { return foreground; }
     void setColor(const QColor &color);
     int lineCount() const;
+    qreal availableWidth() const { return available; }
+    void setAvailableWidth(qreal width);
+    qreal contentWidth() const { return fitted; }
     QString plainText() const { return InlineText::plainText(composed); }
 
     void paint(QPainter *painter) override;
@@ -41,6 +48,8 @@ signals:
     void fontSizeChanged();
     void colorChanged();
     void layoutChanged();
+    void availableWidthChanged();
+    void contentWidthChanged();
 
 protected:
     virtual QList<InlinePiece> makePieces(const InlineTextOptions &options) const = 0;
@@ -54,9 +63,12 @@ private:
     InlineTextOptions currentOptions() const;
     void settingsChanged();
     void compose();
+    void measure();
     void layOut();
 
     qreal size = 0;
+    qreal available = -1;
+    qreal fitted = 0;
     QColor foreground = Qt::black;
     QList<InlinePiece> composed;
     std::optional<InlineTextOptions> composedWith;

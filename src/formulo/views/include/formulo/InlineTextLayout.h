@@ -44,6 +44,8 @@ public:
     qreal height() const;
     // The widest line, unwrapped.
     qreal naturalWidth() const;
+    // The widest line as laid out at the set width.
+    qreal laidOutWidth() const { return widest; }
     const QList<Line> &lines() const { return laidOutLines; }
     const QList<PlacedImage> &images() const { return placedImages; }
 
@@ -66,6 +68,7 @@ private:
     QList<Line> laidOutLines;
     QList<PlacedImage> placedImages;
     qreal width = -1;
+    qreal widest = 0;
     bool laidOut = false;
 };
 

@@ -34,6 +34,8 @@ public:
     void setWidth(qreal width);
     qreal height() const;
     qreal naturalWidth() const;
+    // The widest line as laid out at the set width.
+    qreal laidOutWidth() const;
 
     void draw(QPainter &painter) const;
 

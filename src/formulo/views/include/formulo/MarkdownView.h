@@ -21,6 +21,10 @@ class MarkdownView : public QQuickPaintedItem
     Q_PROPERTY(qreal fontSize READ fontSize WRITE setFontSize NOTIFY fontSizeChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
     Q_PROPERTY(QColor linkColor READ linkColor WRITE setLinkColor NOTIFY linkColorChanged)
+    // Where set (not negative), the text is measured wrapped at this width
+    // and `contentWidth` is its widest line, so a container can hug it.
+    Q_PROPERTY(qreal availableWidth READ availableWidth WRITE setAvailableWidth NOTIFY availableWidthChanged)
+    Q_PROPERTY(qreal contentWidth READ contentWidth NOTIFY contentWidthChanged)
 
 public:
     explicit MarkdownView(QQuickItem *parent = nullptr);
@@ -34,6 +38,9 @@ public:
     void setColor(const QColor &color);
     QColor linkColor() const { return link; }
     void setLinkColor(const QColor &color);
+    qreal availableWidth() const { return available; }
+    void setAvailableWidth(qreal width);
+    qreal contentWidth() const { return fitted; }
 
     const MarkdownDocument *document() const { return built.get(); }
 
@@ -44,6 +51,8 @@ signals:
     void fontSizeChanged();
     void colorChanged();
     void linkColorChanged();
+    void availableWidthChanged();
+    void contentWidthChanged();
 
 protected:
     void componentComplete() override;
@@ -51,12 +60,15 @@ protected:
 
 private:
     void rebuild();
+    void measure();
     void layOut();
 
     QString markdown;
     qreal size = 0;
     QColor foreground = Qt::black;
     QColor link = QColor(0x2f, 0x7c, 0xf6);
+    qreal available = -1;
+    qreal fitted = 0;
     std::unique_ptr<MarkdownDocument> built;
 };
 
