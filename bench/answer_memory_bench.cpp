@@ -14,6 +14,7 @@
 #include "formulo/MathJax.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
@@ -22,6 +23,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStringListModel>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <malloc.h>
@@ -117,7 +119,16 @@ struct Scene
         return true;
     }
 
-    void frame() { window.grabWindow(); }
+    // One frame as the window draws it on screen (a grab skips the
+    // per-frame work that lets rows out of sight give their pixels up).
+    void frame()
+    {
+        QEventLoop loop;
+        QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        window.update();
+        loop.exec();
+    }
 };
 
 // The conversation's stack of answers, scrolled to the newest.
@@ -139,9 +150,23 @@ Flickable {
 }
 )";
 
-int memoryPerAnswer()
+// Ten answers shown one after the other. With `typesetFirst`, their
+// equations are typeset and cached before the first is shown, so what is
+// counted is what the views hold; otherwise it includes the render cache's
+// records and the typesetter's heap for the new equations.
+int memoryPerAnswer(bool typesetFirst)
 {
     Scene scene;
+    if (typesetFirst) {
+        for (int i = 0; i < 10; ++i) {
+            if (!scene.load("import Varlo\nAnswerMarkdown { width: 358 }",
+                            {{QStringLiteral("text"), tenEquationAnswer(i + 1)}}))
+                return 1;
+            scene.frame();
+        }
+        scene.root.reset();
+        scene.frame();
+    }
     QStringListModel answers;
     if (!scene.load(conversationQml, {{QStringLiteral("answers"), QVariant::fromValue(&answers)}}))
         return 1;
@@ -155,10 +180,10 @@ int memoryPerAnswer()
         resident.append(residentBytes());
     }
     const double perAnswer = (resident.last() - resident.first()) / 9;
-    std::printf("  memory per answer (10 answers of 10 equations, preview form): %.2f MiB "
+    std::printf("  memory per answer, 10 answers of 10 equations in the preview form, %s: %.2f MiB "
                 "(after the first %.1f MiB, after ten %.1f MiB; target <= 2 MiB: %s)\n",
-                perAnswer / mib, resident.first() / mib, resident.last() / mib,
-                perAnswer <= 2 * mib ? "met" : "missed");
+                typesetFirst ? "equations cached before" : "equations new to the app", perAnswer / mib,
+                resident.first() / mib, resident.last() / mib, perAnswer <= 2 * mib ? "met" : "missed");
     return 0;
 }
 
@@ -213,7 +238,9 @@ int main(int argc, char *argv[])
             return 1;
         }
         if (arguments[1] == QLatin1String("--memory"))
-            return memoryPerAnswer();
+            return memoryPerAnswer(false);
+        if (arguments[1] == QLatin1String("--memory-cached"))
+            return memoryPerAnswer(true);
         if (arguments[1] == QLatin1String("--large-preview"))
             return largeAnswerFrame(false);
         if (arguments[1] == QLatin1String("--large-detailed"))
@@ -223,7 +250,7 @@ int main(int argc, char *argv[])
 
     std::printf("Answer memory and large answers, 390 x 844 window, software scene graph\n");
     std::fflush(stdout);
-    for (const char *part : {"--memory", "--large-preview", "--large-detailed"}) {
+    for (const char *part : {"--memory", "--memory-cached", "--large-preview", "--large-detailed"}) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedChannels);
         child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(part)});

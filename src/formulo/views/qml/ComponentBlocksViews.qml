@@ -63,7 +63,11 @@ Column {
                                                             root.availableWidth)
 
             width: root.width
-            sourceComponent: kind === "text" ? textRow : equationRow
+            // Without numbers an equation row is its equation alone.
+            sourceComponent: kind === "text" ? textRow
+                           : root.LaTeXSettings.equationNumberMode !== LaTeXSettings.EquationNumberMode.none
+                             ? equationRow
+                           : kind === "equationImage" ? scroller : equationText
 
             Component {
                 id: textRow

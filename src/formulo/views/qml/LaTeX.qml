@@ -41,7 +41,7 @@ Item {
             case LaTeXContent.Presentation.progressPlaceholder: return progressPlaceholder
             case LaTeXContent.Presentation.alwaysInlineText: return blocksText
             case LaTeXContent.Presentation.blockText: return blocksText
-            default: return blockViews
+            default: return content.singleTextRow ? singleTextRow : blockViews
             }
         }
     }
@@ -90,6 +90,16 @@ Item {
             blocks: content.blocks
             forceInline: content.presentation === LaTeXContent.Presentation.alwaysInlineText
             availableWidth: root.availableWidth
+            fontSize: root.fontSize
+            color: root.color
+        }
+    }
+
+    Component {
+        id: singleTextRow
+        ComponentBlockText {
+            availableWidth: root.availableWidth
+            block: content.firstBlock
             fontSize: root.fontSize
             color: root.color
         }

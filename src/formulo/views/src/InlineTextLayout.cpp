@@ -34,8 +34,9 @@ qreal objectLeft(const QTextLine &line, int position, qreal width)
 
 } // namespace
 
-InlineTextLayout::InlineTextLayout(const QList<InlinePiece> &pieces, const QFont &font)
-    : pieces(pieces), objectHandler(std::make_unique<ImageSpace>()), document(std::make_unique<QTextDocument>())
+InlineTextLayout::InlineTextLayout(const QList<InlinePiece> &pieces, const QFont &font, qreal initialWidth)
+    : pieces(pieces), objectHandler(std::make_unique<ImageSpace>()), document(std::make_unique<QTextDocument>()),
+      width(initialWidth)
 {
     document->setUndoRedoEnabled(false);
     document->setDocumentMargin(0);
@@ -43,9 +44,12 @@ InlineTextLayout::InlineTextLayout(const QList<InlinePiece> &pieces, const QFont
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     document->setDefaultTextOption(option);
+    document->setTextWidth(initialWidth);
     document->documentLayout()->registerHandler(ImageSpace::objectType, objectHandler.get());
 
+    // One edit: the text is laid out once, at its end, not after every piece.
     QTextCursor cursor(document.get());
+    cursor.beginEditBlock();
     for (qsizetype i = 0; i < pieces.size(); ++i) {
         const InlinePiece &piece = pieces[i];
         if (piece.image) {
@@ -62,6 +66,7 @@ InlineTextLayout::InlineTextLayout(const QList<InlinePiece> &pieces, const QFont
             cursor.insertText(text, QTextCharFormat());
         }
     }
+    cursor.endEditBlock();
 }
 
 InlineTextLayout::~InlineTextLayout() = default;
@@ -82,7 +87,9 @@ void InlineTextLayout::layOut()
     widest = 0;
     if (showsNothing(pieces))
         return;
-    document->setTextWidth(width);
+    // Setting a width lays the whole text out again, even the same width.
+    if (document->textWidth() != width)
+        document->setTextWidth(width);
     document->documentLayout()->documentSize();
 
     qreal y = 0;

@@ -34,15 +34,6 @@ qreal MarkdownDocument::height() const
     return textDocument->size().height();
 }
 
-qreal MarkdownDocument::naturalWidth() const
-{
-    const qreal width = textDocument->textWidth();
-    textDocument->setTextWidth(-1);
-    const qreal natural = textDocument->idealWidth();
-    textDocument->setTextWidth(width);
-    return natural;
-}
-
 qreal MarkdownDocument::laidOutWidth() const
 {
     return textDocument->idealWidth();

@@ -1,10 +1,13 @@
 #include "formulo/MarkdownView.h"
 
+#include "SightWatch.h"
+
 #include "formulo/ViewFont.h"
 
 namespace Formulo {
 
-MarkdownView::MarkdownView(QQuickItem *parent) : QQuickPaintedItem(parent)
+MarkdownView::MarkdownView(QQuickItem *parent)
+    : QQuickPaintedItem(parent), sight(std::make_unique<SightWatch>(*this))
 {
     setAntialiasing(true);
 }
@@ -69,9 +72,15 @@ void MarkdownView::rebuild()
         return;
     built = std::make_unique<MarkdownDocument>(markdown,
                                                MarkdownDocument::Style{textFont(viewFont(size)), foreground, link});
-    setImplicitWidth(built->naturalWidth());
+    laidOut = false;
     measure();
-    layOut();
+    // Made before its width is set, it is laid out once the width comes or
+    // at the frame's polish, whichever is first: not unwrapped first and
+    // then again.
+    if (widthValid())
+        layOut();
+    else
+        polish();
 }
 
 void MarkdownView::measure()
@@ -89,9 +98,16 @@ void MarkdownView::layOut()
 {
     if (!built)
         return;
+    laidOut = true;
     built->setWidth(widthValid() && width() > 0 ? width() : -1);
     setImplicitHeight(built->height());
     update();
+}
+
+void MarkdownView::updatePolish()
+{
+    if (!laidOut)
+        layOut();
 }
 
 void MarkdownView::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
@@ -105,6 +121,13 @@ void MarkdownView::paint(QPainter *painter)
 {
     if (built)
         built->draw(*painter);
+}
+
+void MarkdownView::itemChange(ItemChange change, const ItemChangeData &data)
+{
+    QQuickPaintedItem::itemChange(change, data);
+    if (change == ItemSceneChange)
+        sight->windowChanged(data.window);
 }
 
 } // namespace Formulo

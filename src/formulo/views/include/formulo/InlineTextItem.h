@@ -12,6 +12,8 @@
 
 namespace Formulo {
 
+class SightWatch;
+
 // Running text with inline equation images, drawn in the foreground colour.
 // Reads the image rendering, error and block modes in force where it stands.
 class InlineTextItem : public QQuickPaintedItem
@@ -52,27 +54,32 @@ signals:
     void contentWidthChanged();
 
 protected:
+    void itemChange(ItemChange change, const ItemChangeData &data) override;
     virtual QList<InlinePiece> makePieces(const InlineTextOptions &options) const = 0;
     // The pieces' inputs changed: compose them again.
     void invalidate();
 
     void componentComplete() override;
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void updatePolish() override;
 
 private:
     InlineTextOptions currentOptions() const;
     void settingsChanged();
     void compose();
+    void layOutAt(qreal width);
     void measure();
     void layOut();
 
     qreal size = 0;
     qreal available = -1;
     qreal fitted = 0;
+    bool laidOut = false;
     QColor foreground = Qt::black;
     QList<InlinePiece> composed;
     std::optional<InlineTextOptions> composedWith;
     std::unique_ptr<InlineTextLayout> layout;
+    std::unique_ptr<SightWatch> sight;
 };
 
 } // namespace Formulo

@@ -33,7 +33,8 @@ public:
         QRectF rect;
     };
 
-    InlineTextLayout(const QList<InlinePiece> &pieces, const QFont &font);
+    // Laid out first at `initialWidth`; a negative width does not wrap.
+    InlineTextLayout(const QList<InlinePiece> &pieces, const QFont &font, qreal initialWidth = -1);
     ~InlineTextLayout();
     InlineTextLayout(const InlineTextLayout &) = delete;
     InlineTextLayout &operator=(const InlineTextLayout &) = delete;

@@ -10,6 +10,8 @@
 
 namespace Formulo {
 
+class SightWatch;
+
 // A Markdown paragraph of an answer, drawn with the default theme at the
 // given font size in the foreground colour.
 class MarkdownView : public QQuickPaintedItem
@@ -55,8 +57,10 @@ signals:
     void contentWidthChanged();
 
 protected:
+    void itemChange(ItemChange change, const ItemChangeData &data) override;
     void componentComplete() override;
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void updatePolish() override;
 
 private:
     void rebuild();
@@ -69,7 +73,9 @@ private:
     QColor link = QColor(0x2f, 0x7c, 0xf6);
     qreal available = -1;
     qreal fitted = 0;
+    bool laidOut = false;
     std::unique_ptr<MarkdownDocument> built;
+    std::unique_ptr<SightWatch> sight;
 };
 
 } // namespace Formulo
