@@ -1,6 +1,8 @@
 // Times the first build of a MarkdownLaTeX answer view with 0, 5 and 20
 // equations, with its equations never seen before (cold) and already in the
-// render cache (cached), against a 16 ms frame. Not a test: prints figures.
+// render cache (cached), against a 16 ms frame; and the cached 20-equation
+// answer against a plain Qt Text showing the same Markdown (the anchor;
+// target: at most 8 ms). Not a test: prints figures.
 
 #include "formulo/MathJax.h"
 
@@ -51,10 +53,15 @@ struct Timing
     double frame = 0;  // made and drawn in a first frame
 };
 
-Timing build(QQmlEngine &engine, QQuickWindow &window, const QString &text)
+constexpr const char *answerView = "import Formulo\nMarkdownLaTeX { width: 358; fontSize: 17 }";
+// Qt's own Markdown text, only as a yardstick: the app never shows answers so.
+constexpr const char *plainText = "import QtQuick\nText { width: 358; font.pixelSize: 17; wrapMode: Text.Wrap; "
+                                  "textFormat: Text.MarkdownText }";
+
+Timing build(QQmlEngine &engine, QQuickWindow &window, const QString &text, const char *qml = answerView)
 {
     QQmlComponent component(&engine);
-    component.setData("import Formulo\nMarkdownLaTeX { width: 358; fontSize: 17 }", QUrl());
+    component.setData(qml, QUrl());
     QElapsedTimer timer;
     timer.start();
     std::unique_ptr<QQuickItem> item(
@@ -112,5 +119,19 @@ int main(int argc, char *argv[])
         }
     }
     std::printf("  (frames: create + frame over a %.0f ms frame; medians)\n", frameMs);
+
+    // Interleaved, so both see the same machine.
+    QList<double> answerFrames, textFrames;
+    for (int run = 0; run < runs; ++run) {
+        const QString text = answer(20, run + 1);
+        build(engine, window, text);
+        answerFrames.append(build(engine, window, text).frame);
+        textFrames.append(build(engine, window, text, plainText).frame);
+    }
+    const double ours = median(answerFrames);
+    const double anchor = median(textFrames);
+    std::printf("Cached 20-equation answer, create + frame: %.2f ms against %.2f ms for a plain Qt Text with the "
+                "same Markdown (ratio %.2f); target <= 8 ms: %s\n",
+                ours, anchor, ours / anchor, ours <= 8 ? "met" : "missed");
     return 0;
 }
