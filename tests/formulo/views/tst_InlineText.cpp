@@ -177,24 +177,29 @@ private slots:
     {
         QTest::addColumn<QStringList>("texts"); // around and between two images
         QTest::addColumn<bool>("rightToLeft");
-        QTest::newRow("arabic") << QStringList{QStringLiteral("مساحة الدائرة "), QStringLiteral(" حيث "),
-                                               QStringLiteral(" نصف القطر")}
-                                << true;
-        QTest::newRow("hebrew") << QStringList{QStringLiteral("שטח העיגול "), QStringLiteral(" כאשר "),
-                                               QStringLiteral(" הוא הרדיוס")}
-                                << true;
-        QTest::newRow("left-to-right with an arabic word")
-            << QStringList{QStringLiteral("The area "), QStringLiteral(" of the دائرة is "), QStringLiteral(" here")}
-            << false;
+        QTest::addColumn<QList<qreal>>("widths");
+        const QStringList arabic{QStringLiteral("مساحة الدائرة "), QStringLiteral(" حيث "),
+                                 QStringLiteral(" نصف القطر")};
+        const QStringList hebrew{QStringLiteral("שטח העיגול "), QStringLiteral(" כאשר "),
+                                 QStringLiteral(" הוא הרדיוס")};
+        const QStringList latin{QStringLiteral("The area "), QStringLiteral(" of the دائرة is "),
+                                QStringLiteral(" here")};
+        for (const QList<qreal> &widths : {QList<qreal>{30, 44}, QList<qreal>{7, 9}}) {
+            const QByteArray size = widths.first() > 10 ? " wide" : " narrow";
+            QTest::newRow("arabic" + size) << arabic << true << widths;
+            QTest::newRow("hebrew" + size) << hebrew << true << widths;
+            QTest::newRow("left-to-right with an arabic word" + size) << latin << false << widths;
+        }
     }
     void imagesTakeTheGapLeftForThemInEitherDirection()
     {
         QFETCH(QStringList, texts);
         QFETCH(bool, rightToLeft);
+        QFETCH(QList<qreal>, widths);
         QFont font;
         font.setPixelSize(17);
-        InlineTextLayout layout({{texts[0], {}, 0}, clearImage(30, 14), {texts[1], {}, 0}, clearImage(44, 14),
-                                 {texts[2], {}, 0}},
+        InlineTextLayout layout({{texts[0], {}, 0}, clearImage(widths[0], 14), {texts[1], {}, 0},
+                                 clearImage(widths[1], 14), {texts[2], {}, 0}},
                                 font);
         layout.setWidth(-1);
         QCOMPARE(layout.lines().size(), 1);
@@ -208,8 +213,8 @@ private slots:
 
         const QRectF first = layout.images()[0].rect;
         const QRectF second = layout.images()[1].rect;
-        QCOMPARE(first.width(), 30.0);
-        QCOMPARE(second.width(), 44.0);
+        QCOMPARE(first.width(), widths[0]);
+        QCOMPARE(second.width(), widths[1]);
         QCOMPARE(rightToLeft, first.left() > second.right());
         for (const QRectF &room : {first, second}) {
             QVERIFY(room.left() >= 0 && room.right() <= layout.naturalWidth() + 0.5);

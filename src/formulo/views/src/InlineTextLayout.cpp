@@ -24,12 +24,13 @@ bool showsNothing(const QList<InlinePiece> &pieces)
 
 // The left edge of the room an inline object takes. The cursor before it
 // stands at its left edge in a left-to-right run and at its right edge in a
-// right-to-left one: the side that holds the object tells which.
+// right-to-left one; the cursor after it, on its other edge, tells which.
 qreal objectLeft(const QTextLine &line, int position, qreal width)
 {
-    const qreal cursor = line.cursorToX(position);
-    const bool leftToRight = line.xToCursor(cursor + width / 2, QTextLine::CursorOnCharacter) == position;
-    return leftToRight ? cursor : cursor - width;
+    const qreal before = line.cursorToX(position);
+    const qreal after = line.cursorToX(position + 1);
+    const bool leftToRight = qAbs(after - (before + width)) <= qAbs(after - (before - width));
+    return leftToRight ? before : before - width;
 }
 
 } // namespace
