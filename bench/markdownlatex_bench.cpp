@@ -58,10 +58,15 @@ struct Timing
     double frame = 0;  // made and drawn in a first frame
 };
 
-Timing build(QQmlEngine &engine, QQuickWindow &window, const QString &text)
+constexpr const char *answerView = "import Formulo\nMarkdownLaTeX { width: 358; fontSize: 17 }";
+// Qt's own Markdown text, only as a yardstick: the app never shows answers so.
+constexpr const char *plainText = "import QtQuick\nText { width: 358; font.pixelSize: 17; wrapMode: Text.Wrap; "
+                                  "textFormat: Text.MarkdownText }";
+
+Timing build(QQmlEngine &engine, QQuickWindow &window, const QString &text, const char *qml = answerView)
 {
     QQmlComponent component(&engine);
-    component.setData("import Formulo\nMarkdownLaTeX { width: 358; fontSize: 17 }", QUrl());
+    component.setData(qml, QUrl());
     QElapsedTimer timer;
     timer.start();
     std::unique_ptr<QQuickItem> item(
@@ -134,17 +139,7 @@ Road synchronousRoad(QQmlEngine &engine, QQuickWindow &window, const QString &te
 // A plain Qt Text showing the same Markdown, made and drawn in a first frame.
 double plainTextFrame(QQmlEngine &engine, QQuickWindow &window, const QString &text)
 {
-    QQmlComponent component(&engine);
-    component.setData("import QtQuick\nText { width: 358; wrapMode: Text.Wrap; textFormat: Text.MarkdownText;"
-                      " font.pixelSize: 17 }",
-                      QUrl());
-    QElapsedTimer timer;
-    timer.start();
-    std::unique_ptr<QQuickItem> item(
-        qobject_cast<QQuickItem *>(component.createWithInitialProperties({{"text", text}})));
-    item->setParentItem(window.contentItem());
-    window.grabWindow();
-    return timer.nsecsElapsed() / 1e6;
+    return build(engine, window, text, plainText).frame;
 }
 
 // An answer with one equation of `depth` nested braces, as a hostile reply would send.

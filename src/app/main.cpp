@@ -1,4 +1,5 @@
 #include "app/AppDelegate.h"
+#include "app/OfflineNetworkAccess.h"
 #include "app/QuitOnSignals.h"
 #include "app/RendererWarmUp.h"
 #include "app/UiFont.h"
@@ -30,6 +31,7 @@ int main(int argc, char *argv[])
     delegate.applicationDidFinishLaunching();
 
     QQmlApplicationEngine engine;
+    OfflineNetworkAccess::installInto(engine);
     ResourceImageProvider::installInto(engine);
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);

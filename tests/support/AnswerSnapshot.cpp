@@ -1,5 +1,7 @@
 #include "support/AnswerSnapshot.h"
 
+#include "app/OfflineNetworkAccess.h"
+
 #include <QCoreApplication>
 #include <QMutex>
 #include <QQmlComponent>
@@ -69,6 +71,7 @@ AnswerSnapshot AnswerSnapshot::render(const QString &text, int width, qreal font
 
     {
         QQmlEngine engine;
+        OfflineNetworkAccess::installInto(engine);
         QQmlComponent component(&engine);
         component.setData(QString::fromLatin1(answerQml).arg(margin).toUtf8(), QUrl());
         std::unique_ptr<QObject> object(component.createWithInitialProperties(

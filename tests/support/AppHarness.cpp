@@ -1,6 +1,7 @@
 #include "support/AppHarness.h"
 
 #include "app/Dependencies.h"
+#include "app/OfflineNetworkAccess.h"
 #include "app/RendererWarmUp.h"
 #include "app/UiFont.h"
 #include "app/ViewsBuilder.h"
@@ -45,6 +46,7 @@ bool AppHarness::launch()
     UiFont::install();
     m_delegate->applicationDidFinishLaunching();
     m_engine = std::make_unique<QQmlApplicationEngine>();
+    OfflineNetworkAccess::installInto(*m_engine);
     ResourceImageProvider::installInto(*m_engine);
     ViewsBuilder &builder = m_delegate->viewsBuilder();
     QQmlEngine::setObjectOwnership(&builder, QQmlEngine::CppOwnership);

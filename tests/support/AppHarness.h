@@ -34,6 +34,8 @@ public:
     ScriptedCameraBackend &camera() { return *m_camera; }
     // The tutor's cloud function; it answers "An answer." unless given replies.
     FakeCloudFunction &cloudFunction() { return m_cloudFunction; }
+    // The QML engine the window was loaded in; null before launch().
+    QQmlEngine *engine() const { return m_engine.get(); }
 
     // Runs the launch handler and shows the window; false when it did not load.
     bool launch();

@@ -38,7 +38,8 @@ Item {
             objectName: "answerBubble"
             width: view.width
             AnswerMarkdown {
-                width: Math.min(naturalWidth, bubble.contentMaxWidth)
+                availableWidth: bubble.contentMaxWidth
+                width: Math.ceil(contentWidth)
                 text: view.text
                 color: bubble.foreground
             }

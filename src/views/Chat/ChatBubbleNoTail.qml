@@ -25,7 +25,8 @@ Item {
         AnswerMarkdown {
             id: answer
             anchors.centerIn: parent
-            width: Math.min(naturalWidth, bubble.width - 56 - 8 - 24)
+            availableWidth: Math.max(20, bubble.width - 56 - 8 - 24)
+            width: Math.ceil(contentWidth)
             text: bubble.text
             color: bubble.isUserMessage ? "#ffffff" : Resources.color("label/primary", bubble.dark)
         }

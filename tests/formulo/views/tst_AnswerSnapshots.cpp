@@ -7,6 +7,7 @@
 #include "app/UiFont.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QtTest>
 
 class TestAnswerSnapshots : public QObject
@@ -93,6 +94,41 @@ private slots:
             QVERIFY(inkedPixels(snapshot.image, AnswerSnapshot::background(scheme)) > 200);
             // Text and equations are drawn in the scheme's text colour.
             QVERIFY(pixelsNear(snapshot.image, AnswerSnapshot::foreground(scheme), 0, snapshot.image.height()) > 50);
+        }
+    }
+
+    // Right-to-left paragraphs with inline equations, drawn by the snapshot
+    // tool at device pixel ratio 1 and 2 (the ratio is fixed per process).
+    void drawsRightToLeftAnswersAtBothRatios_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("arabic") << QStringLiteral(
+            "مساحة الدائرة $A = \\pi r^2$ حيث $r$ هو نصف القطر، فإذا كان نصف القطر ثلاثة فإن المساحة تسعة باي.");
+        QTest::newRow("hebrew") << QStringLiteral(
+            "שטח העיגול הוא $A = \\pi r^2$ כאשר $r$ הוא הרדיוס, ולכן ברדיוס שלוש השטח הוא תשע פאי.");
+        QTest::newRow("ltr-with-arabic-word") << QStringLiteral(
+            "The area of a circle (دائرة) is $A = \\pi r^2$, where $r$ is its radius.");
+    }
+    void drawsRightToLeftAnswersAtBothRatios()
+    {
+        QFETCH(QString, text);
+        for (const int ratio : {1, 2}) {
+            const QString file = QStringLiteral(VARLO_TEST_OUTPUT_DIR "/answers/rtl-%1@%2x.png")
+                                     .arg(QString::fromLatin1(QTest::currentDataTag()))
+                                     .arg(ratio);
+            QProcess tool;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(ratio));
+            tool.setProcessEnvironment(environment);
+            tool.start(QCoreApplication::applicationDirPath() + QStringLiteral("/AnswerSnapshot"),
+                       {QStringLiteral("--width"), QStringLiteral("390"), QStringLiteral("--text"), text,
+                        QStringLiteral("--out"), file});
+            QVERIFY(tool.waitForFinished(60000));
+            QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());
+            const QImage image(file);
+            QCOMPARE(image.width(), 390 * ratio);
+            QVERIFY(image.height() > 40 * ratio);
+            QVERIFY(inkedPixels(image, AnswerSnapshot::background(AnswerSnapshot::Scheme::light)) > 200 * ratio);
         }
     }
 };

@@ -35,6 +35,26 @@ InlinePiece image(qreal width, qreal height, qreal offset)
     return {{}, ComponentImage{picture, QSizeF(width, height), std::nullopt}, offset};
 }
 
+// An image that draws nothing: only the room it takes shows.
+InlinePiece clearImage(qreal width, qreal height)
+{
+    QImage picture(qCeil(width), qCeil(height), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    return {{}, ComponentImage{picture, QSizeF(width, height), std::nullopt, ImageRenderingMode::original}, -2};
+}
+
+// Dark pixels of the drawn text inside a rectangle.
+int inkIn(const QImage &canvas, const QRectF &rect)
+{
+    int ink = 0;
+    const QRect pixels = rect.toAlignedRect().intersected(canvas.rect());
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        for (int x = pixels.left(); x <= pixels.right(); ++x)
+            ink += qGray(canvas.pixel(x, y)) < 128 ? 1 : 0;
+    }
+    return ink;
+}
+
 } // namespace
 
 class TestInlineText : public QObject
@@ -149,6 +169,61 @@ private slots:
         for (const InlineTextLayout::PlacedImage &placed : layout.images())
             QVERIFY(placed.rect.right() <= layout.naturalWidth() / 3 + 0.5);
         QVERIFY(layout.images().last().rect.top() > layout.images().first().rect.bottom());
+    }
+
+    // Each image fills the gap the text leaves for it, in right-to-left runs
+    // too, where the cursor before an image stands at its right edge.
+    void imagesTakeTheGapLeftForThemInEitherDirection_data()
+    {
+        QTest::addColumn<QStringList>("texts"); // around and between two images
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::addColumn<QList<qreal>>("widths");
+        const QStringList arabic{QStringLiteral("مساحة الدائرة "), QStringLiteral(" حيث "),
+                                 QStringLiteral(" نصف القطر")};
+        const QStringList hebrew{QStringLiteral("שטח העיגול "), QStringLiteral(" כאשר "),
+                                 QStringLiteral(" הוא הרדיוס")};
+        const QStringList latin{QStringLiteral("The area "), QStringLiteral(" of the دائرة is "),
+                                QStringLiteral(" here")};
+        for (const QList<qreal> &widths : {QList<qreal>{30, 44}, QList<qreal>{7, 9}}) {
+            const QByteArray size = widths.first() > 10 ? " wide" : " narrow";
+            QTest::newRow("arabic" + size) << arabic << true << widths;
+            QTest::newRow("hebrew" + size) << hebrew << true << widths;
+            QTest::newRow("left-to-right with an arabic word" + size) << latin << false << widths;
+        }
+    }
+    void imagesTakeTheGapLeftForThemInEitherDirection()
+    {
+        QFETCH(QStringList, texts);
+        QFETCH(bool, rightToLeft);
+        QFETCH(QList<qreal>, widths);
+        QFont font;
+        font.setPixelSize(17);
+        InlineTextLayout layout({{texts[0], {}, 0}, clearImage(widths[0], 14), {texts[1], {}, 0},
+                                 clearImage(widths[1], 14), {texts[2], {}, 0}},
+                                font);
+        layout.setWidth(-1);
+        QCOMPARE(layout.lines().size(), 1);
+        QCOMPARE(layout.images().size(), 2);
+
+        QImage canvas(qCeil(layout.naturalWidth()) + 4, qCeil(layout.height()) + 4, QImage::Format_RGB32);
+        canvas.fill(Qt::white);
+        QPainter painter(&canvas);
+        layout.draw(painter, Qt::black);
+        painter.end();
+
+        const QRectF first = layout.images()[0].rect;
+        const QRectF second = layout.images()[1].rect;
+        QCOMPARE(first.width(), widths[0]);
+        QCOMPARE(second.width(), widths[1]);
+        QCOMPARE(rightToLeft, first.left() > second.right());
+        for (const QRectF &room : {first, second}) {
+            QVERIFY(room.left() >= 0 && room.right() <= layout.naturalWidth() + 0.5);
+            // Nothing drawn where the image goes, words right beside it.
+            QCOMPARE(inkIn(canvas, room.adjusted(1, 0, -1, 0)), 0);
+            const QRectF line(0, 0, canvas.width(), canvas.height());
+            QVERIFY(inkIn(canvas, QRectF(room.left() - 16, line.top(), 16, line.height())) > 0);
+            QVERIFY(inkIn(canvas, QRectF(room.right(), line.top(), 16, line.height())) > 0);
+        }
     }
 
     void templateImagesTakeTheForeground_data()

@@ -13,10 +13,31 @@ Column {
     property real fontSize: 0
     property color color: "black"
     property real lineSpacing: 0
+    // Where set (not negative), the rows are measured wrapped at this width
+    // and `contentWidth` is the widest of them.
+    property real availableWidth: -1
+    readonly property real contentWidth: availableWidth < 0 ? 0 : rowViews.widest()
 
     spacing: lineSpacing + 4
 
     Repeater {
+        id: rowViews
+
+        // Rows made after the count changed count too: the width reads it.
+        property int made: 0
+
+        function widest() {
+            let widest = 0
+            for (let i = 0; made > 0 && i < count; ++i) {
+                const row = itemAt(i)
+                if (row)
+                    widest = Math.max(widest, row.contentWidth)
+            }
+            return widest
+        }
+
+        onItemAdded: made++
+
         model: ComponentBlockRows {
             id: rows
             blocks: root.blocks
@@ -31,16 +52,27 @@ Column {
             required property string kind
             required property var block
             required property var image
+            required property real imageWidth
             required property real imageHeight
             required property string text
             required property int equationIndex
 
+            readonly property real contentWidth: !item ? 0
+                                                 : kind === "text" ? item.contentWidth
+                                                 : Math.min(kind === "equationImage" ? imageWidth : item.implicitWidth,
+                                                            root.availableWidth)
+
             width: root.width
-            sourceComponent: kind === "text" ? textRow : equationRow
+            // Without numbers an equation row is its equation alone.
+            sourceComponent: kind === "text" ? textRow
+                           : root.LaTeXSettings.equationNumberMode !== LaTeXSettings.EquationNumberMode.none
+                             ? equationRow
+                           : kind === "equationImage" ? scroller : equationText
 
             Component {
                 id: textRow
                 ComponentBlockText {
+                    availableWidth: root.availableWidth
                     block: row.block
                     fontSize: root.fontSize
                     color: root.color

@@ -20,8 +20,12 @@ Flickable {
     boundsBehavior: Flickable.StopAtBounds
     clip: true
 
-    ScrollBar.horizontal: ScrollBar {
-        policy: root.showsIndicators ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
+    // Made only where indicators show: a scroll bar is costly to build.
+    Component.onCompleted: if (showsIndicators) root.ScrollBar.horizontal = indicator.createObject(root)
+
+    Component {
+        id: indicator
+        ScrollBar { policy: ScrollBar.AsNeeded }
     }
 
     EquationImage {

@@ -13,6 +13,11 @@ Item {
     // Points; 0 stands for the body text style.
     property real fontSize: 0
     property color color: "black"
+    // Where set (not negative), the text is measured wrapped at this width
+    // and `contentWidth` is its widest line.
+    property real availableWidth: -1
+    readonly property real contentWidth: shown.item && shown.item.contentWidth !== undefined
+                                         ? shown.item.contentWidth : 0
 
     function preload() { content.preload() }
 
@@ -36,7 +41,7 @@ Item {
             case LaTeXContent.Presentation.progressPlaceholder: return progressPlaceholder
             case LaTeXContent.Presentation.alwaysInlineText: return blocksText
             case LaTeXContent.Presentation.blockText: return blocksText
-            default: return blockViews
+            default: return content.singleTextRow ? singleTextRow : blockViews
             }
         }
     }
@@ -84,6 +89,17 @@ Item {
         ComponentBlocksText {
             blocks: content.blocks
             forceInline: content.presentation === LaTeXContent.Presentation.alwaysInlineText
+            availableWidth: root.availableWidth
+            fontSize: root.fontSize
+            color: root.color
+        }
+    }
+
+    Component {
+        id: singleTextRow
+        ComponentBlockText {
+            availableWidth: root.availableWidth
+            block: content.firstBlock
             fontSize: root.fontSize
             color: root.color
         }
@@ -92,6 +108,7 @@ Item {
     Component {
         id: blockViews
         ComponentBlocksViews {
+            availableWidth: root.availableWidth
             blocks: content.blocks
             fontSize: root.fontSize
             color: root.color

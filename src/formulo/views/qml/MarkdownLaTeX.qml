@@ -10,10 +10,32 @@ Column {
     property real fontSize: 17
     property color color: "black"
     property color linkColor: "#2f7cf6"
+    // Where set (not negative), the paragraphs wrap at this width and take
+    // the width of their widest line, `contentWidth`: give that to `width`
+    // for a view that hugs its text. Otherwise they take `width`.
+    property real availableWidth: -1
+    readonly property real contentWidth: availableWidth < 0 ? width : rows.widest()
 
     spacing: 8
 
     Repeater {
+        id: rows
+
+        // Rows made after the count changed count too: the width reads it.
+        property int made: 0
+
+        function widest() {
+            let widest = 0
+            for (let i = 0; made > 0 && i < count; ++i) {
+                const row = itemAt(i)
+                if (row)
+                    widest = Math.max(widest, row.contentWidth)
+            }
+            return widest
+        }
+
+        onItemAdded: made++
+
         model: MarkdownLaTeXBlocks { text: root.text }
 
         delegate: Loader {
@@ -22,18 +44,23 @@ Column {
             required property string text
             required property bool isLaTeX
 
-            width: root.width
+            readonly property real contentWidth: item ? item.contentWidth : 0
+
+            width: root.availableWidth < 0 ? root.width : Math.ceil(root.contentWidth)
             sourceComponent: isLaTeX ? latexRow : markdownRow
 
             Component {
                 id: latexRow
 
                 Item {
+                    readonly property alias contentWidth: latex.contentWidth
+
                     implicitHeight: latex.implicitHeight + 8
 
                     LaTeX {
                         id: latex
                         width: parent.width
+                        availableWidth: root.availableWidth
                         latex: row.text
                         fontSize: root.fontSize
                         color: root.color
@@ -45,6 +72,7 @@ Column {
                 id: markdownRow
 
                 MarkdownView {
+                    availableWidth: root.availableWidth
                     text: row.text
                     fontSize: root.fontSize
                     color: root.color

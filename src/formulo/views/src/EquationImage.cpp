@@ -1,15 +1,20 @@
 #include "formulo/EquationImage.h"
 
+#include "SightWatch.h"
+
 #include "formulo/ComponentImagePainter.h"
 
 #include "QmlValue.h"
 
 namespace Formulo {
 
-EquationImage::EquationImage(QQuickItem *parent) : QQuickPaintedItem(parent)
+EquationImage::EquationImage(QQuickItem *parent)
+    : QQuickPaintedItem(parent), sight(std::make_unique<SightWatch>(*this))
 {
     setAntialiasing(true);
 }
+
+EquationImage::~EquationImage() = default;
 
 void EquationImage::setImage(const QVariant &image)
 {
@@ -31,6 +36,13 @@ void EquationImage::setColor(const QColor &color)
 void EquationImage::paint(QPainter *painter)
 {
     drawComponentImage(*painter, QRectF(QPointF(0, 0), shown.size), shown, foreground);
+}
+
+void EquationImage::itemChange(ItemChange change, const ItemChangeData &data)
+{
+    QQuickPaintedItem::itemChange(change, data);
+    if (change == ItemSceneChange)
+        sight->windowChanged(data.window);
 }
 
 } // namespace Formulo

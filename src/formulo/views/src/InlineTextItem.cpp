@@ -1,5 +1,7 @@
 #include "formulo/InlineTextItem.h"
 
+#include "SightWatch.h"
+
 #include "formulo/LaTeXSettings.h"
 #include "formulo/ViewFont.h"
 
@@ -7,7 +9,8 @@
 
 namespace Formulo {
 
-InlineTextItem::InlineTextItem(QQuickItem *parent) : QQuickPaintedItem(parent)
+InlineTextItem::InlineTextItem(QQuickItem *parent)
+    : QQuickPaintedItem(parent), sight(std::make_unique<SightWatch>(*this))
 {
     setAntialiasing(true);
 }
@@ -30,6 +33,16 @@ void InlineTextItem::setColor(const QColor &color)
     foreground = color;
     emit colorChanged();
     update();
+}
+
+void InlineTextItem::setAvailableWidth(qreal width)
+{
+    if (available == width)
+        return;
+    available = width;
+    emit availableWidthChanged();
+    measure();
+    layOut();
 }
 
 int InlineTextItem::lineCount() const
@@ -68,19 +81,52 @@ void InlineTextItem::compose()
     const InlineTextOptions options = currentOptions();
     composedWith = options;
     composed = makePieces(options);
-    layout = std::make_unique<InlineTextLayout>(composed, textFont(options.font));
-    setImplicitWidth(layout->naturalWidth());
-    layOut();
+    // Made when first laid out, at the width it is laid out at.
+    layout.reset();
+    laidOut = false;
+    measure();
+    // Made before its width is set, it is laid out once the width comes or
+    // at the frame's polish, whichever is first: not unwrapped first and
+    // then again.
+    if (widthValid())
+        layOut();
+    else
+        polish();
+}
+
+void InlineTextItem::layOutAt(qreal width)
+{
+    if (!layout)
+        layout = std::make_unique<InlineTextLayout>(composed, textFont(composedWith->font), width);
+    layout->setWidth(width);
+}
+
+void InlineTextItem::measure()
+{
+    if (!composedWith || available < 0)
+        return;
+    layOutAt(available);
+    if (fitted != layout->laidOutWidth()) {
+        fitted = layout->laidOutWidth();
+        emit contentWidthChanged();
+    }
 }
 
 void InlineTextItem::layOut()
 {
-    if (!layout)
+    if (!composedWith)
         return;
-    layout->setWidth(widthValid() && width() > 0 ? width() : -1);
+    laidOut = true;
+    layOutAt(widthValid() && width() > 0 ? width() : -1);
     setImplicitHeight(layout->height());
     update();
     emit layoutChanged();
+}
+
+void InlineTextItem::updatePolish()
+{
+    if (!laidOut)
+        layOut();
 }
 
 void InlineTextItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
@@ -94,6 +140,13 @@ void InlineTextItem::paint(QPainter *painter)
 {
     if (layout)
         layout->draw(*painter, foreground);
+}
+
+void InlineTextItem::itemChange(ItemChange change, const ItemChangeData &data)
+{
+    QQuickPaintedItem::itemChange(change, data);
+    if (change == ItemSceneChange)
+        sight->windowChanged(data.window);
 }
 
 } // namespace Formulo

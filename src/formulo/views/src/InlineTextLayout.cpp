@@ -22,10 +22,22 @@ bool showsNothing(const QList<InlinePiece> &pieces)
                        [](const InlinePiece &piece) { return !piece.image && piece.text.isEmpty(); });
 }
 
+// The left edge of the room an inline object takes. The cursor before it
+// stands at its left edge in a left-to-right run and at its right edge in a
+// right-to-left one; the cursor after it, on its other edge, tells which.
+qreal objectLeft(const QTextLine &line, int position, qreal width)
+{
+    const qreal before = line.cursorToX(position);
+    const qreal after = line.cursorToX(position + 1);
+    const bool leftToRight = qAbs(after - (before + width)) <= qAbs(after - (before - width));
+    return leftToRight ? before : before - width;
+}
+
 } // namespace
 
-InlineTextLayout::InlineTextLayout(const QList<InlinePiece> &pieces, const QFont &font)
-    : pieces(pieces), objectHandler(std::make_unique<ImageSpace>()), document(std::make_unique<QTextDocument>())
+InlineTextLayout::InlineTextLayout(const QList<InlinePiece> &pieces, const QFont &font, qreal initialWidth)
+    : pieces(pieces), objectHandler(std::make_unique<ImageSpace>()), document(std::make_unique<QTextDocument>()),
+      width(initialWidth)
 {
     document->setUndoRedoEnabled(false);
     document->setDocumentMargin(0);
@@ -33,9 +45,12 @@ InlineTextLayout::InlineTextLayout(const QList<InlinePiece> &pieces, const QFont
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     document->setDefaultTextOption(option);
+    document->setTextWidth(initialWidth);
     document->documentLayout()->registerHandler(ImageSpace::objectType, objectHandler.get());
 
+    // One edit: the text is laid out once, at its end, not after every piece.
     QTextCursor cursor(document.get());
+    cursor.beginEditBlock();
     for (qsizetype i = 0; i < pieces.size(); ++i) {
         const InlinePiece &piece = pieces[i];
         if (piece.image) {
@@ -52,6 +67,7 @@ InlineTextLayout::InlineTextLayout(const QList<InlinePiece> &pieces, const QFont
             cursor.insertText(text, QTextCharFormat());
         }
     }
+    cursor.endEditBlock();
 }
 
 InlineTextLayout::~InlineTextLayout() = default;
@@ -69,9 +85,12 @@ void InlineTextLayout::layOut()
     laidOut = true;
     laidOutLines.clear();
     placedImages.clear();
+    widest = 0;
     if (showsNothing(pieces))
         return;
-    document->setTextWidth(width);
+    // Setting a width lays the whole text out again, even the same width.
+    if (document->textWidth() != width)
+        document->setTextWidth(width);
     document->documentLayout()->documentSize();
 
     qreal y = 0;
@@ -97,11 +116,12 @@ void InlineTextLayout::layOut()
             for (const ImageAnchor &anchor : std::as_const(inLine)) {
                 const InlinePiece &piece = pieces[anchor.piece];
                 const QSizeF size = piece.image->size;
-                const qreal x = layout->position().x() + line.cursorToX(anchor.positionInBlock);
+                const qreal x = layout->position().x() + objectLeft(line, anchor.positionInBlock, size.width());
                 placedImages.append(
                     {anchor.piece, QRectF(QPointF(x, placed.baseline - piece.baselineOffset - size.height()), size)});
             }
             laidOutLines.append(placed);
+            widest = qMax(widest, line.naturalTextWidth());
             y = placed.bottom;
         }
     }

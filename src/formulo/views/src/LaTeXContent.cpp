@@ -101,6 +101,16 @@ void LaTeXContent::refresh()
     emit contentChanged();
 }
 
+bool LaTeXContent::singleTextRow() const
+{
+    return shownAs == Presentation::blockViews && shownBlocks.size() == 1 && !shownBlocks.first().isDisplayEquation();
+}
+
+QVariant LaTeXContent::firstBlock() const
+{
+    return shownBlocks.isEmpty() ? QVariant() : QVariant::fromValue(shownBlocks.first());
+}
+
 void LaTeXContent::startRendering(const RenderingSettings &settings)
 {
     const qreal scale = window() ? window()->effectiveDevicePixelRatio() : 1.0;

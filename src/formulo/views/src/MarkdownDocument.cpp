@@ -35,13 +35,9 @@ qreal MarkdownDocument::height() const
     return textDocument->size().height();
 }
 
-qreal MarkdownDocument::naturalWidth() const
+qreal MarkdownDocument::laidOutWidth() const
 {
-    const qreal width = textDocument->textWidth();
-    textDocument->setTextWidth(-1);
-    const qreal natural = textDocument->idealWidth();
-    textDocument->setTextWidth(width);
-    return natural;
+    return textDocument->idealWidth();
 }
 
 void MarkdownDocument::draw(QPainter &painter) const

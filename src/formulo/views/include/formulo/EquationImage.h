@@ -6,9 +6,13 @@
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
+
 Q_DECLARE_METATYPE(Formulo::ComponentImage)
 
 namespace Formulo {
+
+class SightWatch;
 
 // An equation's image at its own size; a template image takes `color`.
 class EquationImage : public QQuickPaintedItem
@@ -20,6 +24,7 @@ class EquationImage : public QQuickPaintedItem
 
 public:
     explicit EquationImage(QQuickItem *parent = nullptr);
+    ~EquationImage() override;
 
     QVariant image() const { return QVariant::fromValue(shown); }
     void setImage(const QVariant &image);
@@ -28,6 +33,9 @@ public:
 
     void paint(QPainter *painter) override;
 
+protected:
+    void itemChange(ItemChange change, const ItemChangeData &data) override;
+
 signals:
     void imageChanged();
     void colorChanged();
@@ -35,6 +43,7 @@ signals:
 private:
     ComponentImage shown;
     QColor foreground = Qt::black;
+    std::unique_ptr<SightWatch> sight;
 };
 
 } // namespace Formulo

@@ -33,7 +33,8 @@ public:
         QRectF rect;
     };
 
-    InlineTextLayout(const QList<InlinePiece> &pieces, const QFont &font);
+    // Laid out first at `initialWidth`; a negative width does not wrap.
+    InlineTextLayout(const QList<InlinePiece> &pieces, const QFont &font, qreal initialWidth = -1);
     ~InlineTextLayout();
     InlineTextLayout(const InlineTextLayout &) = delete;
     InlineTextLayout &operator=(const InlineTextLayout &) = delete;
@@ -44,6 +45,8 @@ public:
     qreal height() const;
     // The widest line, unwrapped.
     qreal naturalWidth() const;
+    // The widest line as laid out at the set width.
+    qreal laidOutWidth() const { return widest; }
     const QList<Line> &lines() const { return laidOutLines; }
     const QList<PlacedImage> &images() const { return placedImages; }
 
@@ -66,6 +69,7 @@ private:
     QList<Line> laidOutLines;
     QList<PlacedImage> placedImages;
     qreal width = -1;
+    qreal widest = 0;
     bool laidOut = false;
 };
 

@@ -28,6 +28,10 @@ class LaTeXContent : public QQuickItem
     Q_PROPERTY(bool rendered READ rendered NOTIFY renderedChanged)
     Q_PROPERTY(Presentation presentation READ presentation NOTIFY contentChanged)
     Q_PROPERTY(QVariant blocks READ blocks NOTIFY contentChanged)
+    // Block views of one block that is not a lone display equation are that
+    // block's running text alone: shown without the stack around it.
+    Q_PROPERTY(bool singleTextRow READ singleTextRow NOTIFY contentChanged)
+    Q_PROPERTY(QVariant firstBlock READ firstBlock NOTIFY contentChanged)
     Q_PROPERTY(int animationDuration READ animationDuration NOTIFY contentChanged)
     Q_PROPERTY(int animationEasing READ animationEasing NOTIFY contentChanged)
 
@@ -55,6 +59,8 @@ public:
     Presentation presentation() const { return shownAs; }
     QVariant blocks() const { return QVariant::fromValue(shownBlocks); }
     const QList<ComponentBlock> &shownBlockList() const { return shownBlocks; }
+    bool singleTextRow() const;
+    QVariant firstBlock() const;
     int animationDuration() const { return animation ? animation->durationMs : 0; }
     int animationEasing() const { return animation ? int(animation->curve.type()) : 0; }
 

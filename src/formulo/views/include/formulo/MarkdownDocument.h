@@ -38,7 +38,8 @@ public:
     // Wraps at this width; a negative width does not wrap.
     void setWidth(qreal width);
     qreal height() const;
-    qreal naturalWidth() const;
+    // The widest line as laid out at the set width.
+    qreal laidOutWidth() const;
 
     void draw(QPainter &painter) const;
 

@@ -10,6 +10,8 @@
 
 namespace Formulo {
 
+class SightWatch;
+
 // A Markdown paragraph of an answer, drawn with the default theme at the
 // given font size in the foreground colour.
 class MarkdownView : public QQuickPaintedItem
@@ -28,6 +30,10 @@ class MarkdownView : public QQuickPaintedItem
     Q_PROPERTY(int codeWeight READ codeWeight WRITE setCodeWeight NOTIFY themeChanged)
     Q_PROPERTY(bool htmlLineBreaks READ htmlLineBreaks WRITE setHtmlLineBreaks NOTIFY themeChanged)
     Q_PROPERTY(bool centred READ centred WRITE setCentred NOTIFY themeChanged)
+    // Where set (not negative), the text is measured wrapped at this width
+    // and `contentWidth` is its widest line, so a container can hug it.
+    Q_PROPERTY(qreal availableWidth READ availableWidth WRITE setAvailableWidth NOTIFY availableWidthChanged)
+    Q_PROPERTY(qreal contentWidth READ contentWidth NOTIFY contentWidthChanged)
 
 public:
     explicit MarkdownView(QQuickItem *parent = nullptr);
@@ -41,6 +47,9 @@ public:
     void setColor(const QColor &color);
     QColor linkColor() const { return link; }
     void setLinkColor(const QColor &color);
+    qreal availableWidth() const { return available; }
+    void setAvailableWidth(qreal width);
+    qreal contentWidth() const { return fitted; }
 
     int fontWeight() const { return weight; }
     void setFontWeight(int fontWeight);
@@ -63,13 +72,18 @@ signals:
     void colorChanged();
     void linkColorChanged();
     void themeChanged();
+    void availableWidthChanged();
+    void contentWidthChanged();
 
 protected:
+    void itemChange(ItemChange change, const ItemChangeData &data) override;
     void componentComplete() override;
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void updatePolish() override;
 
 private:
     void rebuild();
+    void measure();
     void layOut();
 
     QString markdown;
@@ -79,7 +93,11 @@ private:
     int weight = 0;
     // Only the page-theme fields of the style are used from this.
     MarkdownDocument::Style theme;
+    qreal available = -1;
+    qreal fitted = 0;
+    bool laidOut = false;
     std::unique_ptr<MarkdownDocument> built;
+    std::unique_ptr<SightWatch> sight;
 };
 
 } // namespace Formulo

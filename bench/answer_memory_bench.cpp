@@ -1,0 +1,261 @@
+// What answers cost the chat in memory and in their first frame:
+//  - memory per answer: ten answers of ten equations shown one after the
+//    other in the chat's answer view, stacked and scrolled to the newest as
+//    the conversation does; the resident size's growth per answer after the
+//    first (target: at most 2 MiB);
+//  - a 200 KB answer: time to its first frame and the process's peak
+//    resident size, as the chat's preview and as the full answer of the
+//    detailed screen (targets: at most 1 s and 300 MB), its equations
+//    already in the render cache as the worker leaves them.
+// Each figure comes from a child process of its own, so no figure carries
+// what another left behind. Not a test: prints figures.
+
+#include "app/UiFont.h"
+#include "formulo/MathJax.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStringListModel>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <malloc.h>
+
+#include <cstdio>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(VarloPlugin)
+
+namespace {
+
+constexpr double mib = 1024.0 * 1024.0;
+
+// A field of /proc/self/status in bytes (VmRSS: now, VmHWM: the peak).
+double statusBytes(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toDouble() * 1024.0;
+    }
+    return 0;
+}
+
+// Resident size with the allocator's free pages handed back, so what is
+// counted is what is still held.
+double residentBytes()
+{
+    malloc_trim(0);
+    return statusBytes("VmRSS:");
+}
+
+// An answer of prose with `equations` inline and display equations, new for
+// each `seed`; long enough for the chat's preview form.
+QString tenEquationAnswer(int seed)
+{
+    QString text = QStringLiteral("Title: Step by step\nSubtitle: answer %1\n").arg(seed);
+    for (int i = 0; i < 10; ++i) {
+        const int n = seed * 100 + i;
+        if (i % 3 == 2)
+            text += QStringLiteral("We integrate term by term:\n$$\\int_0^{%1} x^2\\,dx = \\frac{%1^3}{3}$$\n\n").arg(n);
+        else
+            text += QStringLiteral("The value $x_{%1} = \\frac{%1}{2} + \\sqrt{%1}$ follows from the step before, "
+                                   "as the question asked us to show.\n\n").arg(n);
+    }
+    return text + QStringLiteral("That is the whole answer.");
+}
+
+// About 200 KB: paragraphs of prose, lists and now and then an equation.
+QString largeAnswer()
+{
+    QString text = QStringLiteral("Title: A long essay\n");
+    int paragraph = 0;
+    while (text.size() < 200 * 1024) {
+        ++paragraph;
+        if (paragraph % 10 == 0)
+            text += QStringLiteral("So the sum $S_{%1} = \\sum_{k=1}^{%1} k^2$ grows as we go on.\n\n").arg(paragraph);
+        else if (paragraph % 7 == 0)
+            text += QStringLiteral("- the first point of part %1\n- the second point\n- the third point\n\n").arg(paragraph);
+        else
+            text += QStringLiteral("Paragraph %1 of the essay reads the sources **carefully**, weighs what each "
+                                   "of them says about the question, and sets out in plain words why the "
+                                   "argument holds, where it is weak, and what a careful reader would ask "
+                                   "next about it before going on to the following part.\n\n").arg(paragraph);
+    }
+    return text;
+}
+
+struct Scene
+{
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> root;
+
+    Scene()
+    {
+        window.resize(390, 844);
+        window.show();
+    }
+
+    bool load(const QByteArray &qml, const QVariantMap &properties = {})
+    {
+        QQmlComponent component(&engine);
+        component.setData(qml, QUrl());
+        root.reset(qobject_cast<QQuickItem *>(component.createWithInitialProperties(properties)));
+        if (!root) {
+            std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+            return false;
+        }
+        root->setParentItem(window.contentItem());
+        return true;
+    }
+
+    // One frame as the window draws it on screen (a grab skips the
+    // per-frame work that lets rows out of sight give their pixels up).
+    void frame()
+    {
+        QEventLoop loop;
+        QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        window.update();
+        loop.exec();
+    }
+};
+
+// The conversation's stack of answers, scrolled to the newest.
+const char *conversationQml = R"(
+import QtQuick
+import Varlo
+Flickable {
+    property alias answers: rows.model
+    width: 390; height: 844
+    contentHeight: column.height
+    Column {
+        id: column
+        x: 16; width: 358; spacing: 12
+        Repeater {
+            id: rows
+            delegate: AnyResponseView { required property string display; width: 358; text: display }
+        }
+    }
+}
+)";
+
+// Ten answers shown one after the other. With `typesetFirst`, their
+// equations are typeset and cached before the first is shown, so what is
+// counted is what the views hold; otherwise it includes the render cache's
+// records and the typesetter's heap for the new equations.
+int memoryPerAnswer(bool typesetFirst)
+{
+    Scene scene;
+    if (typesetFirst) {
+        for (int i = 0; i < 10; ++i) {
+            if (!scene.load("import Varlo\nAnswerMarkdown { width: 358 }",
+                            {{QStringLiteral("text"), tenEquationAnswer(i + 1)}}))
+                return 1;
+            scene.frame();
+        }
+        scene.root.reset();
+        scene.frame();
+    }
+    QStringListModel answers;
+    if (!scene.load(conversationQml, {{QStringLiteral("answers"), QVariant::fromValue(&answers)}}))
+        return 1;
+    QList<double> resident;
+    for (int i = 0; i < 10; ++i) {
+        answers.insertRows(i, 1);
+        answers.setData(answers.index(i), tenEquationAnswer(i + 1));
+        scene.frame();
+        scene.root->setProperty("contentY", qMax<qreal>(0, scene.root->property("contentHeight").toReal() - 844));
+        scene.frame();
+        resident.append(residentBytes());
+    }
+    const double perAnswer = (resident.last() - resident.first()) / 9;
+    std::printf("  memory per answer, 10 answers of 10 equations in the preview form, %s: %.2f MiB "
+                "(after the first %.1f MiB, after ten %.1f MiB; target <= 2 MiB: %s)\n",
+                typesetFirst ? "equations cached before" : "equations new to the app", perAnswer / mib,
+                resident.first() / mib, resident.last() / mib, perAnswer <= 2 * mib ? "met" : "missed");
+    return 0;
+}
+
+// The 200 KB answer as the chat's preview and as the detailed screen's body.
+int largeAnswerFrame(bool detailed)
+{
+    Scene scene;
+    const QString text = largeAnswer();
+    // Its equations typeset once, as the worker leaves them in the cache.
+    if (!scene.load(detailed ? "import Varlo\nAnswerMarkdown { width: 358 }" : "import Varlo\nAnyResponseView { width: 358 }",
+                    {{QStringLiteral("text"), text}}))
+        return 1;
+    scene.frame();
+    scene.root.reset();
+    scene.frame();
+    const double before = residentBytes();
+
+    const QByteArray qml = detailed ? "import QtQuick\nimport Varlo\n"
+                                      "Flickable { width: 390; height: 844; contentHeight: body.height\n"
+                                      "  property alias text: body.text\n"
+                                      "  AnswerMarkdown { id: body; x: 16; width: 358 } }"
+                                    : "import Varlo\nAnyResponseView { x: 16; width: 358 }";
+    QElapsedTimer timer;
+    timer.start();
+    if (!scene.load(qml, {{QStringLiteral("text"), text}}))
+        return 1;
+    scene.frame();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    const double peak = statusBytes("VmHWM:");
+    std::printf("  200 KB answer (%lld characters), %-20s first frame %7.1f ms (target <= 1000 ms: %s), "
+                "peak %6.1f MB (target <= 300 MB: %s; %.1f MB before it was made)\n",
+                static_cast<long long>(text.size()), detailed ? "detailed screen:" : "chat preview:", ms,
+                ms <= 1000 ? "met" : "missed", peak / 1e6, peak <= 300e6 ? "met" : "missed", before / 1e6);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
+    QGuiApplication app(argc, argv);
+    UiFont::install();
+    const QStringList arguments = QCoreApplication::arguments();
+
+    if (arguments.size() > 1) {
+        if (!Formulo::MathJax::shared()) {
+            std::fprintf(stderr, "MathJax could not be made\n");
+            return 1;
+        }
+        if (arguments[1] == QLatin1String("--memory"))
+            return memoryPerAnswer(false);
+        if (arguments[1] == QLatin1String("--memory-cached"))
+            return memoryPerAnswer(true);
+        if (arguments[1] == QLatin1String("--large-preview"))
+            return largeAnswerFrame(false);
+        if (arguments[1] == QLatin1String("--large-detailed"))
+            return largeAnswerFrame(true);
+        return 2;
+    }
+
+    std::printf("Answer memory and large answers, 390 x 844 window, software scene graph\n");
+    std::fflush(stdout);
+    for (const char *part : {"--memory", "--memory-cached", "--large-preview", "--large-detailed"}) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(part)});
+        if (!child.waitForFinished(600000) || child.exitCode() != 0)
+            std::printf("  %s failed\n", part);
+    }
+    return 0;
+}
