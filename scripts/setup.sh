@@ -13,7 +13,7 @@ packages=(
   qml6-module-qt5compat-graphicaleffects qml6-module-qtquick-dialogs
   qml6-module-qtmultimedia qml6-module-qttest
   libjavascriptcoregtk-4.1-dev libcmark-gfm-dev libcmark-gfm-extensions-dev
-  libsqlite3-dev fonts-inter locales
+  libsqlite3-dev fonts-inter locales ccache
 )
 
 scripts/ensure-packages.sh "${packages[@]}"
