@@ -20,6 +20,8 @@ Item {
     // 0 closed, 1 open; animated between.
     property real progress: presented ? 1 : 0
     readonly property bool shown: presented || progress > 0
+    // Fully open and at rest: what lies below is out of sight.
+    readonly property bool covering: progress === 1 && panel.dragOffset === 0
     property bool dark: Resources.dark
 
     // The user closed the sheet.

@@ -36,6 +36,7 @@ Item {
         enabled: visible
 
         ScreenHost {
+            id: typeHost
             objectName: "typeHost"
             anchors.fill: parent
             active: root.tabsShown && root.selectedTab === "type"
@@ -136,7 +137,16 @@ Item {
                 () => root.navigation.finishOnboarding())
     }
 
+    // Under a fully open sheet the home screen rests.
+    Binding {
+        target: typeHost.screen
+        when: typeHost.screen !== null
+        property: "covered"
+        value: chatSheet.covering || whatsNewSheet.covering
+    }
+
     Sheet {
+        id: chatSheet
         objectName: "chatSheet"
         showsCloseButton: false
         presented: root.navigation.selectedPrompt !== ""
@@ -146,6 +156,7 @@ Item {
     }
 
     Sheet {
+        id: whatsNewSheet
         objectName: "whatsNewSheet"
         presented: root.viewModel.isWhatsNewPresented
         dragToDismiss: false

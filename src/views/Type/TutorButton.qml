@@ -6,6 +6,8 @@ Item {
     id: button
 
     property bool dark: Resources.dark
+    // Off while something covers the button's screen.
+    property bool animated: true
     signal tapped()
 
     height: 62
@@ -39,8 +41,10 @@ Item {
     }
 
     AnimatedGradientBorderView {
+        objectName: "tutorButtonBorder"
         anchors.fill: parent
         dark: button.dark
+        running: button.animated
     }
 
     TapHandler { onTapped: button.tapped() }

@@ -12,6 +12,8 @@ Rectangle {
     property var scanTap: function(category) {}
     property var tutorTap: function() {}
     property bool dark: Resources.dark
+    // True while a sheet covers the screen: nothing on it needs to move.
+    property bool covered: false
 
     width: parent ? parent.width : 390
     height: parent ? parent.height : 844
@@ -72,6 +74,7 @@ Rectangle {
         width: parent.width - 32
         y: Math.max(content.height + 8, parent.height - height - 16)
         dark: view.dark
+        animated: !view.covered
         onTapped: routing.selectTutor()
     }
 }

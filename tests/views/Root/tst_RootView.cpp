@@ -9,6 +9,7 @@
 #include "views/Chat/ChatViewModel.h"
 #include "views/Root/RootNavigation.h"
 #include "views/Root/RootViewModel.h"
+#include "views/Type/TypeViewModel.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -331,6 +332,53 @@ private slots:
         QTRY_VERIFY(!app.item("permissionCard")->property("item").value<QQuickItem *>());
         QTest::mouseClick(app.window(), Qt::LeftButton, {}, centre.toPoint());
         QCOMPARE(app.navigation()->selectedTab(), Tab::type);
+    }
+
+    // The tutor button's moving border runs on the home screen alone: it rests
+    // under a fully open sheet and is gone with the screen on another tab.
+    void homeBorderRestsWhileCovered()
+    {
+        AppHarness app;
+        QVERIFY(launchToTabs(app));
+        const auto motion = [&app] {
+            QQuickItem *border = app.item("tutorButtonBorder");
+            return border ? border->findChild<QQuickItem *>("borderMotion") : nullptr;
+        };
+        const auto click = [&app](QQuickItem *item) {
+            QVERIFY(item);
+            const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+            QTest::mouseClick(app.window(), Qt::LeftButton, {}, centre.toPoint());
+        };
+        QVERIFY(motion());
+        QTRY_VERIFY(motion()->property("active").toBool());
+
+        click(app.item(QStringLiteral("tile_%1").arg(int(TypeViewModel::Essay))));
+        QTRY_VERIFY(app.screen("chatSheet"));
+        QTRY_VERIFY(!motion()->property("active").toBool());
+
+        click(app.screen("chatSheet")->findChild<QQuickItem *>("closeButton"));
+        QTRY_VERIFY(!app.screen("chatSheet"));
+        QTRY_VERIFY(motion()->property("active").toBool());
+
+        click(app.item("tab-history"));
+        QTRY_VERIFY(!motion());
+        click(app.item("tab-type"));
+        QTRY_VERIFY(motion() && motion()->property("active").toBool());
+    }
+
+    void snapshotsOfTheHomeTab_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("dark") << "dark";
+        QTest::newRow("light") << "light";
+    }
+    void snapshotsOfTheHomeTab()
+    {
+        QFETCH(QString, theme);
+        AppHarness app;
+        QVERIFY(launchToTabs(app, theme));
+        QTRY_COMPARE(app.viewModel()->colorSchemeName(), theme);
+        QVERIFY(app.snapshot(QStringLiteral("root-home-") + theme));
     }
 
     void snapshotsOfTheTutorTab_data()
