@@ -1,13 +1,12 @@
 import QtQuick
 import Varlo
 
-// The way to an open conversation with the tutor, in a moving gradient border.
+// The way to an open conversation with the tutor; the home screen lays its
+// moving gradient border over it.
 Item {
     id: button
 
     property bool dark: Resources.dark
-    // Off while something covers the button's screen.
-    property bool animated: true
     signal tapped()
 
     height: 62
@@ -38,13 +37,6 @@ Item {
         anchors.right: parent.right
         anchors.rightMargin: 18
         source: Resources.image("Icons/Arrow", Resources.color("label/primary", button.dark))
-    }
-
-    AnimatedGradientBorderView {
-        objectName: "tutorButtonBorder"
-        anchors.fill: parent
-        dark: button.dark
-        running: button.animated
     }
 
     TapHandler { onTapped: button.tapped() }

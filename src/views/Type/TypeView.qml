@@ -26,55 +26,75 @@ Rectangle {
         onTutorTapped: view.tutorTap()
     }
 
-    Column {
-        id: content
-        width: parent.width
-
-        Item { width: 1; height: 20 }
-        Image {
-            anchors.horizontalCenter: parent.horizontalCenter
-            source: Resources.image("VarloLogo")
-        }
-        Item { width: 1; height: 32 }
+    // All but the border stands still: drawn once into a texture, it is not
+    // drawn again on every frame of the border's motion. The software scene
+    // graph repaints only what changed anyway (and loses such a texture at
+    // device pixel ratio 2).
+    Item {
+        id: page
+        anchors.fill: parent
+        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
 
         Column {
-            x: 24
-            width: parent.width - 48
-            spacing: 8
+            id: content
+            width: parent.width
 
-            ChatBubble {
-                id: greeting
-                objectName: "greeting"
-                isBase: true
-                dark: view.dark
-                x: -7
-                width: parent.width + 7
-                BubbleText {
-                    maxWidth: greeting.contentMaxWidth
-                    text: Texts.text("typeView.Greeting")
-                    font.pixelSize: 15
-                    font.weight: Font.Medium
-                    font.letterSpacing: -0.4
-                    color: greeting.foreground
+            Item { width: 1; height: 20 }
+            Image {
+                anchors.horizontalCenter: parent.horizontalCenter
+                source: Resources.image("VarloLogo")
+            }
+            Item { width: 1; height: 32 }
+
+            Column {
+                x: 24
+                width: parent.width - 48
+                spacing: 8
+
+                ChatBubble {
+                    id: greeting
+                    objectName: "greeting"
+                    isBase: true
+                    dark: view.dark
+                    x: -7
+                    width: parent.width + 7
+                    BubbleText {
+                        maxWidth: greeting.contentMaxWidth
+                        text: Texts.text("typeView.Greeting")
+                        font.pixelSize: 15
+                        font.weight: Font.Medium
+                        font.letterSpacing: -0.4
+                        color: greeting.foreground
+                    }
+                }
+
+                TypePrompts {
+                    width: parent.width
+                    dark: view.dark
+                    onPromptSelected: (category) => routing.selectCategory(category)
+                    tileData: (category) => routing.category(category)
                 }
             }
+        }
 
-            TypePrompts {
-                width: parent.width
-                dark: view.dark
-                onPromptSelected: (category) => routing.selectCategory(category)
-                tileData: (category) => routing.category(category)
-            }
+        TutorButton {
+            id: tutorButton
+            objectName: "tutorButton"
+            x: 16
+            width: parent.width - 32
+            y: Math.max(content.height + 8, parent.height - height - 16)
+            dark: view.dark
+            onTapped: routing.selectTutor()
         }
     }
 
-    TutorButton {
-        objectName: "tutorButton"
-        x: 16
-        width: parent.width - 32
-        y: Math.max(content.height + 8, parent.height - height - 16)
+    AnimatedGradientBorderView {
+        objectName: "tutorButtonBorder"
+        x: tutorButton.x
+        y: tutorButton.y
+        width: tutorButton.width
+        height: tutorButton.height
         dark: view.dark
-        animated: !view.covered
-        onTapped: routing.selectTutor()
+        running: !view.covered
     }
 }
