@@ -6,6 +6,7 @@
 #include <QQuickWindow>
 
 #include <cstdio>
+#include <mutex>
 
 int main(int argc, char *argv[])
 {
@@ -15,10 +16,18 @@ int main(int argc, char *argv[])
     if (engine.rootObjects().isEmpty())
         return 1;
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
-    QObject::connect(window, &QQuickWindow::frameSwapped, &application, [] {
-        std::fputs("first frame\n", stdout);
-        std::fflush(stdout);
-        QCoreApplication::quit();
-    });
+    // As the benchmark's app child reports it: when the frame is presented.
+    QObject::connect(
+            window, &QQuickWindow::afterFrameEnd, window,
+            [] {
+                static std::once_flag once;
+                std::call_once(once, [] {
+                    std::fputs("first frame\n", stdout);
+                    std::fflush(stdout);
+                });
+            },
+            Qt::DirectConnection);
+    QObject::connect(window, &QQuickWindow::frameSwapped, &application, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
     return QGuiApplication::exec();
 }
