@@ -26,145 +26,154 @@ Item {
         value: scheme.dark
     }
 
-    // Tab content. Type and scan exist only while selected; tutor, history
-    // and settings stay built, hidden and taking no input, while others show.
-    Item {
-        id: tabContent
-        objectName: "tabContent"
+    // Everything below the splash is made once the first frame, which shows
+    // the splash alone, is on screen.
+    Loader {
+        objectName: "rootLayers"
         anchors.fill: parent
-        visible: root.tabsShown
-        enabled: visible
+        active: !root.viewModel.showSplash
+        sourceComponent: Item {
+            // Tab content. Type and scan exist only while selected; tutor, history
+            // and settings stay built, hidden and taking no input, while others show.
+            Item {
+                id: tabContent
+                objectName: "tabContent"
+                anchors.fill: parent
+                visible: root.tabsShown
+                enabled: visible
 
-        ScreenHost {
-            id: typeHost
-            objectName: "typeHost"
-            anchors.fill: parent
-            active: root.tabsShown && root.selectedTab === "type"
-            build: parent => root.builder.makeTypeView(parent,
-                    category => root.navigation.selectedPrompt = category,
-                    category => root.navigation.selectScan(category),
-                    () => root.navigation.selectTutor())
-        }
+                ScreenHost {
+                    id: typeHost
+                    objectName: "typeHost"
+                    anchors.fill: parent
+                    active: root.tabsShown && root.selectedTab === "type"
+                    build: parent => root.builder.makeTypeView(parent,
+                            category => root.navigation.selectedPrompt = category,
+                            category => root.navigation.selectScan(category),
+                            () => root.navigation.selectTutor())
+                }
 
-        ScreenHost {
-            objectName: "scanHost"
-            anchors.fill: parent
-            active: root.tabsShown && root.selectedTab === "scan"
-            build: parent => root.builder.makeScanView(parent, root.navigation.scanMode,
-                    presented => root.navigation.isCameraPermissionPresented = presented)
-        }
+                ScreenHost {
+                    objectName: "scanHost"
+                    anchors.fill: parent
+                    active: root.tabsShown && root.selectedTab === "scan"
+                    build: parent => root.builder.makeScanView(parent, root.navigation.scanMode,
+                            presented => root.navigation.isCameraPermissionPresented = presented)
+                }
 
-        ScreenHost {
-            objectName: "tutorHost"
-            anchors.fill: parent
-            active: root.tabsShown
-            identity: root.navigation.tutorId
-            opacity: root.selectedTab === "tutor" ? 1 : 0
-            visible: opacity > 0
-            enabled: visible
-            build: parent => root.builder.makeTutorView(parent,
-                    () => root.navigation.startNewTutorChat())
-        }
+                ScreenHost {
+                    objectName: "tutorHost"
+                    anchors.fill: parent
+                    active: root.tabsShown
+                    identity: root.navigation.tutorId
+                    opacity: root.selectedTab === "tutor" ? 1 : 0
+                    visible: opacity > 0
+                    enabled: visible
+                    build: parent => root.builder.makeTutorView(parent,
+                            () => root.navigation.startNewTutorChat())
+                }
 
-        ScreenHost {
-            objectName: "historyHost"
-            anchors.fill: parent
-            active: root.tabsShown
-            opacity: root.selectedTab === "history" ? 1 : 0
-            visible: opacity > 0
-            enabled: visible
-            build: parent => root.builder.makeHistoryView(parent)
-        }
+                ScreenHost {
+                    objectName: "historyHost"
+                    anchors.fill: parent
+                    active: root.tabsShown
+                    opacity: root.selectedTab === "history" ? 1 : 0
+                    visible: opacity > 0
+                    enabled: visible
+                    build: parent => root.builder.makeHistoryView(parent)
+                }
 
-        ScreenHost {
-            objectName: "settingsHost"
-            anchors.fill: parent
-            active: root.tabsShown
-            opacity: root.selectedTab === "settings" ? 1 : 0
-            visible: opacity > 0
-            enabled: visible
-            build: parent => root.builder.makeSettingsView(parent)
-        }
-    }
+                ScreenHost {
+                    objectName: "settingsHost"
+                    anchors.fill: parent
+                    active: root.tabsShown
+                    opacity: root.selectedTab === "settings" ? 1 : 0
+                    visible: opacity > 0
+                    enabled: visible
+                    build: parent => root.builder.makeSettingsView(parent)
+                }
+            }
 
-    CustomTabBar {
-        objectName: "tabBar"
-        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-        navigation: root.navigation
-        // Light icons over the camera image on the scan tab.
-        dark: root.selectedTab === "scan" || Resources.dark
-        visible: root.tabsShown
-    }
+            CustomTabBar {
+                objectName: "tabBar"
+                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                navigation: root.navigation
+                // Light icons over the camera image on the scan tab.
+                dark: root.selectedTab === "scan" || Resources.dark
+                visible: root.tabsShown
+            }
 
-    // The camera-permission card and its dimming, above the tab bar.
-    Item {
-        id: permissionLayer
-        anchors.fill: parent
-        visible: permissionCard.active
-        enabled: root.navigation.isCameraPermissionPresented
+            // The camera-permission card and its dimming, above the tab bar.
+            Item {
+                id: permissionLayer
+                anchors.fill: parent
+                visible: permissionCard.active
+                enabled: root.navigation.isCameraPermissionPresented
 
-        Rectangle {
-            id: permissionDimming
-            anchors.fill: parent
-            color: "black"
-            opacity: 0.3 * permissionCard.progress
+                Rectangle {
+                    id: permissionDimming
+                    anchors.fill: parent
+                    color: "black"
+                    opacity: 0.3 * permissionCard.progress
 
-            MouseArea { anchors.fill: parent }
-        }
+                    MouseArea { anchors.fill: parent }
+                }
 
-        Loader {
-            id: permissionCard
-            objectName: "permissionCard"
-            anchors { left: parent.left; right: parent.right; leftMargin: 16; rightMargin: 16 }
-            // 0 away, 1 in place; animated between.
-            property real progress: root.navigation.isCameraPermissionPresented ? 1 : 0
-            Behavior on progress { NumberAnimation { duration: 500; easing.type: Easing.OutCubic } }
-            height: 320
-            y: parent.height - (height + 16) * progress
-            active: progress > 0
-            sourceComponent: PermissionView {
-                dark: true
-                setPresented: presented => root.navigation.isCameraPermissionPresented = presented
+                Loader {
+                    id: permissionCard
+                    objectName: "permissionCard"
+                    anchors { left: parent.left; right: parent.right; leftMargin: 16; rightMargin: 16 }
+                    // 0 away, 1 in place; animated between.
+                    property real progress: root.navigation.isCameraPermissionPresented ? 1 : 0
+                    Behavior on progress { NumberAnimation { duration: 500; easing.type: Easing.OutCubic } }
+                    height: 320
+                    y: parent.height - (height + 16) * progress
+                    active: progress > 0
+                    sourceComponent: PermissionView {
+                        dark: true
+                        setPresented: presented => root.navigation.isCameraPermissionPresented = presented
+                    }
+                }
+            }
+
+            ScreenHost {
+                objectName: "onboardingHost"
+                anchors.fill: parent
+                active: !root.viewModel.showSplash && root.viewModel.shouldPresentOnboarding
+                build: parent => root.builder.makeOnboardingView(parent,
+                        () => root.navigation.finishOnboarding())
+            }
+
+            // Under a fully open sheet the home screen rests.
+            Binding {
+                target: typeHost.screen
+                when: typeHost.screen !== null
+                property: "covered"
+                value: chatSheet.covering || whatsNewSheet.covering
+            }
+
+            Sheet {
+                id: chatSheet
+                objectName: "chatSheet"
+                showsCloseButton: false
+                presented: root.navigation.selectedPrompt !== ""
+                onDismissed: root.navigation.selectedPrompt = ""
+                build: parent => root.builder.makeChatFrameViewForPrompt(parent,
+                        root.navigation.promptTypeFor(root.navigation.selectedPrompt))
+            }
+
+            Sheet {
+                id: whatsNewSheet
+                objectName: "whatsNewSheet"
+                presented: root.viewModel.isWhatsNewPresented
+                dragToDismiss: false
+                onDismissed: {
+                    root.viewModel.isWhatsNewPresented = false;
+                    root.navigation.storeWhatsNewVersion();
+                }
+                build: parent => root.builder.makeWhatsNewView(parent)
             }
         }
-    }
-
-    ScreenHost {
-        objectName: "onboardingHost"
-        anchors.fill: parent
-        active: !root.viewModel.showSplash && root.viewModel.shouldPresentOnboarding
-        build: parent => root.builder.makeOnboardingView(parent,
-                () => root.navigation.finishOnboarding())
-    }
-
-    // Under a fully open sheet the home screen rests.
-    Binding {
-        target: typeHost.screen
-        when: typeHost.screen !== null
-        property: "covered"
-        value: chatSheet.covering || whatsNewSheet.covering
-    }
-
-    Sheet {
-        id: chatSheet
-        objectName: "chatSheet"
-        showsCloseButton: false
-        presented: root.navigation.selectedPrompt !== ""
-        onDismissed: root.navigation.selectedPrompt = ""
-        build: parent => root.builder.makeChatFrameViewForPrompt(parent,
-                root.navigation.promptTypeFor(root.navigation.selectedPrompt))
-    }
-
-    Sheet {
-        id: whatsNewSheet
-        objectName: "whatsNewSheet"
-        presented: root.viewModel.isWhatsNewPresented
-        dragToDismiss: false
-        onDismissed: {
-            root.viewModel.isWhatsNewPresented = false;
-            root.navigation.storeWhatsNewVersion();
-        }
-        build: parent => root.builder.makeWhatsNewView(parent)
     }
 
     SplashScreen {

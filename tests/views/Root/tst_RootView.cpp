@@ -1,5 +1,6 @@
 #include "app/Dependencies.h"
 #include "app/ViewsBuilder.h"
+#include "common/ResourceImageProvider.h"
 #include "common/chat/PromptType.h"
 #include "services/DataStore/DataStore.h"
 #include "support/AwaitWrite.h"
@@ -64,6 +65,34 @@ private slots:
     {
         QStandardPaths::setTestModeEnabled(true);
         QCoreApplication::setApplicationVersion(QStringLiteral("2.1"));
+    }
+
+    // The first frame shows the splash alone: the tab bar, the tabs and the
+    // sheets are made only once it is on screen and the splash ends.
+    void onlyTheSplashIsMadeBeforeTheFirstFrame()
+    {
+        AppHarness app; // first launch: the onboarding follows, no chat is set up
+        QQmlEngine engine;
+        ResourceImageProvider::installInto(engine);
+        QQmlComponent host(&engine);
+        host.setData("import QtQuick\nItem { width: 390; height: 844 }", QUrl());
+        std::unique_ptr<QQuickItem> parent(qobject_cast<QQuickItem *>(host.create()));
+        QVERIFY(parent);
+        // In no window: no frame comes to end the splash.
+        ViewsBuilder &builder = app.delegate().viewsBuilder();
+        QQmlEngine::setObjectOwnership(&builder, QQmlEngine::CppOwnership);
+        QQuickItem *root = builder.makeRootView(parent.get());
+        QVERIFY(root);
+        const auto made = [root](const char *name) {
+            return root->findChild<QQuickItem *>(QLatin1String(name)) != nullptr;
+        };
+        QVERIFY(made("splash"));
+        for (const char *name : {"tabContent", "tabBar", "chatSheet", "whatsNewSheet", "permissionCard"})
+            QVERIFY2(!made(name), name);
+
+        root->property("viewModel").value<RootViewModel *>()->endSplash();
+        for (const char *name : {"tabContent", "tabBar", "chatSheet", "whatsNewSheet", "permissionCard"})
+            QVERIFY2(made(name), name);
     }
 
     void firstLaunchShowsTheOnboardingInsteadOfTheTabs()
