@@ -21,7 +21,7 @@ Q_IMPORT_QML_PLUGIN(VarloPlugin)
 
 namespace {
 
-constexpr int rounds = 9;
+constexpr int rounds = 15;
 constexpr double target = 1.3; // at most this times the empty window
 
 const char *const childOption = "--child";
@@ -113,10 +113,15 @@ int main(int argc, char *argv[])
         std::fputs("startup_bench: a child showed no frame (is a display set?)\n", stderr);
         return 1;
     }
-    const double ratio = median(app) / median(empty);
+    // Each round's pair ran back to back, under the same load.
+    QList<double> ratios;
+    for (int round = 0; round < rounds; ++round)
+        ratios.append(app[round] / empty[round]);
+    const double ratio = median(ratios);
     std::printf("Start to first frame, median of %d interleaved runs\n", rounds);
     std::printf("  anchor: empty Qt Quick window   %7.1f ms\n", median(empty));
     std::printf("  app                             %7.1f ms\n", median(app));
-    std::printf("Ratio %.2f; target at most %.1f (%s)\n", ratio, target, ratio <= target ? "met" : "missed");
+    std::printf("Ratio (median of the rounds' ratios) %.2f; target at most %.1f (%s)\n", ratio, target,
+                ratio <= target ? "met" : "missed");
     return 0;
 }
