@@ -5,6 +5,7 @@
 #include <QMap>
 
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace TestRegistry {

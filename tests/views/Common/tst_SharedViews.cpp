@@ -269,16 +269,21 @@ private slots:
         QCOMPARE(motion->isActive(), moves);
         QCOMPARE(border->property("active").toBool(), moves);
 
-        QTest::qWait(100); // the frame showing the change may still come
         QSignalSpy moved(motion, &BorderGradientMotion::pointsChanged);
         QSignalSpy frames(&window, &QQuickWindow::frameSwapped);
-        QTest::qWait(400);
         if (moves) {
+            QTest::qWait(400);
             QVERIFY(moved.size() >= 2);
             QVERIFY(frames.size() >= 2);
         } else {
+            // The frame showing the change may still come; then all is still.
+            const bool quiet = QTest::qWaitFor([&frames] {
+                frames.clear();
+                QTest::qWait(200);
+                return frames.isEmpty();
+            }, 5000);
+            QVERIFY(quiet);
             QCOMPARE(moved.size(), 0);
-            QCOMPARE(frames.size(), 0);
         }
 
         // Back on show: in step with the clock at once.
