@@ -1,42 +1,16 @@
 #include "views/Common/BorderGradientMotion.h"
 
-#include <QAbstractAnimation>
 #include <QQuickWindow>
+#include <QScreen>
 
 #include <cmath>
 
-namespace {
-
-// An endless animation: Qt Quick's animation driver ticks it once per frame
-// and keeps frames coming only while it runs.
-class FrameTicker : public QAbstractAnimation
-{
-public:
-    explicit FrameTicker(BorderGradientMotion &motion)
-        : m_motion(motion)
-    {
-    }
-    int duration() const override { return -1; }
-
-protected:
-    void updateCurrentTime(int) override { m_motion.advance(); }
-
-private:
-    BorderGradientMotion &m_motion;
-};
-
-} // namespace
-
 BorderGradientMotion::BorderGradientMotion(QQuickItem *parent)
     : QQuickItem(parent)
-    , m_frames(std::make_unique<FrameTicker>(*this))
 {
+    m_frames.setTimerType(Qt::PreciseTimer);
+    connect(&m_frames, &QTimer::timeout, this, &BorderGradientMotion::advance);
     connect(this, &QQuickItem::visibleChanged, this, [this] { updateActive(window()); });
-}
-
-BorderGradientMotion::~BorderGradientMotion()
-{
-    m_frames->stop();
 }
 
 void BorderGradientMotion::setRunning(bool running)
@@ -101,9 +75,11 @@ void BorderGradientMotion::updateActive(const QQuickWindow *window)
     m_active = active;
     if (active) {
         advance();
-        m_frames->start();
+        // One step per refresh of the screen: frames beyond it are never seen.
+        const qreal refreshRate = window->screen() ? window->screen()->refreshRate() : 0;
+        m_frames.start(qRound(1000.0 / (refreshRate > 0 ? refreshRate : 60.0)));
     } else {
-        m_frames->stop();
+        m_frames.stop();
     }
     emit activeChanged();
 }

@@ -3,18 +3,16 @@
 #include <QDateTime>
 #include <QPointF>
 #include <QQuickItem>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
-#include <memory>
-
-class QAbstractAnimation;
 class QQuickWindow;
 
 // Where the travelling border's gradient runs at this moment: its start walks
 // the square's edge clockwise once every five seconds, its end mirrors it
 // through the centre. The phase comes from the wall clock, so every border
 // on screen runs in step, and again from the clock when a border resumes.
-// The points move once per frame, only while `active`: running, visible
+// The points move once per screen refresh, only while `active`: running, visible
 // (with all its parents) and in a shown window. Draws nothing itself.
 class BorderGradientMotion : public QQuickItem
 {
@@ -29,7 +27,6 @@ public:
     static constexpr qreal period = 5.0; // seconds per turn
 
     explicit BorderGradientMotion(QQuickItem *parent = nullptr);
-    ~BorderGradientMotion() override;
 
     bool isRunning() const { return m_running; }
     void setRunning(bool running);
@@ -43,7 +40,7 @@ public:
     static QPointF startPoint(qreal phase);
     static QPointF endPoint(qreal phase);
 
-    // Takes the phase from the clock; called once per frame while active.
+    // Takes the phase from the clock; called once per screen refresh while active.
     void advance();
 
 signals:
@@ -60,6 +57,6 @@ private:
     bool m_running = true;
     bool m_active = false;
     qreal m_phase = 0;
-    std::unique_ptr<QAbstractAnimation> m_frames;
+    QTimer m_frames;
     QMetaObject::Connection m_windowShown;
 };

@@ -5,7 +5,7 @@ import Varlo
 // button. What a tap leads to is the root view's decision: a chat sheet
 // through `selectPrompt`, the scan tab through `scanTap` (both given the
 // category's raw value), the tutor tab through `tutorTap`.
-Rectangle {
+Item {
     id: view
 
     property var selectPrompt: function(category) {}
@@ -17,7 +17,6 @@ Rectangle {
 
     width: parent ? parent.width : 390
     height: parent ? parent.height : 844
-    color: Resources.color("bg/Base/Primary", dark)
 
     TypeViewModel {
         id: routing
@@ -30,9 +29,10 @@ Rectangle {
     // drawn again on every frame of the border's motion. The software scene
     // graph repaints only what changed anyway (and loses such a texture at
     // device pixel ratio 2).
-    Item {
+    Rectangle {
         id: page
         anchors.fill: parent
+        color: Resources.color("bg/Base/Primary", view.dark)
         layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
 
         Column {
