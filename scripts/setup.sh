@@ -13,7 +13,7 @@ packages=(
   qml6-module-qt5compat-graphicaleffects qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel
   qml6-module-qtmultimedia qml6-module-qttest
   libjavascriptcoregtk-4.1-dev libcmark-gfm-dev libcmark-gfm-extensions-dev
-  libsqlite3-dev libicu-dev nettle-dev fonts-inter fonts-dejavu-core locales
+  libsqlite3-dev libicu-dev nettle-dev fonts-inter fonts-dejavu-core locales ccache
 )
 
 scripts/ensure-packages.sh "${packages[@]}"

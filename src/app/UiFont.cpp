@@ -10,7 +10,10 @@ Q_LOGGING_CATEGORY(lcUiFont, "varlo.font")
 
 namespace UiFont {
 
-QString install()
+namespace {
+
+// How many of the family's font files could be added to the application.
+int addFontFiles()
 {
     int loaded = 0;
     QDirIterator files(QStringLiteral("/usr/share/fonts"),
@@ -21,7 +24,17 @@ QString install()
         if (QFontDatabase::addApplicationFont(files.next()) >= 0)
             ++loaded;
     }
-    if (loaded == 0 && !QFontDatabase::families().contains(QLatin1String(family))) {
+    return loaded;
+}
+
+} // namespace
+
+QString install()
+{
+    // Installed for the whole system, the family needs no files of ours:
+    // reading them again costs start-up time.
+    const bool available = QFontDatabase::hasFamily(QLatin1String(family)) || addFontFiles() > 0;
+    if (!available) {
         qCWarning(lcUiFont) << "UI font" << family << "not found; using the default family";
         return QGuiApplication::font().family();
     }

@@ -30,6 +30,8 @@ Item {
     // 0 closed, 1 open; animated between.
     property real progress: presented ? 1 : 0
     readonly property bool shown: presented || progress > 0
+    // Fully open and at rest: what lies below is out of sight.
+    readonly property bool covering: progress === 1 && frame.item !== null && frame.item.dragOffset === 0
 
     // The user closed the sheet.
     signal dismissed()

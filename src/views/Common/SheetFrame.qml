@@ -8,6 +8,7 @@ Item {
 
     required property Item owner
     readonly property Item screen: host.screen ? host.screen : contentLoader.item
+    readonly property real dragOffset: panel.dragOffset
 
     focus: frame.owner.closesOnPressOutside
     Keys.onEscapePressed: event => {

@@ -11,6 +11,9 @@ Item {
     readonly property bool applyBackground: navigation.selectedTab !== "scan"
 
     implicitHeight: 72 + 8
+    // Drawn once into a texture: over a moving screen it is not drawn anew
+    // on every frame (the software scene graph repaints only what changed).
+    layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
 
     Rectangle {
         id: panel

@@ -29,6 +29,13 @@ Item {
         value: scheme.dark
     }
 
+    // Everything below the splash is made once the first frame, which shows
+    // the splash alone, is on screen.
+    Loader {
+        objectName: "rootLayers"
+        anchors.fill: parent
+        active: !root.viewModel.showSplash
+        sourceComponent: Item {
     // Tab content. Type and scan exist only while selected; tutor, history
     // and settings stay built, hidden and taking no input, while others show.
     // The camera of the scan tab shows through the bar, and the tutor chat
@@ -41,6 +48,7 @@ Item {
         enabled: visible
 
         ScreenHost {
+                    id: typeHost
             objectName: "typeHost"
             anchors.fill: parent
             anchors.bottomMargin: root.tabBarInset
@@ -120,7 +128,16 @@ Item {
                 () => root.navigation.finishOnboarding())
     }
 
+            // Under a fully open sheet the home screen rests.
+            Binding {
+                target: typeHost.screen
+                when: typeHost.screen !== null
+                property: "covered"
+                value: chatSheet.covering || whatsNewSheet.covering
+            }
+
     Sheet {
+                id: chatSheet
         objectName: "chatSheet"
         showsCloseButton: false
         presented: root.navigation.selectedPrompt !== ""
@@ -130,6 +147,7 @@ Item {
     }
 
     Sheet {
+                id: whatsNewSheet
         objectName: "whatsNewSheet"
         presented: root.viewModel.isWhatsNewPresented
         dragToDismiss: false
@@ -140,6 +158,8 @@ Item {
             root.navigation.storeWhatsNewVersion();
         }
         build: parent => root.builder.makeWhatsNewView(parent)
+    }
+        }
     }
 
     SplashScreen {

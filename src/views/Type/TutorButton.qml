@@ -1,7 +1,8 @@
 import QtQuick
 import Varlo
 
-// The way to an open conversation with the tutor, in a moving gradient border.
+// The way to an open conversation with the tutor; the home screen lays its
+// moving gradient border over it.
 Item {
     id: button
 
@@ -36,11 +37,6 @@ Item {
         anchors.right: parent.right
         anchors.rightMargin: 18
         source: Resources.image("Icons/Arrow", Resources.color("label/primary", button.dark))
-    }
-
-    AnimatedGradientBorderView {
-        anchors.fill: parent
-        dark: button.dark
     }
 
     TapHandler { onTapped: button.tapped() }

@@ -1,5 +1,5 @@
 #include "support/HostedServiceRecords.h"
-#include "views/Common/AnimatedGradientBorderView.h"
+#include "views/Common/BorderGradientMotion.h"
 
 #include <QImage>
 #include <QPainter>
@@ -7,6 +7,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
@@ -177,14 +178,14 @@ private slots:
         QFETCH(qreal, phase);
         QFETCH(QPointF, start);
         QFETCH(QPointF, end);
-        QCOMPARE(AnimatedGradientBorderView::startPoint(phase), start);
-        QCOMPARE(AnimatedGradientBorderView::endPoint(phase), end);
+        QCOMPARE(BorderGradientMotion::startPoint(phase), start);
+        QCOMPARE(BorderGradientMotion::endPoint(phase), end);
     }
 
     void borderPhaseComesFromTheWallClock()
     {
         const auto at = [](qint64 ms) {
-            return AnimatedGradientBorderView::phase(QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC));
+            return BorderGradientMotion::phase(QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC));
         };
         QCOMPARE(at(0), 0.0);
         QCOMPARE(at(2500), 0.5);
@@ -192,31 +193,126 @@ private slots:
         QCOMPARE(at(1'700'000'001'250), 0.25);
     }
 
-    // The gradient square is as wide as the area: it overhangs a wide area
-    // and leaves the top and bottom of a tall one empty.
+    // Drawn by the scene graph as the window draws it. The gradient square is
+    // as wide as the area: it overhangs a wide area and leaves the top and
+    // bottom of a tall one empty.
     void borderCoversOnlyTheCentredSquare()
     {
-        const auto paint = [](QSizeF size) {
-            AnimatedGradientBorderView border;
-            border.setSize(size);
-            QImage image(size.toSize(), QImage::Format_ARGB32_Premultiplied);
-            image.fill(Qt::transparent);
-            QPainter painter(&image);
-            border.paintAt(&painter, QDateTime::fromMSecsSinceEpoch(0, Qt::UTC));
-            return image;
+        const auto draw = [this](QSize size) {
+            QQuickWindow window;
+            window.resize(size);
+            auto border = make(QStringLiteral("AnimatedGradientBorderView { width: %1; height: %2 }")
+                                       .arg(size.width())
+                                       .arg(size.height())
+                                       .toUtf8());
+            if (!border)
+                return QImage();
+            border->setParentItem(window.contentItem());
+            window.show();
+            if (!QTest::qWaitForWindowExposed(&window))
+                return QImage();
+            return window.grabWindow().convertToFormat(QImage::Format_ARGB32);
         };
-        const QImage wide = paint(QSizeF(200, 60));
-        QVERIFY(qAlpha(wide.pixel(100, 0)) > 0);
-        QVERIFY(qAlpha(wide.pixel(100, 59)) > 0);
-        QVERIFY(qAlpha(wide.pixel(0, 30)) > 0);
-        QCOMPARE(qAlpha(wide.pixel(100, 30)), 0);
-        QCOMPARE(qAlpha(wide.pixel(100, 2)), 0); // only the inner 1-point half shows
+        // Where the window is blank, the border left it unpainted.
+        const auto painted = [](const QImage &image, int x, int y) {
+            return image.pixel(x, y) != image.pixel(image.width() / 2, image.height() / 2);
+        };
+        const QImage wide = draw(QSize(200, 60));
+        QVERIFY(!wide.isNull());
+        QVERIFY(painted(wide, 100, 0));
+        QVERIFY(painted(wide, 100, 59));
+        QVERIFY(painted(wide, 0, 30));
+        QVERIFY(painted(wide, 199, 30));
+        QVERIFY(!painted(wide, 100, 2)); // only the inner 1-point half shows
+        QVERIFY(!painted(wide, 2, 30));
+        QVERIFY(!painted(wide, 1, 1)); // outside the rounded corner
 
-        const QImage tall = paint(QSizeF(60, 200));
-        QCOMPARE(qAlpha(tall.pixel(30, 0)), 0);
-        QCOMPARE(qAlpha(tall.pixel(0, 60)), 0);
-        QVERIFY(qAlpha(tall.pixel(0, 100)) > 0);
-        QVERIFY(qAlpha(tall.pixel(59, 100)) > 0);
+        const QImage tall = draw(QSize(60, 200));
+        QVERIFY(!tall.isNull());
+        QVERIFY(!painted(tall, 30, 0));
+        QVERIFY(!painted(tall, 0, 60));
+        QVERIFY(painted(tall, 0, 100));
+        QVERIFY(painted(tall, 59, 100));
+    }
+
+    // The end points move only while the border shows and runs; frames stop
+    // with them, and a resumed border takes its phase from the clock again.
+    void borderMovesOnlyWhileShown_data()
+    {
+        QTest::addColumn<bool>("parentVisible");
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("shown") << true << true << true;
+        QTest::newRow("parent hidden") << false << true << false;
+        QTest::newRow("not running") << true << false << false;
+    }
+    void borderMovesOnlyWhileShown()
+    {
+        QFETCH(bool, parentVisible);
+        QFETCH(bool, running);
+        QFETCH(bool, moves);
+        QQuickWindow window;
+        window.resize(200, 100);
+        auto root = make("Item { anchors.fill: parent\n"
+                         "  AnimatedGradientBorderView { anchors.fill: parent } }");
+        QVERIFY(root);
+        root->setParentItem(window.contentItem());
+        auto *border = root->childItems().first();
+        auto *motion = border->findChild<BorderGradientMotion *>("borderMotion");
+        QVERIFY(motion);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(motion->isActive());
+
+        root->setVisible(parentVisible);
+        border->setProperty("running", running);
+        QCOMPARE(motion->isActive(), moves);
+        QCOMPARE(border->property("active").toBool(), moves);
+
+        QSignalSpy moved(motion, &BorderGradientMotion::pointsChanged);
+        QSignalSpy frames(&window, &QQuickWindow::frameSwapped);
+        if (moves) {
+            QTest::qWait(400);
+            QVERIFY(moved.size() >= 2);
+            QVERIFY(frames.size() >= 2);
+        } else {
+            // The frame showing the change may still come; then all is still.
+            const bool quiet = QTest::qWaitFor([&frames] {
+                frames.clear();
+                QTest::qWait(200);
+                return frames.isEmpty();
+            }, 5000);
+            QVERIFY(quiet);
+            QCOMPARE(moved.size(), 0);
+        }
+
+        // Back on show: in step with the clock at once.
+        root->setVisible(true);
+        border->setProperty("running", true);
+        QVERIFY(motion->isActive());
+        const QPointF expected =
+                BorderGradientMotion::startPoint(BorderGradientMotion::phase(QDateTime::currentDateTimeUtc()));
+        QVERIFY2((motion->startPoint() - expected).manhattanLength() < 0.05,
+                 qPrintable(QStringLiteral("%1,%2").arg(motion->startPoint().x()).arg(motion->startPoint().y())));
+    }
+
+    void borderStopsWhenItsWindowHides()
+    {
+        QQuickWindow window;
+        window.resize(200, 100);
+        auto border = make("AnimatedGradientBorderView { width: 200; height: 100 }");
+        QVERIFY(border);
+        auto *motion = border->findChild<BorderGradientMotion *>("borderMotion");
+        QVERIFY(!motion->isActive()); // in no window yet
+        border->setParentItem(window.contentItem());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(motion->isActive());
+        window.hide();
+        QVERIFY(!motion->isActive());
+        border->setParentItem(nullptr);
+        window.show();
+        QVERIFY(!motion->isActive());
     }
 
     void tapsPassThroughTheBorder()

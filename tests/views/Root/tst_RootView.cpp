@@ -1,5 +1,6 @@
 #include "app/Dependencies.h"
 #include "app/ViewsBuilder.h"
+#include "common/ResourceImageProvider.h"
 #include "common/chat/PromptType.h"
 #include "services/DataStore/DataStore.h"
 #include "support/AwaitWrite.h"
@@ -91,6 +92,34 @@ private slots:
     {
         QStandardPaths::setTestModeEnabled(true);
         QCoreApplication::setApplicationVersion(QStringLiteral("2.1"));
+    }
+
+    // The first frame shows the splash alone: the tab bar, the tabs and the
+    // sheets are made only once it is on screen and the splash ends.
+    void onlyTheSplashIsMadeBeforeTheFirstFrame()
+    {
+        AppHarness app; // first launch: the onboarding follows, no chat is set up
+        QQmlEngine engine;
+        ResourceImageProvider::installInto(engine);
+        QQmlComponent host(&engine);
+        host.setData("import QtQuick\nItem { width: 390; height: 844 }", QUrl());
+        std::unique_ptr<QQuickItem> parent(qobject_cast<QQuickItem *>(host.create()));
+        QVERIFY(parent);
+        // In no window: no frame comes to end the splash.
+        ViewsBuilder &builder = app.delegate().viewsBuilder();
+        QQmlEngine::setObjectOwnership(&builder, QQmlEngine::CppOwnership);
+        QQuickItem *root = builder.makeRootView(parent.get());
+        QVERIFY(root);
+        const auto made = [root](const char *name) {
+            return root->findChild<QQuickItem *>(QLatin1String(name)) != nullptr;
+        };
+        QVERIFY(made("splash"));
+        for (const char *name : {"tabContent", "tabBar", "chatSheet", "whatsNewSheet", "permissionCard"})
+            QVERIFY2(!made(name), name);
+
+        root->property("viewModel").value<RootViewModel *>()->endSplash();
+        for (const char *name : {"tabContent", "tabBar", "chatSheet", "whatsNewSheet", "permissionCard"})
+            QVERIFY2(made(name), name);
     }
 
     void firstLaunchShowsTheOnboardingInsteadOfTheTabs()
@@ -435,6 +464,38 @@ private slots:
         QTRY_VERIFY(!app.item("permissionCard")->property("screen").value<QQuickItem *>());
         QTest::mouseClick(app.window(), Qt::LeftButton, {}, centre.toPoint());
         QCOMPARE(app.navigation()->selectedTab(), Tab::type);
+    }
+
+    // The tutor button's moving border runs on the home screen alone: it rests
+    // under a fully open sheet and is gone with the screen on another tab.
+    void homeBorderRestsWhileCovered()
+    {
+        AppHarness app;
+        QVERIFY(launchToTabs(app));
+        const auto motion = [&app] {
+            QQuickItem *border = app.item("tutorButtonBorder");
+            return border ? border->findChild<QQuickItem *>("borderMotion") : nullptr;
+        };
+        const auto click = [&app](QQuickItem *item) {
+            QVERIFY(item);
+            const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+            QTest::mouseClick(app.window(), Qt::LeftButton, {}, centre.toPoint());
+        };
+        QVERIFY(motion());
+        QTRY_VERIFY(motion()->property("active").toBool());
+
+        click(app.item(QStringLiteral("tile_%1").arg(int(TypeViewModel::Essay))));
+        QTRY_VERIFY(app.screen("chatSheet"));
+        QTRY_VERIFY(!motion()->property("active").toBool());
+
+        click(app.screen("chatSheet")->findChild<QQuickItem *>("closeButton"));
+        QTRY_VERIFY(!app.screen("chatSheet"));
+        QTRY_VERIFY(motion()->property("active").toBool());
+
+        click(app.item("tab-history"));
+        QTRY_VERIFY(!motion());
+        click(app.item("tab-type"));
+        QTRY_VERIFY(motion() && motion()->property("active").toBool());
     }
 
     void snapshotsOfTabs_data()

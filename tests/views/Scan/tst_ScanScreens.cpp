@@ -552,7 +552,8 @@ private slots:
         environment.insert("QT_SCALE_FACTOR", "2");
         child.setProcessEnvironment(environment);
         child.start(QCoreApplication::applicationFilePath(),
-                    {"snapshots", "withoutACameraTheLibraryStillWorks", "refusedAccessShowsThePermissionCard"});
+                    TestRegistry::argumentsForThisCase(
+                        {"snapshots", "withoutACameraTheLibraryStillWorks", "refusedAccessShowsThePermissionCard"}));
         QVERIFY(child.waitForFinished(120000));
         QVERIFY2(child.exitCode() == 0, child.readAllStandardOutput().constData());
         QVERIFY(QFile::exists(QStringLiteral(VARLO_TEST_OUTPUT_DIR "/scan-crop-light@2.png")));

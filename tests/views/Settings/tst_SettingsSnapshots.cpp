@@ -126,7 +126,7 @@ private slots:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_SCALE_FACTOR", "2");
         run.setProcessEnvironment(environment);
-        run.start(QCoreApplication::applicationFilePath(), {"snapshots"});
+        run.start(QCoreApplication::applicationFilePath(), TestRegistry::argumentsForThisCase({"snapshots"}));
         QVERIFY(run.waitForFinished(240000));
         QVERIFY2(run.exitCode() == 0, run.readAllStandardOutput().right(3000).constData());
         const QImage image(QDir(VARLO_TEST_OUTPUT_DIR).filePath(fileName("tab", "dark", 2) + ".png"));
