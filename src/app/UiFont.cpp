@@ -1,7 +1,6 @@
 #include "app/UiFont.h"
 
 #include <QDirIterator>
-#include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -10,23 +9,38 @@ Q_LOGGING_CATEGORY(lcUiFont, "varlo.font")
 
 namespace UiFont {
 
-QString install()
+namespace {
+
+void loadFontFiles()
 {
-    int loaded = 0;
     QDirIterator files(QStringLiteral("/usr/share/fonts"),
                        {QStringLiteral("Inter-*.otf"), QStringLiteral("Inter-*.ttf"),
                         QStringLiteral("Inter*.ttc")},
                        QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        if (QFontDatabase::addApplicationFont(files.next()) >= 0)
-            ++loaded;
-    }
-    if (loaded == 0 && !QFontDatabase::families().contains(QLatin1String(family))) {
+    while (files.hasNext())
+        QFontDatabase::addApplicationFont(files.next());
+}
+
+} // namespace
+
+QFont chosen(const QStringList &families, const QFont &fallback)
+{
+    QFont font = families.contains(QLatin1String(family)) ? QFont(QString::fromLatin1(family)) : fallback;
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+QString install()
+{
+    static const bool loaded = [] {
+        loadFontFiles();
+        return true;
+    }();
+    Q_UNUSED(loaded);
+    const QStringList families = QFontDatabase::families();
+    if (!families.contains(QLatin1String(family)))
         qCWarning(lcUiFont) << "UI font" << family << "not found; using the default family";
-        return QGuiApplication::font().family();
-    }
-    QFont font(QString::fromLatin1(family));
-    font.setPixelSize(17);
+    const QFont font = chosen(families, QGuiApplication::font());
     QGuiApplication::setFont(font);
     return font.family();
 }

@@ -4,11 +4,13 @@
 #include "app/ViewsBuilder.h"
 #include "common/ResourceImageProvider.h"
 #include "platform/FunctionsConfiguration.h"
+#include "support/RatioScreens.h"
 #include "views/Chat/ConversationSession.h"
 #include "views/Root/RootNavigation.h"
 #include "views/Root/RootViewModel.h"
 
 #include <QDir>
+#include <QScreen>
 #include <QtTest>
 
 AppHarness::AppHarness()
@@ -32,7 +34,7 @@ AppHarness::~AppHarness()
     m_delegate.reset();
 }
 
-bool AppHarness::launch()
+bool AppHarness::launch(qreal devicePixelRatio)
 {
     UiFont::install();
     m_delegate->applicationDidFinishLaunching();
@@ -43,7 +45,19 @@ bool AppHarness::launch()
     m_engine->setInitialProperties({{QStringLiteral("viewsBuilder"), QVariant::fromValue(&builder)}});
     m_engine->load(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Varlo/app/AppWindow.qml")));
     QQuickWindow *shown = window();
-    return shown && rootView() && QTest::qWaitForWindowExposed(shown);
+    if (!shown)
+        return false;
+    if (!qFuzzyCompare(shown->devicePixelRatio(), devicePixelRatio)) {
+        QScreen *screen = RatioScreens::screen(devicePixelRatio);
+        if (!screen)
+            return false;
+        // Moved with its size in points; the platform keeps its pixels otherwise.
+        const QSize size = shown->size();
+        shown->setScreen(screen);
+        shown->setGeometry(QRect(screen->geometry().topLeft(), size));
+    }
+    return rootView() && QTest::qWaitForWindowExposed(shown)
+        && QTest::qWaitFor([&] { return qFuzzyCompare(shown->devicePixelRatio(), devicePixelRatio); }, 3000);
 }
 
 QQuickWindow *AppHarness::window() const

@@ -29,9 +29,13 @@ public:
     KeyValueStore &store() { return *m_store; }
     AppDelegate &delegate() { return *m_delegate; }
     const HostedServiceRecords &records() const { return m_records; }
+    // The tutor on loopback: set its replies before the student sends.
+    FakeCloudFunction &cloudFunction() { return m_cloudFunction; }
 
-    // Runs the launch handler and shows the window; false when it did not load.
-    bool launch();
+    // Runs the launch handler and shows the window on a screen of this device
+    // pixel ratio (ratios other than 1 need RatioScreens::install()); false
+    // when it did not load.
+    bool launch(qreal devicePixelRatio = 1.0);
     QQuickWindow *window() const;
     QQuickItem *rootView() const;
     RootViewModel *viewModel() const;

@@ -57,6 +57,7 @@ Item {
         }
         Text {
             anchors.centerIn: parent
+            objectName: "navigationTitle"
             width: parent.width - 200
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight

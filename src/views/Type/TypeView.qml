@@ -29,9 +29,10 @@ Rectangle {
         width: parent.width
 
         Item { width: 1; height: 20 }
-        Image {
+        ResourceImage {
+            objectName: "appLogo"
             anchors.horizontalCenter: parent.horizontalCenter
-            source: Resources.image("VarloLogo")
+            name: "VarloLogo"
         }
         Item { width: 1; height: 32 }
 

@@ -1,3 +1,4 @@
+#include "app/UiFont.h"
 #include "support/ConversationHarness.h"
 #include "support/FakeReply.h"
 #include "support/HostedServiceRecords.h"
@@ -117,6 +118,9 @@ class TestChatScreens : public QObject
     }
 
 private slots:
+    // Snapshots draw text in the app's font, as the app does.
+    void initTestCase() { QCOMPARE(UiFont::install(), QStringLiteral("Inter")); }
+
     void init()
     {
         m_records = std::make_unique<HostedServiceRecords>();
