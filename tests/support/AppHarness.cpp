@@ -20,6 +20,9 @@ AppHarness::AppHarness()
     if (!m_cloudFunction.start())
         qFatal("The fake cloud function could not listen on loopback");
     m_cloudFunction.setDefaultReply(FakeReply::answer(QStringLiteral("An answer.")));
+    // The app calls the project it ships with, through the emulator address.
+    const FunctionsConfiguration shipped = FunctionsConfiguration::fromAppResources();
+    m_cloudFunction.serveProject(shipped.projectId, shipped.region);
     qputenv(FunctionsConfiguration::emulatorHostVariable, m_cloudFunction.emulatorHost().toUtf8());
     m_delegate = std::make_unique<AppDelegate>(*m_store, m_directory.filePath(QStringLiteral("VarloAI.sqlite")));
 }

@@ -48,9 +48,15 @@ QString FakeCloudFunction::emulatorHost() const
     return QStringLiteral("127.0.0.1:%1").arg(port());
 }
 
+void FakeCloudFunction::serveProject(const QString &project, const QString &projectRegion)
+{
+    m_projectId = project;
+    m_region = projectRegion;
+}
+
 FunctionsConfiguration FakeCloudFunction::configuration() const
 {
-    return FunctionsConfiguration{projectId, region, emulatorHost()};
+    return FunctionsConfiguration{m_projectId, m_region, emulatorHost()};
 }
 
 bool FakeCloudFunction::waitForRequests(qsizetype count, int timeoutMs)
@@ -102,7 +108,7 @@ void FakeCloudFunction::readFrom(QTcpSocket *socket)
 void FakeCloudFunction::answer(QTcpSocket *socket, RecordedRequest request)
 {
     request.arrival = std::chrono::steady_clock::now();
-    const QByteArray expectedPath = QStringLiteral("/%1/%2/%3").arg(projectId, region, functionName).toUtf8();
+    const QByteArray expectedPath = QStringLiteral("/%1/%2/%3").arg(m_projectId, m_region, functionName).toUtf8();
     if (request.method != "POST")
         request.problems << QStringLiteral("method %1 is not POST").arg(QString::fromUtf8(request.method));
     if (request.path != expectedPath)

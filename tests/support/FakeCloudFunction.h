@@ -46,6 +46,9 @@ public:
     ~FakeCloudFunction() override;
 
     bool start();
+    // Serves the function under another project and region, such as those
+    // the app ships with, instead of projectId and region.
+    void serveProject(const QString &project, const QString &projectRegion);
     quint16 port() const { return m_server.serverPort(); }
     QString emulatorHost() const;
     FunctionsConfiguration configuration() const;
@@ -70,4 +73,6 @@ private:
     std::deque<FakeReply> m_script;
     FakeReply m_defaultReply = FakeReply::answer(QStringLiteral("Fake answer"));
     QList<RecordedRequest> m_requests;
+    QString m_projectId = projectId;
+    QString m_region = region;
 };

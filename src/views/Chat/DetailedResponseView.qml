@@ -68,6 +68,7 @@ Item {
             color: Resources.color("label/primary", screen.dark)
         }
         ToolbarXButton {
+            objectName: "closeButton"
             anchors.verticalCenter: parent.verticalCenter
             anchors.right: parent.right
             anchors.rightMargin: 16

@@ -3,6 +3,7 @@
 #include "common/ImageResource.h"
 #include "common/chat/CategoryModel.h"
 #include "support/AppHarness.h"
+#include "support/ConversationHarness.h"
 #include "support/FakeReply.h"
 #include "support/RatioScreens.h"
 #include "views/Chat/ChatViewModel.h"
@@ -10,12 +11,14 @@
 #include "views/Root/RootNavigation.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QQuickItem>
 #include <QScreen>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 
 Q_IMPORT_QML_PLUGIN(VarloPlugin)
@@ -109,14 +112,19 @@ QQuickItem *openTutor(AppHarness &app)
     return tutor;
 }
 
-// Sends a question with the keyboard and waits for its answer.
+// Taps the field, sends a question with the keyboard and waits for its answer.
 bool ask(AppHarness &app, QQuickItem *chat, const QString &question)
 {
     const int before = rowCount(chat);
+    QQuickItem *field = itemNamed(chat, QStringLiteral("inputField"));
+    if (!field->hasActiveFocus())
+        tap(app.window(), field);
     type(app.window(), question);
     QTest::keyClick(app.window(), Qt::Key_Return);
-    auto *messages = chat->property("messagesViewModel").value<MessagesViewModel *>();
-    return QTest::qWaitFor([&] { return rowCount(chat) == before + 2 && !messages->isWaitingAnswer(); }, 10000);
+    QPointer<MessagesViewModel> messages = chat->property("messagesViewModel").value<MessagesViewModel *>();
+    return QTest::qWaitFor([&] { return !messages || (messages->messages()->count() == before + 2 && !messages->isWaitingAnswer()); }, 10000)
+        && messages
+        && ConversationHarness::rowDescriptions(*messages->messages()).last().startsWith(QStringLiteral("assistant:"));
 }
 
 // The rating service asks for the prompt from the second sent text on.
@@ -157,6 +165,92 @@ struct Path
                 result.append({time - start, done});
         }
         return result;
+    }
+};
+
+// Whether the conversation has stopped scrolling and its rows have settled.
+bool scrollerAtRest(QQuickItem *chat)
+{
+    QQuickItem *scroller = itemNamed(chat, QStringLiteral("conversationScroller"));
+    const auto rows = itemsWhere(chat, [](QQuickItem *item) { return item->objectName().startsWith(QStringLiteral("row_")); });
+    const bool settled = std::all_of(rows.begin(), rows.end(),
+                                     [](QQuickItem *row) { return row->opacity() == 1 && row->scale() == 1; });
+    const qreal bottom = std::max(0.0, scroller->property("contentHeight").toReal() - scroller->height());
+    return settled && qAbs(scroller->property("contentY").toReal() - bottom) < 0.5;
+}
+
+// Opens a new essay chat from the task picker, as its tile does.
+QQuickItem *openEssayChat(AppHarness &app)
+{
+    QQuickItem *picker = app.screen(QStringLiteral("typeHost"));
+    tap(app.window(), itemNamed(picker, QStringLiteral("tile_%1").arg(int(CategoryModel::essay))));
+    QQuickItem *chat = nullptr;
+    if (!QTest::qWaitFor([&] { return (chat = app.screen(QStringLiteral("chatSheet"))) && rowCount(chat) == 1; }, 5000))
+        return nullptr;
+    return chat;
+}
+
+QList<QQuickItem *> visibleItemsNamed(QQuickItem *root, const QString &name)
+{
+    return itemsWhere(root, [&](QQuickItem *item) { return item->objectName() == name && item->isVisible(); });
+}
+
+QRectF positionToRectangle(QQuickItem *edit, int position)
+{
+    QRectF rectangle;
+    QMetaObject::invokeMethod(edit, "positionToRectangle", Q_RETURN_ARG(QRectF, rectangle), Q_ARG(int, position));
+    return rectangle;
+}
+
+int colourDistance(QColor a, QColor b)
+{
+    return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
+}
+
+// One conversation row as drawn in one frame.
+struct RowFrame
+{
+    QString kind;
+    qreal y = 0;
+    qreal scale = 1;
+    qreal opacity = 1;
+};
+
+// Every frame's rows of the conversations under `root`.
+struct RowFilm
+{
+    QList<QList<RowFrame>> frames;
+    QMetaObject::Connection connection;
+
+    RowFilm(QQuickWindow *window, std::function<QQuickItem *()> root)
+    {
+        connection = QObject::connect(window, &QQuickWindow::afterAnimating, window, [this, root] {
+            QList<RowFrame> rows;
+            const auto drawn = itemsWhere(root(), [](QQuickItem *item) {
+                return item->objectName().startsWith(QStringLiteral("row_")) && item->isVisible();
+            });
+            for (QQuickItem *row : drawn)
+                rows.append({row->objectName().section(QLatin1Char('_'), 2), row->y(), row->scale(), row->opacity()});
+            if (!rows.isEmpty())
+                frames.append(rows);
+        });
+    }
+    ~RowFilm() { QObject::disconnect(connection); }
+
+    // Whether some frame shows a row of this kind growing or shrinking
+    // between 0.8 and 1, half transparent and below `restingY`.
+    bool sawMoving(const QString &kind, qreal restingY, bool alongsideAnswer = false) const
+    {
+        for (const auto &rows : frames) {
+            const bool answerDrawn = std::any_of(rows.begin(), rows.end(),
+                                                 [](const RowFrame &row) { return row.kind == QStringLiteral("assistant"); });
+            for (const RowFrame &row : rows) {
+                if (row.kind == kind && row.scale < 0.95 && row.scale >= 0.8 && row.opacity < 0.9
+                    && row.y > restingY + 1 && (!alongsideAnswer || answerDrawn))
+                    return true;
+            }
+        }
+        return false;
     }
 };
 
@@ -233,6 +327,169 @@ private slots:
         QTRY_VERIFY(layer->isVisible() && layer->y() == 0);
         expectOwnSize({itemNamed(layer, QStringLiteral("ratingStars"))});
         QVERIFY(app.snapshot(snapshotName(QStringLiteral("rating-prompt"), theme, ratio)));
+    }
+
+    // The field shows the first line whole, grows a line at a time up to
+    // five, then scrolls with the cursor; after a send the empty field's
+    // cursor sits on the placeholder's line.
+    void inputRowGrowsToFiveLinesThenScrolls_data() { looks_data(); }
+    void inputRowGrowsToFiveLinesThenScrolls()
+    {
+        QFETCH(qreal, ratio);
+        QFETCH(QString, theme);
+        AppHarness app;
+        QVERIFY(launchToTabs(app, theme, ratio));
+        QQuickItem *chat = openEssayChat(app);
+        QVERIFY(chat);
+        QQuickItem *edit = itemNamed(chat, QStringLiteral("inputField"));
+        QQuickItem *scroller = itemNamed(chat, QStringLiteral("inputScroller"));
+        QVERIFY(edit && scroller);
+        QTRY_VERIFY(edit->hasActiveFocus());
+        const qreal padding = edit->property("topPadding").toReal() + edit->property("bottomPadding").toReal();
+
+        type(app.window(), QStringLiteral("a"));
+        QCOMPARE(scroller->property("contentY").toReal(), 0.0);
+        QCOMPARE(scroller->height(), edit->implicitHeight());
+
+        for (int lines = 2; lines <= 7; ++lines) {
+            type(app.window(), QStringLiteral("\nb"));
+            const QString text = edit->property("text").toString();
+            const qreal lineHeight =
+                (positionToRectangle(edit, text.size()).y() - positionToRectangle(edit, 0).y()) / (lines - 1);
+            QTRY_COMPARE(qRound(scroller->height()), qRound(padding + std::min(lines, 5) * lineHeight));
+            const QRectF cursor = edit->property("cursorRectangle").toRectF();
+            const qreal contentY = scroller->property("contentY").toReal();
+            QVERIFY2(cursor.top() >= contentY && cursor.bottom() <= contentY + scroller->height(),
+                     qPrintable(QStringLiteral("line %1 out of view").arg(lines)));
+            QCOMPARE(contentY > 0, lines > 5);
+        }
+        QVERIFY(app.snapshot(snapshotName(QStringLiteral("input-seven-lines"), theme, ratio)));
+
+        QTest::keyClick(app.window(), Qt::Key_Return);
+        QTRY_COMPARE(rowCount(chat), 2);
+        QCOMPARE(edit->property("text").toString(), QString());
+        QTRY_COMPARE(scroller->height(), edit->implicitHeight());
+        QCOMPARE(scroller->property("contentY").toReal(), 0.0);
+        QQuickItem *placeholder = itemNamed(chat, QStringLiteral("placeholder"));
+        const QRectF cursor = edit->property("cursorRectangle").toRectF();
+        const qreal cursorMiddle = edit->mapToScene(cursor.center()).y();
+        QVERIFY2(qAbs(cursorMiddle - sceneRect(placeholder).center().y()) <= 1,
+                 qPrintable(QStringLiteral("cursor at %1, placeholder at %2")
+                                .arg(cursorMiddle)
+                                .arg(sceneRect(placeholder).center().y())));
+    }
+
+    // The chat's bar shows no title; the detailed answer's bar shows the
+    // chat's. "Read more" sits 8 points below the preview's body, the card
+    // is 345 points wide in the middle of its row, and the send button's
+    // gradient runs from the top leading to the bottom trailing corner.
+    void chatBarAndAnswerGeometry_data() { looks_data(); }
+    void chatBarAndAnswerGeometry()
+    {
+        QFETCH(qreal, ratio);
+        QFETCH(QString, theme);
+        AppHarness app;
+        QVERIFY(launchToTabs(app, theme, ratio));
+        app.cloudFunction().setDefaultReply(FakeReply::answer(longAnswer));
+        QQuickItem *chat = openEssayChat(app);
+        QVERIFY(chat);
+        const QString title = chat->property("messagesViewModel").value<MessagesViewModel *>()->navigationTitle();
+        QCOMPARE(title, QStringLiteral("Essay"));
+        const auto showingTitle = [&](QQuickItem *root) {
+            return itemsWhere(root, [&](QQuickItem *item) {
+                return item->isVisible() && item->property("text").toString() == title;
+            });
+        };
+        QVERIFY(showingTitle(chat).isEmpty());
+
+        QVERIFY(ask(app, chat, QStringLiteral("Area of a circle?")));
+        QQuickItem *readMore = nullptr;
+        QTRY_VERIFY((readMore = itemNamed(chat, QStringLiteral("readMoreButton"))) && readMore->isVisible());
+        QQuickItem *body = itemNamed(chat, QStringLiteral("previewBody"));
+        QTRY_COMPARE(sceneRect(readMore).top() - sceneRect(body).bottom(), 8.0);
+        QTRY_COMPARE(scrollerAtRest(chat), true);
+        QVERIFY(app.snapshot(snapshotName(QStringLiteral("answer-preview"), theme, ratio)));
+
+        tap(app.window(), readMore);
+        QQuickItem *detailedTitle = nullptr;
+        QTRY_VERIFY((detailedTitle = visibleItemsNamed(app.window()->contentItem(), QStringLiteral("navigationTitle")).value(0)));
+        QCOMPARE(detailedTitle->property("text").toString(), title);
+        QTRY_COMPARE(detailedTitle->mapToScene(QPointF(0, 0)).y() < 100, true);
+        QVERIFY(app.snapshot(snapshotName(QStringLiteral("detailed-answer"), theme, ratio)));
+        // Closed by a tap above the sheet: a tap on its close button also
+        // reaches the chat's own close button below it.
+        QTest::mouseClick(app.window(), Qt::LeftButton, {}, QPoint(60, 8));
+        QTRY_VERIFY(visibleItemsNamed(app.window()->contentItem(), QStringLiteral("navigationTitle")).isEmpty());
+
+        app.cloudFunction().setDefaultReply(FakeReply::answer(cardAnswer));
+        QVERIFY(ask(app, chat, QStringLiteral("And its area in numbers?")));
+        QQuickItem *card = nullptr;
+        QTRY_VERIFY((card = itemNamed(chat, QStringLiteral("cardBackground"))));
+        QQuickItem *row = card->parentItem();
+        QCOMPARE(card->width(), 345.0);
+        QCOMPARE(sceneRect(card).center().x(), sceneRect(row).center().x());
+        QCOMPARE(itemNamed(row, QStringLiteral("answerActionBar"))->x(), 20.0);
+
+        type(app.window(), QStringLiteral("x"));
+        QQuickItem *face = itemNamed(chat, QStringLiteral("gradientFace"));
+        QTRY_VERIFY(face->isVisible());
+        QTRY_COMPARE(scrollerAtRest(chat), true);
+        const QImage drawn = app.window()->grabWindow();
+        QVERIFY(app.snapshot(snapshotName(QStringLiteral("answer-card"), theme, ratio)));
+        const QRectF button = sceneRect(face);
+        const auto colourAt = [&](qreal x, qreal y) {
+            return drawn.pixelColor((QPointF(button.left() + x, button.top() + y) * ratio).toPoint());
+        };
+        const QColor topLeading = colourAt(5, 5);
+        const QColor topTrailing = colourAt(button.width() - 5, 5);
+        const QColor bottomLeading = colourAt(5, button.height() - 5);
+        const QColor bottomTrailing = colourAt(button.width() - 5, button.height() - 5);
+        QVERIFY2(colourDistance(topLeading, bottomTrailing) > 60, "the gradient is flat");
+        QVERIFY2(colourDistance(topTrailing, bottomLeading) < 12,
+                 qPrintable(topTrailing.name() + QStringLiteral(" against ") + bottomLeading.name()));
+        QVERIFY(colourDistance(topLeading, topTrailing) > 20);
+        QVERIFY(colourDistance(topLeading, bottomLeading) > 20);
+    }
+
+    // New rows rise from the bottom edge, growing from 0.8 and fading in; the
+    // loading row leaves the same way as the answer comes. A stored chat
+    // reopened from the history shows its rows at once.
+    void rowsMoveButStoredChatsShowAtOnce()
+    {
+        AppHarness app;
+        QVERIFY(launchToTabs(app, QStringLiteral("light"), 1));
+        QQuickItem *tutor = openTutor(app);
+        QVERIFY(tutor);
+        auto film = std::make_unique<RowFilm>(app.window(), [tutor] { return tutor; });
+        QVERIFY(ask(app, tutor, QStringLiteral("What is 2+2?")));
+        QQuickItem *userRow = itemNamed(tutor, QStringLiteral("row_1_user"));
+        QVERIFY(userRow);
+        QTRY_COMPARE(userRow->opacity(), 1.0);
+        QVERIFY2(film->sawMoving(QStringLiteral("user"), userRow->y()), "the question appeared without moving");
+        QVERIFY2(film->sawMoving(QStringLiteral("loading"), itemNamed(tutor, QStringLiteral("row_2_assistant"))->y(), true),
+                 "the loading row vanished without moving");
+        film.reset();
+
+        auto *messages = tutor->property("messagesViewModel").value<MessagesViewModel *>();
+        Q_UNUSED(messages);
+        tap(app.window(), app.item(QStringLiteral("tab-history")));
+        QQuickItem *history = app.screen(QStringLiteral("historyHost"));
+        QQuickItem *stored = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((stored = itemsWhere(history, [](QQuickItem *item) {
+                                      return item->objectName().startsWith(QStringLiteral("historyRow-"));
+                                  }).value(0)),
+                                 5000);
+        RowFilm reopened(app.window(), [&app] { return app.item(QStringLiteral("readChatSheet")); });
+        tap(app.window(), stored);
+        QQuickItem *reader = nullptr;
+        QTRY_VERIFY((reader = app.screen(QStringLiteral("readChatSheet"))) && rowCount(reader) == 3);
+        QTRY_VERIFY(reopened.frames.size() >= 5);
+        for (const auto &rows : reopened.frames) {
+            for (const RowFrame &row : rows) {
+                QCOMPARE(row.scale, 1.0);
+                QCOMPARE(row.opacity, 1.0);
+            }
+        }
     }
 
     // The prompt rises from the bottom edge speeding up, and sinks through
