@@ -363,6 +363,9 @@ private slots:
                      qPrintable(QStringLiteral("line %1 out of view").arg(lines)));
             QCOMPARE(contentY > 0, lines > 5);
         }
+        QQuickItem *placeholder = itemNamed(chat, QStringLiteral("placeholder"));
+        QTRY_COMPARE(placeholder->parentItem()->opacity(), 0.0);
+        QTRY_COMPARE(scrollerAtRest(chat), true);
         QVERIFY(app.snapshot(snapshotName(QStringLiteral("input-seven-lines"), theme, ratio)));
 
         QTest::keyClick(app.window(), Qt::Key_Return);
@@ -370,7 +373,6 @@ private slots:
         QCOMPARE(edit->property("text").toString(), QString());
         QTRY_COMPARE(scroller->height(), edit->implicitHeight());
         QCOMPARE(scroller->property("contentY").toReal(), 0.0);
-        QQuickItem *placeholder = itemNamed(chat, QStringLiteral("placeholder"));
         const QRectF cursor = edit->property("cursorRectangle").toRectF();
         const qreal cursorMiddle = edit->mapToScene(cursor.center()).y();
         QVERIFY2(qAbs(cursorMiddle - sceneRect(placeholder).center().y()) <= 1,
@@ -466,7 +468,9 @@ private slots:
         QVERIFY(userRow);
         QTRY_COMPARE(userRow->opacity(), 1.0);
         QVERIFY2(film->sawMoving(QStringLiteral("user"), userRow->y()), "the question appeared without moving");
-        QVERIFY2(film->sawMoving(QStringLiteral("loading"), itemNamed(tutor, QStringLiteral("row_2_assistant"))->y(), true),
+        QQuickItem *answerRow = nullptr;
+        QTRY_VERIFY((answerRow = itemNamed(tutor, QStringLiteral("row_2_assistant"))));
+        QVERIFY2(film->sawMoving(QStringLiteral("loading"), answerRow->y(), true),
                  "the loading row vanished without moving");
         film.reset();
 
