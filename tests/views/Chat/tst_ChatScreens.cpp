@@ -177,6 +177,8 @@ private slots:
         QCOMPARE(rows.last(), "assistant:" + cardAnswer);
         QTRY_VERIFY(find<QQuickItem>(tutor.item.get(), "answerCard"));
         QTRY_VERIFY(find<QQuickItem>(tutor.item.get(), "newChatButton")->isVisible());
+        // Drawn once the answer has finished moving in.
+        QTRY_COMPARE(find<QQuickItem>(tutor.item.get(), "row_2_assistant")->opacity(), 1.0);
         save(*tutor.window, QStringLiteral("chat_tutor_card_dark"));
 
         // Stored, and retitled when the screen goes.
