@@ -474,8 +474,6 @@ private slots:
                  "the loading row vanished without moving");
         film.reset();
 
-        auto *messages = tutor->property("messagesViewModel").value<MessagesViewModel *>();
-        Q_UNUSED(messages);
         tap(app.window(), app.item(QStringLiteral("tab-history")));
         QQuickItem *history = app.screen(QStringLiteral("historyHost"));
         QQuickItem *stored = nullptr;
