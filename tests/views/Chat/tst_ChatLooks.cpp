@@ -142,6 +142,7 @@ struct Path
 {
     QList<QPair<qint64, qreal>> samples;
     QElapsedTimer clock;
+    qint64 origin = -1;
     QMetaObject::Connection connection;
 
     explicit Path(QQuickItem *item)
@@ -152,11 +153,15 @@ struct Path
     }
     ~Path() { QObject::disconnect(connection); }
 
-    // Progress from `from` to `to` of each sample, with its time since the first move.
+    // Times are then counted from now instead of from the first move. A late
+    // first frame then only lengthens the start, which an ease-in has anyway.
+    void markOrigin() { origin = clock.elapsed(); }
+
+    // Progress from `from` to `to` of each sample, with its time since the origin.
     QList<QPair<qint64, qreal>> progress(qreal from, qreal to) const
     {
         QList<QPair<qint64, qreal>> result;
-        qint64 start = -1;
+        qint64 start = origin;
         for (const auto &[time, y] : samples) {
             const qreal done = (y - from) / (to - from);
             if (start < 0 && done > 0)
@@ -507,6 +512,9 @@ private slots:
         const qreal bottom = tutor->height();
 
         std::unique_ptr<Path> in = std::make_unique<Path>(layer);
+        auto *chatViewModel = tutor->property("viewModel").value<ChatViewModel *>();
+        QObject::connect(chatViewModel, &ChatViewModel::shouldPresentRatingPromptChanged, layer,
+                         [&in] { if (in) in->markOrigin(); });
         QVERIFY(raiseRatingPrompt(app, tutor));
         QTRY_VERIFY(layer->isVisible() && layer->y() == 0);
         const auto rising = in->progress(bottom, 0);
@@ -519,7 +527,7 @@ private slots:
         QVERIFY(prompt);
         Path out(layer);
         tap(app.window(), itemNamed(prompt, QStringLiteral("closeButton")));
-        QVERIFY(!tutor->property("viewModel").value<ChatViewModel *>()->shouldPresentRatingPrompt());
+        QVERIFY(!chatViewModel->shouldPresentRatingPrompt());
         QVERIFY(itemNamed(tutor, QStringLiteral("ratingPrompt"))->property("item").value<QQuickItem *>());
         QTRY_VERIFY(!layer->isVisible());
         QVERIFY(!itemNamed(tutor, QStringLiteral("ratingPrompt"))->property("item").value<QQuickItem *>());
