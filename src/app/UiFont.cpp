@@ -1,7 +1,6 @@
 #include "app/UiFont.h"
 
 #include <QDirIterator>
-#include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -12,34 +11,39 @@ namespace UiFont {
 
 namespace {
 
-// How many of the family's font files could be added to the application.
-int addFontFiles()
+void loadFontFiles()
 {
-    int loaded = 0;
     QDirIterator files(QStringLiteral("/usr/share/fonts"),
                        {QStringLiteral("Inter-*.otf"), QStringLiteral("Inter-*.ttf"),
                         QStringLiteral("Inter*.ttc")},
                        QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        if (QFontDatabase::addApplicationFont(files.next()) >= 0)
-            ++loaded;
-    }
-    return loaded;
+    while (files.hasNext())
+        QFontDatabase::addApplicationFont(files.next());
 }
 
 } // namespace
+
+QFont chosen(const QStringList &families, const QFont &fallback)
+{
+    QFont font = families.contains(QLatin1String(family)) ? QFont(QString::fromLatin1(family)) : fallback;
+    font.setPixelSize(pixelSize);
+    return font;
+}
 
 QString install()
 {
     // Installed for the whole system, the family needs no files of ours:
     // reading them again costs start-up time.
-    const bool available = QFontDatabase::hasFamily(QLatin1String(family)) || addFontFiles() > 0;
-    if (!available) {
+    static const bool loaded = [] {
+        if (!QFontDatabase::hasFamily(QLatin1String(family)))
+            loadFontFiles();
+        return true;
+    }();
+    Q_UNUSED(loaded);
+    const QStringList families = QFontDatabase::families();
+    if (!families.contains(QLatin1String(family)))
         qCWarning(lcUiFont) << "UI font" << family << "not found; using the default family";
-        return QGuiApplication::font().family();
-    }
-    QFont font(QString::fromLatin1(family));
-    font.setPixelSize(17);
+    const QFont font = chosen(families, QGuiApplication::font());
     QGuiApplication::setFont(font);
     return font.family();
 }

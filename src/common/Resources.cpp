@@ -45,6 +45,11 @@ bool Resources::isTemplate(const QString &path) const
     return ImageResource(path).isTemplate();
 }
 
+QSize Resources::imageSize(const QString &path) const
+{
+    return ImageResource(path).naturalSize();
+}
+
 QVariantMap Resources::capInsets(const QString &path) const
 {
     const QMargins insets = ImageResource(path).capInsets();

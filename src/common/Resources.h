@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QSize>
 #include <QUrl>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -35,6 +36,8 @@ public:
     // "image://varlo/<path>", with the tint when it is valid.
     Q_INVOKABLE QUrl image(const QString &path, const QColor &tint = QColor()) const;
     Q_INVOKABLE bool isTemplate(const QString &path) const;
+    // The artwork's own size in points; empty for an unknown path.
+    Q_INVOKABLE QSize imageSize(const QString &path) const;
     // {left, top, right, bottom}: the edges that keep their size when the
     // image is stretched (for a BorderImage).
     Q_INVOKABLE QVariantMap capInsets(const QString &path) const;

@@ -34,6 +34,27 @@ private slots:
         QCOMPARE(QGuiApplication::font().family(), QStringLiteral("Inter"));
         QCOMPARE(QGuiApplication::font().pixelSize(), 17);
     }
+
+    // Without the UI family the platform's family stands in at the same
+    // pixel size, so text is not sized in points beside equations sized for 17 px.
+    void fallbackFontKeepsTheAppPixelSize_data()
+    {
+        QTest::addColumn<QStringList>("families");
+        QTest::addColumn<QString>("family");
+        QTest::newRow("ui family present") << QStringList{"DejaVu Sans", "Inter"} << QStringLiteral("Inter");
+        QTest::newRow("ui family missing") << QStringList{"DejaVu Sans"} << QStringLiteral("Fallback Sans");
+        QTest::newRow("no families") << QStringList{} << QStringLiteral("Fallback Sans");
+    }
+    void fallbackFontKeepsTheAppPixelSize()
+    {
+        QFETCH(QStringList, families);
+        QFETCH(QString, family);
+        QFont fallback(QStringLiteral("Fallback Sans"));
+        fallback.setPointSizeF(12.5);
+        const QFont font = UiFont::chosen(families, fallback);
+        QCOMPARE(font.family(), family);
+        QCOMPARE(font.pixelSize(), 17);
+    }
 };
 
 QTEST_MAIN(TestAppWindow)

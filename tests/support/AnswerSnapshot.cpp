@@ -1,6 +1,7 @@
 #include "support/AnswerSnapshot.h"
 
 #include "app/OfflineNetworkAccess.h"
+#include "app/UiFont.h"
 
 #include <QCoreApplication>
 #include <QMutex>
@@ -65,6 +66,8 @@ QString AnswerSnapshot::name(Scheme scheme)
 
 AnswerSnapshot AnswerSnapshot::render(const QString &text, int width, qreal fontSize, Scheme scheme)
 {
+    // Drawn in the app's font, as the app draws it.
+    UiFont::install();
     AnswerSnapshot snapshot;
     capturedWarnings = &snapshot.warnings;
     previousHandler = qInstallMessageHandler(capture);

@@ -7,11 +7,13 @@
 #include "app/ViewsBuilder.h"
 #include "common/ResourceImageProvider.h"
 #include "platform/FunctionsConfiguration.h"
+#include "support/RatioScreens.h"
 #include "views/Chat/ConversationSession.h"
 #include "views/Root/RootNavigation.h"
 #include "views/Root/RootViewModel.h"
 
 #include <QDir>
+#include <QScreen>
 #include <QtTest>
 
 AppHarness::AppHarness()
@@ -21,9 +23,9 @@ AppHarness::AppHarness()
     if (!m_cloudFunction.start())
         qFatal("The fake cloud function could not listen on loopback");
     m_cloudFunction.setDefaultReply(FakeReply::answer(QStringLiteral("An answer.")));
-    // The app calls the project and region it ships with.
+    // The app calls the project it ships with, through the emulator address.
     const FunctionsConfiguration shipped = FunctionsConfiguration::fromAppResources();
-    m_cloudFunction.expectProject(shipped.projectId, shipped.region);
+    m_cloudFunction.serveProject(shipped.projectId, shipped.region);
     qputenv(FunctionsConfiguration::emulatorHostVariable, m_cloudFunction.emulatorHost().toUtf8());
     m_delegate = std::make_unique<AppDelegate>(*m_store, m_directory.filePath(QStringLiteral("VarloAI.sqlite")));
     auto camera = std::make_unique<ScriptedCameraBackend>();
@@ -41,7 +43,7 @@ AppHarness::~AppHarness()
     m_delegate.reset();
 }
 
-bool AppHarness::launch()
+bool AppHarness::launch(std::optional<qreal> devicePixelRatio)
 {
     UiFont::install();
     m_delegate->applicationDidFinishLaunching();
@@ -53,9 +55,21 @@ bool AppHarness::launch()
     m_engine->setInitialProperties({{QStringLiteral("viewsBuilder"), QVariant::fromValue(&builder)}});
     m_engine->load(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Varlo/app/AppWindow.qml")));
     QQuickWindow *shown = window();
-    if (shown)
-        warmUpRendererAfterFirstFrame(*shown);
-    return shown && rootView() && QTest::qWaitForWindowExposed(shown);
+    if (!shown)
+        return false;
+    warmUpRendererAfterFirstFrame(*shown);
+    const qreal ratio = devicePixelRatio.value_or(shown->devicePixelRatio());
+    if (!qFuzzyCompare(shown->devicePixelRatio(), ratio)) {
+        QScreen *screen = RatioScreens::screen(ratio);
+        if (!screen)
+            return false;
+        // Moved with its size in points; the platform keeps its pixels otherwise.
+        const QSize size = shown->size();
+        shown->setScreen(screen);
+        shown->setGeometry(QRect(screen->geometry().topLeft(), size));
+    }
+    return rootView() && QTest::qWaitForWindowExposed(shown)
+        && QTest::qWaitFor([&] { return qFuzzyCompare(shown->devicePixelRatio(), ratio); }, 3000);
 }
 
 QQuickWindow *AppHarness::window() const

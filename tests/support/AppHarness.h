@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 class RootNavigation;
 class RootViewModel;
@@ -37,8 +38,10 @@ public:
     // The QML engine the window was loaded in; null before launch().
     QQmlEngine *engine() const { return m_engine.get(); }
 
-    // Runs the launch handler and shows the window; false when it did not load.
-    bool launch();
+    // Runs the launch handler and shows the window, on a screen of this device
+    // pixel ratio when one is given (ratios the window is not at already need
+    // RatioScreens::install()); false when it did not load.
+    bool launch(std::optional<qreal> devicePixelRatio = std::nullopt);
     QQuickWindow *window() const;
     QQuickItem *rootView() const;
     RootViewModel *viewModel() const;

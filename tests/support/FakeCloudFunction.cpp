@@ -48,6 +48,12 @@ QString FakeCloudFunction::emulatorHost() const
     return QStringLiteral("127.0.0.1:%1").arg(port());
 }
 
+void FakeCloudFunction::serveProject(const QString &project, const QString &projectRegion)
+{
+    m_projectId = project;
+    m_region = projectRegion;
+}
+
 FunctionsConfiguration FakeCloudFunction::configuration() const
 {
     return FunctionsConfiguration{m_projectId, m_region, emulatorHost()};

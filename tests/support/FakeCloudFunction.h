@@ -46,6 +46,9 @@ public:
     ~FakeCloudFunction() override;
 
     bool start();
+    // Serves the function under another project and region, such as those
+    // the app ships with, instead of projectId and region.
+    void serveProject(const QString &project, const QString &projectRegion);
     quint16 port() const { return m_server.serverPort(); }
     QString emulatorHost() const;
     FunctionsConfiguration configuration() const;
@@ -54,12 +57,6 @@ public:
     // every request gets the default reply (at first, the answer "Fake answer").
     void enqueue(const FakeReply &reply) { m_script.push_back(reply); }
     void setDefaultReply(const FakeReply &reply) { m_defaultReply = reply; }
-    // The project and region whose path the requests must take (at first, the two above).
-    void expectProject(const QString &project, const QString &projectRegion)
-    {
-        m_projectId = project;
-        m_region = projectRegion;
-    }
 
     const QList<RecordedRequest> &requests() const { return m_requests; }
     // Spins the event loop until `count` requests have arrived or the time is up.

@@ -23,29 +23,36 @@ Column {
             x: 24
             y: 24
             width: parent.width - 48
-            spacing: 17
+            spacing: 8
 
-            TitleSection {
-                visible: preview.model.title.length > 0
-                title: preview.model.title
-                subtitle: preview.model.subtitle
-                dark: preview.dark
-            }
-            Rectangle {
-                visible: preview.model.title.length > 0
+            // The header and the body; "Read more" follows at the outer spacing.
+            Column {
                 width: parent.width
-                height: 1
-                color: Resources.color("fill/primary", preview.dark)
-            }
-            Item {
-                width: parent.width
-                height: Math.min(body.implicitHeight, 190)
-                clip: true
-                AnswerMarkdown {
-                    id: body
+                spacing: 17
+
+                TitleSection {
+                    visible: preview.model.title.length > 0
+                    title: preview.model.title
+                    subtitle: preview.model.subtitle
+                    dark: preview.dark
+                }
+                Rectangle {
+                    visible: preview.model.title.length > 0
                     width: parent.width
-                    text: preview.model.bodyText
-                    color: Resources.color("label/primary", preview.dark)
+                    height: 1
+                    color: Resources.color("fill/primary", preview.dark)
+                }
+                Item {
+                    objectName: "previewBody"
+                    width: parent.width
+                    height: Math.min(body.implicitHeight, 190)
+                    clip: true
+                    AnswerMarkdown {
+                        id: body
+                        width: parent.width
+                        text: preview.model.bodyText
+                        color: Resources.color("label/primary", preview.dark)
+                    }
                 }
             }
             Rectangle {

@@ -61,16 +61,19 @@ Item {
             width: view.width
             implicitHeight: card.height + 25
 
+            // 297 points of text and 24 of padding on each side, centred in the row.
             Rectangle {
                 id: card
-                width: parent.width
+                objectName: "cardBackground"
+                x: (parent.width - width) / 2
+                width: 297 + 48
                 height: cardText.height + 48
                 radius: 18
                 color: Resources.color("bg/Elevated/Secondary", view.dark)
 
                 AnswerMarkdown {
                     id: cardText
-                    x: (parent.width - 297) / 2
+                    x: 24
                     y: 24
                     width: 297
                     text: view.text
@@ -78,7 +81,9 @@ Item {
                 }
             }
 
+            // Hangs from the row's leading edge, not the card's.
             AnswerActionBar {
+                objectName: "answerActionBar"
                 x: 20
                 y: card.height - 15
                 dark: view.dark

@@ -56,18 +56,8 @@ Rectangle {
         height: 52
         z: 1
 
-        Text {
-            objectName: "navigationTitle"
-            anchors.centerIn: parent
-            width: parent.width - 120
-            horizontalAlignment: Text.AlignHCenter
-            elide: Text.ElideRight
-            text: screen.messagesViewModel ? screen.messagesViewModel.navigationTitle : ""
-            textFormat: Text.PlainText
-            font.pixelSize: 17
-            font.weight: Font.DemiBold
-            color: Resources.color("label/primary", screen.dark)
-        }
+        // No title in the chat's bar: the chat's title shows in the bar of
+        // the detailed answer only.
         ToolbarXButton {
             objectName: "closeButton"
             visible: frame.barButton === ChatFrameViewModel.CloseButton
@@ -128,6 +118,7 @@ Rectangle {
             width: scroller.width - 36
             navigationTitle: screen.messagesViewModel ? screen.messagesViewModel.navigationTitle : ""
             messages: screen.messagesViewModel ? screen.messagesViewModel.messages : null
+            animated: !screen.isReadOnly
             dark: screen.dark
             Component.onCompleted: if (screen.messagesViewModel) screen.messagesViewModel.start()
         }
@@ -148,7 +139,17 @@ Rectangle {
         dark: screen.dark
         onTextEdited: (text) => frame.inputText = text
         onFocusEdited: (focused) => frame.inputFocused = focused
-        Component.onCompleted: if (visible) frame.applyInitialFocus()
+        // A sheet makes its screen before placing and showing it: the field
+        // can take the keyboard only once it is in the window and visible.
+        property bool initialFocusTaken: false
+        function takeInitialFocus() {
+            if (initialFocusTaken || !visible || !Window.window)
+                return;
+            initialFocusTaken = true;
+            frame.applyInitialFocus();
+        }
+        Component.onCompleted: Qt.callLater(takeInitialFocus)
+        onVisibleChanged: takeInitialFocus()
     }
 
     ConfirmationDialog {
@@ -190,15 +191,49 @@ Rectangle {
         function dismissScreen() { frame.isAttachmentPresented = false; }
     }
 
-    Loader {
-        id: ratingPrompt
-        objectName: "ratingPrompt"
-        anchors.fill: parent
+    // The rating prompt moves in from the bottom edge (ease-in) and out
+    // through it (ease-out); it stays built until it has left.
+    Item {
+        id: ratingLayer
+        objectName: "ratingLayer"
+        width: parent.width
+        height: parent.height
         z: 2
-        active: screen.viewModel ? screen.viewModel.shouldPresentRatingPrompt : false
-        sourceComponent: RatingPromptView {
-            dismissAction: function() { frame.dismissRatingPrompt(); }
-            dark: screen.dark
+        y: height
+        visible: built
+
+        readonly property bool shown: screen.viewModel ? screen.viewModel.shouldPresentRatingPrompt : false
+        property bool built: false
+        onShownChanged: if (shown) built = true
+
+        states: State {
+            name: "shown"
+            when: ratingLayer.shown
+            PropertyChanges { target: ratingLayer; y: 0 }
+        }
+        transitions: [
+            Transition {
+                to: "shown"
+                NumberAnimation { property: "y"; duration: 350; easing.type: Easing.InQuad }
+            },
+            Transition {
+                from: "shown"
+                SequentialAnimation {
+                    NumberAnimation { property: "y"; duration: 350; easing.type: Easing.OutQuad }
+                    ScriptAction { script: ratingLayer.built = false }
+                }
+            }
+        ]
+
+        Loader {
+            id: ratingPrompt
+            objectName: "ratingPrompt"
+            anchors.fill: parent
+            active: ratingLayer.built
+            sourceComponent: RatingPromptView {
+                dismissAction: function() { frame.dismissRatingPrompt(); }
+                dark: screen.dark
+            }
         }
     }
 }

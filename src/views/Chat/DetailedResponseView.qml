@@ -57,6 +57,7 @@ Item {
         }
         Text {
             anchors.centerIn: parent
+            objectName: "navigationTitle"
             width: parent.width - 200
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
@@ -67,6 +68,7 @@ Item {
             color: Resources.color("label/primary", screen.dark)
         }
         ToolbarXButton {
+            objectName: "closeButton"
             anchors.verticalCenter: parent.verticalCenter
             anchors.right: parent.right
             anchors.rightMargin: 16

@@ -13,7 +13,7 @@ Image {
 
     width: 24
     height: 24
-    sourceSize: Qt.size(48, 48)
+    sourceSize: Qt.size(24, 24)
     source: tint.a > 0 ? Resources.image(path, tint) : Resources.image(path)
     opacity: enabled ? 1 : 0.4
 

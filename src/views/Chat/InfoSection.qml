@@ -22,9 +22,10 @@ Row {
                 height: 20
                 radius: 4
                 color: Resources.color("fill/quaternary", info.dark)
-                Image {
+                ResourceImage {
                     anchors.centerIn: parent
-                    source: Resources.image(modelData.image, Resources.color("label/secondary", info.dark))
+                    name: modelData.image
+                    tint: Resources.color("label/secondary", info.dark)
                 }
             }
             Text {

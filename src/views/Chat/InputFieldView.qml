@@ -51,9 +51,10 @@ Row {
         Accessible.role: Accessible.Button
         Accessible.name: "Attach photo"
 
-        Image {
+        ResourceImage {
+            objectName: "paperclip"
             anchors.centerIn: parent
-            source: Resources.image("Icons/Paperclip")
+            name: "Icons/Paperclip"
         }
         TapHandler {
             enabled: attachment.enabled
@@ -70,15 +71,25 @@ Row {
 
         Flickable {
             id: scroller
+            objectName: "inputScroller"
             x: 16
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - 16 - 10 - 32 - 10
-            height: Math.min(edit.implicitHeight, edit.font.pixelSize * 1.3 * 5 + edit.topPadding + edit.bottomPadding)
+            height: InputFieldScrolling.viewportHeight(edit.implicitHeight, edit.lineCount,
+                                                       edit.topPadding, edit.bottomPadding)
             contentHeight: edit.implicitHeight
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             flickableDirection: Flickable.VerticalFlick
-            onContentHeightChanged: contentY = Math.max(0, contentHeight - height)
+
+            // Sizes and the cursor settle in any order; each change re-derives the position.
+            function followCursor() {
+                contentY = InputFieldScrolling.contentYShowingCursor(
+                    contentY, height, contentHeight, edit.cursorRectangle.y,
+                    edit.cursorRectangle.y + edit.cursorRectangle.height, edit.topPadding, edit.bottomPadding);
+            }
+            onHeightChanged: followCursor()
+            onContentHeightChanged: followCursor()
 
             TextEdit {
                 id: edit
@@ -94,6 +105,7 @@ Row {
                                             : Resources.color("Tint/Primary", row.dark)
                 selectByMouse: true
                 onTextChanged: if (text !== row.text) row.textEdited(text)
+                onCursorRectangleChanged: scroller.followCursor()
                 onActiveFocusChanged: if (activeFocus !== row.inputFocused) row.focusEdited(activeFocus)
 
                 cursorDelegate: Rectangle {

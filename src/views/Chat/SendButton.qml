@@ -27,18 +27,20 @@ Item {
     }
 
     Rectangle {
-        id: face
+        objectName: "disabledFace"
         anchors.fill: parent
+        visible: button.disabled
         radius: 8
-        color: button.disabled ? (button.dark ? Qt.rgba(0.46, 0.46, 0.5, 0.24) : Qt.rgba(0.46, 0.46, 0.5, 0.12)) : "transparent"
-        gradient: button.disabled ? null : fill
+        color: button.dark ? Qt.rgba(0.46, 0.46, 0.5, 0.24) : Qt.rgba(0.46, 0.46, 0.5, 0.12)
     }
 
-    Gradient {
-        id: fill
-        orientation: Gradient.Vertical
-        GradientStop { position: 0; color: Resources.color(button.isTutor ? "Gradients/Aurora/Start" : "Gradients/Mint/Start", button.dark) }
-        GradientStop { position: 1; color: Resources.color(button.isTutor ? "Gradients/Aurora/End" : "Gradients/Mint/End", button.dark) }
+    GradientRectangle {
+        objectName: "gradientFace"
+        anchors.fill: parent
+        visible: !button.disabled
+        radius: 8
+        gradient: button.isTutor ? GradientText.Aurora : GradientText.Mint
+        dark: button.dark
     }
 
     Shape {

@@ -11,20 +11,20 @@ namespace {
 
 constexpr int wrapFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 
-const LinearGradient &catalogueGradient(GradientText::Gradient gradient)
+} // namespace
+
+const LinearGradient &GradientText::catalogueGradient(Gradient gradient)
 {
     switch (gradient) {
-    case GradientText::Mint:
+    case Mint:
         return LinearGradient::mint();
-    case GradientText::Aurora:
+    case Aurora:
         return LinearGradient::aurora();
-    case GradientText::MintDiagonal:
+    case MintDiagonal:
         return LinearGradient::mintDiagonal();
     }
     Q_UNREACHABLE();
 }
-
-} // namespace
 
 GradientText::GradientText(QQuickItem *parent)
     : QQuickPaintedItem(parent)

@@ -7,6 +7,8 @@
 
 // Plain text whose letters are painted with a catalogue gradient laid over
 // the text's own bounds. Wraps at word boundaries when narrower than the text.
+struct LinearGradient;
+
 class GradientText : public QQuickPaintedItem
 {
     Q_OBJECT
@@ -21,6 +23,9 @@ public:
     Q_ENUM(Gradient)
 
     explicit GradientText(QQuickItem *parent = nullptr);
+
+    // The shared gradient a value names; other painted items use the same names.
+    static const LinearGradient &catalogueGradient(Gradient gradient);
 
     QString text() const { return m_text; }
     void setText(const QString &text);

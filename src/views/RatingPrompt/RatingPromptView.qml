@@ -44,17 +44,19 @@ Item {
             Item {
                 width: parent.width
                 height: stars.height + 56 + 45
-                Image {
+                ResourceImage {
                     anchors.centerIn: parent
                     width: 133
                     height: 133
-                    source: Resources.image("RatingPrompt/Blur")
+                    name: "RatingPrompt/Blur"
+                    sourceSize: Qt.size(133, 133)
                 }
-                Image {
+                ResourceImage {
                     id: stars
+                    objectName: "ratingStars"
                     anchors.horizontalCenter: parent.horizontalCenter
                     y: 56
-                    source: Resources.image("RatingPrompt/Stars")
+                    name: "RatingPrompt/Stars"
                 }
             }
             Text {

@@ -22,6 +22,7 @@ Rectangle {
             id: logo
             objectName: "appLogo"
             anchors.horizontalCenter: parent.horizontalCenter
+            sourceSize: Resources.imageSize("VarloLogo")
             source: Resources.image("VarloLogo")
         }
 
@@ -35,6 +36,7 @@ Rectangle {
             objectName: "makerLogo"
             anchors.horizontalCenter: parent.horizontalCenter
             // The platform's standard red.
+            sourceSize: Resources.imageSize("BrenkLogo")
             source: Resources.image("BrenkLogo", splash.dark ? "#ff453a" : "#ff3b30")
         }
     }

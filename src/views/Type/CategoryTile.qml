@@ -48,9 +48,10 @@ Item {
         y: 10
         width: parent.width - 24
         height: parent.height - 20
-        Image {
+        ResourceImage {
             id: squareIcon
-            source: tile.data_.icon ? Resources.image(tile.data_.icon) : ""
+            objectName: "tileIcon"
+            name: tile.data_.icon || ""
         }
         Item { width: 1; height: Math.max(4, parent.height - squareIcon.height - squareTitle.height) }
         Text {
@@ -71,10 +72,11 @@ Item {
         x: 12
         y: 10
         spacing: 8
-        Image {
+        ResourceImage {
             id: wideIcon
+            objectName: "tileIcon"
             anchors.verticalCenter: parent.verticalCenter
-            source: tile.data_.icon ? Resources.image(tile.data_.icon) : ""
+            name: tile.data_.icon || ""
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter

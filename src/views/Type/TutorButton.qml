@@ -32,11 +32,13 @@ Item {
         dark: button.dark
     }
 
-    Image {
+    ResourceImage {
+        objectName: "tutorArrow"
         anchors.verticalCenter: parent.verticalCenter
         anchors.right: parent.right
         anchors.rightMargin: 18
-        source: Resources.image("Icons/Arrow", Resources.color("label/primary", button.dark))
+        name: "Icons/Arrow"
+        tint: Resources.color("label/primary", button.dark)
     }
 
     TapHandler { onTapped: button.tapped() }

@@ -40,9 +40,10 @@ Item {
             width: parent.width
 
             Item { width: 1; height: 20 }
-            Image {
+            ResourceImage {
+                objectName: "appLogo"
                 anchors.horizontalCenter: parent.horizontalCenter
-                source: Resources.image("VarloLogo")
+                name: "VarloLogo"
             }
             Item { width: 1; height: 32 }
 

@@ -1,3 +1,4 @@
+#include "app/UiFont.h"
 #include "support/ConversationHarness.h"
 #include "support/FakeReply.h"
 #include "support/HostedServiceRecords.h"
@@ -117,6 +118,9 @@ class TestChatScreens : public QObject
     }
 
 private slots:
+    // Snapshots draw text in the app's font, as the app does.
+    void initTestCase() { QCOMPARE(UiFont::install(), QStringLiteral("Inter")); }
+
     void init()
     {
         m_records = std::make_unique<HostedServiceRecords>();
@@ -176,6 +180,8 @@ private slots:
         QCOMPARE(rows.last(), "assistant:" + cardAnswer);
         QTRY_VERIFY(find<QQuickItem>(tutor.item.get(), "answerCard"));
         QTRY_VERIFY(find<QQuickItem>(tutor.item.get(), "newChatButton")->isVisible());
+        // Drawn once the answer has finished moving in.
+        QTRY_COMPARE(find<QQuickItem>(tutor.item.get(), "row_2_assistant")->opacity(), 1.0);
         save(*tutor.window, QStringLiteral("chat_tutor_card_dark"));
 
         // Stored, and retitled when the screen goes.

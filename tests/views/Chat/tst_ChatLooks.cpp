@@ -1,0 +1,547 @@
+// What the chat screens look like and how they move, driven as a student
+// drives them inside the app's window, at device pixel ratio 1 and 2.
+#include "common/ImageResource.h"
+#include "common/chat/CategoryModel.h"
+#include "support/AppHarness.h"
+#include "support/ConversationHarness.h"
+#include "support/FakeReply.h"
+#include "support/RatioScreens.h"
+#include "views/Chat/ChatViewModel.h"
+#include "views/Chat/MessagesViewModel.h"
+#include "views/Root/RootNavigation.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QQuickItem>
+#include <QScreen>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+#include <algorithm>
+#include <functional>
+
+Q_IMPORT_QML_PLUGIN(VarloPlugin)
+
+namespace {
+
+const QString longAnswer = QStringLiteral(
+    "Title: Area of a circle\nSubtitle: radius 2\n"
+    "To find the area we use the formula $$A = \\pi r^2$$ where r is the radius of the circle. "
+    "Substituting the radius of two gives four pi, which is roughly twelve point five seven square units. "
+    "The circumference, for comparison, is two pi r, that is four pi as well, a coincidence of this radius only. "
+    "Try a radius of three to see them differ.");
+
+// Between 15 and 50 words: shown as a card.
+const QString cardAnswer = QStringLiteral(
+    "The area of a circle is $A = \\pi r^2$. With a radius of 2 the area is $4\\pi$, "
+    "about 12.57 square units in all.");
+
+QList<QQuickItem *> itemsWhere(QQuickItem *root, const std::function<bool(QQuickItem *)> &matches)
+{
+    QList<QQuickItem *> found;
+    if (!root)
+        return found;
+    if (matches(root))
+        found << root;
+    for (QQuickItem *child : root->childItems())
+        found << itemsWhere(child, matches);
+    return found;
+}
+
+QList<QQuickItem *> itemsNamed(QQuickItem *root, const QString &name)
+{
+    return itemsWhere(root, [&](QQuickItem *item) { return item->objectName() == name; });
+}
+
+QQuickItem *itemNamed(QQuickItem *root, const QString &name)
+{
+    return itemsNamed(root, name).value(0);
+}
+
+QRectF sceneRect(QQuickItem *item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+void tap(QQuickWindow *window, QQuickItem *item)
+{
+    QTest::mouseClick(window, Qt::LeftButton, {}, sceneRect(item).center().toPoint());
+}
+
+// Shift+Return breaks the line; Return alone sends.
+void type(QQuickWindow *window, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\n'))
+            QTest::keyClick(window, Qt::Key_Return, Qt::ShiftModifier);
+        else
+            QTest::keyClick(window, c.toLatin1());
+    }
+}
+
+bool launchToTabs(AppHarness &app, const QString &theme, qreal ratio)
+{
+    app.store().set(true, QStringLiteral("launchedBefore"));
+    app.store().set(QStringLiteral("2.1"), QStringLiteral("whatsNewVersion"));
+    app.store().set(theme, QStringLiteral("aiChat.settings.appearancePreference.preferredTheme"));
+    return app.launch(ratio) && app.endSplash();
+}
+
+QString snapshotName(const QString &what, const QString &theme, qreal ratio)
+{
+    return QStringLiteral("looks-%1-%2@%3x").arg(what, theme).arg(ratio);
+}
+
+int rowCount(QQuickItem *chat)
+{
+    auto *messages = chat->property("messagesViewModel").value<MessagesViewModel *>();
+    return messages ? messages->messages()->count() : -1;
+}
+
+// Selects the tutor tab with its button and puts the keyboard in the field.
+QQuickItem *openTutor(AppHarness &app)
+{
+    tap(app.window(), app.item(QStringLiteral("tab-tutor")));
+    QQuickItem *tutor = app.screen(QStringLiteral("tutorHost"));
+    if (!tutor || !QTest::qWaitFor([&] { return rowCount(tutor) == 1; }, 5000))
+        return nullptr;
+    tap(app.window(), itemNamed(tutor, QStringLiteral("inputField")));
+    return tutor;
+}
+
+// Taps the field, sends a question with the keyboard and waits for its answer.
+bool ask(AppHarness &app, QQuickItem *chat, const QString &question)
+{
+    const int before = rowCount(chat);
+    QQuickItem *field = itemNamed(chat, QStringLiteral("inputField"));
+    if (!field->hasActiveFocus())
+        tap(app.window(), field);
+    type(app.window(), question);
+    QTest::keyClick(app.window(), Qt::Key_Return);
+    QPointer<MessagesViewModel> messages = chat->property("messagesViewModel").value<MessagesViewModel *>();
+    return QTest::qWaitFor([&] { return !messages || (messages->messages()->count() == before + 2 && !messages->isWaitingAnswer()); }, 10000)
+        && messages
+        && ConversationHarness::rowDescriptions(*messages->messages()).last().startsWith(QStringLiteral("assistant:"));
+}
+
+// The rating service asks for the prompt from the second sent text on.
+QQuickItem *raiseRatingPrompt(AppHarness &app, QQuickItem *tutor)
+{
+    if (!ask(app, tutor, QStringLiteral("What is 2+2?")))
+        return nullptr;
+    type(app.window(), QStringLiteral("And 3+3?"));
+    QTest::keyClick(app.window(), Qt::Key_Return);
+    return itemNamed(tutor, QStringLiteral("ratingLayer"));
+}
+
+// Follows an item's vertical position, with the time since recording began.
+struct Path
+{
+    QList<QPair<qint64, qreal>> samples;
+    QElapsedTimer clock;
+    qint64 origin = -1;
+    QMetaObject::Connection connection;
+
+    explicit Path(QQuickItem *item)
+    {
+        clock.start();
+        connection = QObject::connect(item, &QQuickItem::yChanged, item,
+                                      [this, item] { samples.append({clock.elapsed(), item->y()}); });
+    }
+    ~Path() { QObject::disconnect(connection); }
+
+    // Times are then counted from now instead of from the first move. A late
+    // first frame then only lengthens the start, which an ease-in has anyway.
+    void markOrigin() { origin = clock.elapsed(); }
+
+    // Progress from `from` to `to` of each sample, with its time since the origin.
+    QList<QPair<qint64, qreal>> progress(qreal from, qreal to) const
+    {
+        QList<QPair<qint64, qreal>> result;
+        qint64 start = origin;
+        for (const auto &[time, y] : samples) {
+            const qreal done = (y - from) / (to - from);
+            if (start < 0 && done > 0)
+                start = time;
+            if (start >= 0)
+                result.append({time - start, done});
+        }
+        return result;
+    }
+};
+
+// Whether the conversation has stopped scrolling and its rows have settled.
+bool scrollerAtRest(QQuickItem *chat)
+{
+    QQuickItem *scroller = itemNamed(chat, QStringLiteral("conversationScroller"));
+    const auto rows = itemsWhere(chat, [](QQuickItem *item) { return item->objectName().startsWith(QStringLiteral("row_")); });
+    const bool settled = std::all_of(rows.begin(), rows.end(),
+                                     [](QQuickItem *row) { return row->opacity() == 1 && row->scale() == 1; });
+    const qreal bottom = std::max(0.0, scroller->property("contentHeight").toReal() - scroller->height());
+    return settled && qAbs(scroller->property("contentY").toReal() - bottom) < 0.5;
+}
+
+// Opens a new essay chat from the task picker, as its tile does.
+QQuickItem *openEssayChat(AppHarness &app)
+{
+    QQuickItem *picker = app.screen(QStringLiteral("typeHost"));
+    tap(app.window(), itemNamed(picker, QStringLiteral("tile_%1").arg(int(CategoryModel::essay))));
+    QQuickItem *chat = nullptr;
+    if (!QTest::qWaitFor([&] { return (chat = app.screen(QStringLiteral("chatSheet"))) && rowCount(chat) == 1; }, 5000))
+        return nullptr;
+    return chat;
+}
+
+QList<QQuickItem *> visibleItemsNamed(QQuickItem *root, const QString &name)
+{
+    return itemsWhere(root, [&](QQuickItem *item) { return item->objectName() == name && item->isVisible(); });
+}
+
+QRectF positionToRectangle(QQuickItem *edit, int position)
+{
+    QRectF rectangle;
+    QMetaObject::invokeMethod(edit, "positionToRectangle", Q_RETURN_ARG(QRectF, rectangle), Q_ARG(int, position));
+    return rectangle;
+}
+
+int colourDistance(QColor a, QColor b)
+{
+    return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
+}
+
+// One conversation row as drawn in one frame.
+struct RowFrame
+{
+    QString kind;
+    qreal y = 0;
+    qreal scale = 1;
+    qreal opacity = 1;
+};
+
+// Every frame's rows of the conversations under `root`.
+struct RowFilm
+{
+    QList<QList<RowFrame>> frames;
+    QMetaObject::Connection connection;
+
+    RowFilm(QQuickWindow *window, std::function<QQuickItem *()> root)
+    {
+        connection = QObject::connect(window, &QQuickWindow::afterAnimating, window, [this, root] {
+            QList<RowFrame> rows;
+            const auto drawn = itemsWhere(root(), [](QQuickItem *item) {
+                return item->objectName().startsWith(QStringLiteral("row_")) && item->isVisible();
+            });
+            for (QQuickItem *row : drawn)
+                rows.append({row->objectName().section(QLatin1Char('_'), 2), row->y(), row->scale(), row->opacity()});
+            if (!rows.isEmpty())
+                frames.append(rows);
+        });
+    }
+    ~RowFilm() { QObject::disconnect(connection); }
+
+    // Whether some frame shows a row of this kind growing or shrinking
+    // between 0.8 and 1, half transparent and below `restingY`.
+    bool sawMoving(const QString &kind, qreal restingY, bool alongsideAnswer = false) const
+    {
+        for (const auto &rows : frames) {
+            const bool answerDrawn = std::any_of(rows.begin(), rows.end(),
+                                                 [](const RowFrame &row) { return row.kind == QStringLiteral("assistant"); });
+            for (const RowFrame &row : rows) {
+                if (row.kind == kind && row.scale < 0.95 && row.scale >= 0.8 && row.opacity < 0.9
+                    && row.y > restingY + 1 && (!alongsideAnswer || answerDrawn))
+                    return true;
+            }
+        }
+        return false;
+    }
+};
+
+// The share of a motion's time spent on the first half of its way; 0.5
+// for an even pace.
+qreal halfwayShare(const QList<QPair<qint64, qreal>> &progress)
+{
+    qint64 halfway = -1;
+    for (const auto &[time, done] : progress) {
+        if (halfway < 0 && done >= 0.5)
+            halfway = time;
+        if (done >= 0.999)
+            return time > 0 ? qreal(halfway) / qreal(time) : 0;
+    }
+    return -1;
+}
+
+} // namespace
+
+class TestChatLooks : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Before the application object: the screens are chosen when it is made.
+    static void initMain() { ratioScreens = RatioScreens::install(); }
+
+private:
+    static inline bool ratioScreens = false;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(ratioScreens);
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setApplicationVersion(QStringLiteral("2.1"));
+    }
+
+    void looks_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QString>("theme");
+        for (const qreal ratio : RatioScreens::ratios())
+            for (const QString theme : {QStringLiteral("dark"), QStringLiteral("light")})
+                QTest::addRow("%s@%gx", qPrintable(theme), ratio) << ratio << theme;
+    }
+
+    // Catalogue images keep their size in points on a dense screen: the task
+    // picker's icons, the logo and the tutor arrow, the paperclip and the
+    // rating prompt's stars.
+    void imagesKeepTheirOwnSize_data() { looks_data(); }
+    void imagesKeepTheirOwnSize()
+    {
+        QFETCH(qreal, ratio);
+        QFETCH(QString, theme);
+        AppHarness app;
+        QVERIFY(launchToTabs(app, theme, ratio));
+        QCOMPARE(app.window()->devicePixelRatio(), ratio);
+
+        auto expectOwnSize = [](const QList<QQuickItem *> &images) {
+            for (QQuickItem *image : images) {
+                const QString name = image->property("name").toString();
+                QTRY_COMPARE(image->property("status").toInt(), 1 /* Image.Ready */);
+                QCOMPARE(QSizeF(image->width(), image->height()), QSizeF(ImageResource(name).naturalSize()));
+            }
+        };
+        QQuickItem *picker = app.screen(QStringLiteral("typeHost"));
+        QList<QQuickItem *> pickerImages = itemsWhere(picker, [](QQuickItem *item) {
+            return item->objectName() == QStringLiteral("tileIcon") && item->isVisible();
+        });
+        QCOMPARE(pickerImages.size(), 7);
+        pickerImages << itemNamed(picker, QStringLiteral("appLogo")) << itemNamed(picker, QStringLiteral("tutorArrow"));
+        expectOwnSize(pickerImages);
+        QVERIFY(app.snapshot(snapshotName(QStringLiteral("task-picker"), theme, ratio)));
+
+        QQuickItem *tutor = openTutor(app);
+        QVERIFY(tutor);
+        expectOwnSize({itemNamed(tutor, QStringLiteral("paperclip"))});
+        QQuickItem *layer = raiseRatingPrompt(app, tutor);
+        QVERIFY(layer);
+        QTRY_VERIFY(layer->isVisible() && layer->y() == 0);
+        expectOwnSize({itemNamed(layer, QStringLiteral("ratingStars"))});
+        QVERIFY(app.snapshot(snapshotName(QStringLiteral("rating-prompt"), theme, ratio)));
+    }
+
+    // The field shows the first line whole, grows a line at a time up to
+    // five, then scrolls with the cursor; after a send the empty field's
+    // cursor sits on the placeholder's line.
+    void inputRowGrowsToFiveLinesThenScrolls_data() { looks_data(); }
+    void inputRowGrowsToFiveLinesThenScrolls()
+    {
+        QFETCH(qreal, ratio);
+        QFETCH(QString, theme);
+        AppHarness app;
+        QVERIFY(launchToTabs(app, theme, ratio));
+        QQuickItem *chat = openEssayChat(app);
+        QVERIFY(chat);
+        QQuickItem *edit = itemNamed(chat, QStringLiteral("inputField"));
+        QQuickItem *scroller = itemNamed(chat, QStringLiteral("inputScroller"));
+        QVERIFY(edit && scroller);
+        QTRY_VERIFY(edit->hasActiveFocus());
+        const qreal padding = edit->property("topPadding").toReal() + edit->property("bottomPadding").toReal();
+
+        type(app.window(), QStringLiteral("a"));
+        QCOMPARE(scroller->property("contentY").toReal(), 0.0);
+        QCOMPARE(scroller->height(), edit->implicitHeight());
+
+        for (int lines = 2; lines <= 7; ++lines) {
+            type(app.window(), QStringLiteral("\nb"));
+            const QString text = edit->property("text").toString();
+            const qreal lineHeight =
+                (positionToRectangle(edit, text.size()).y() - positionToRectangle(edit, 0).y()) / (lines - 1);
+            QTRY_COMPARE(qRound(scroller->height()), qRound(padding + std::min(lines, 5) * lineHeight));
+            const QRectF cursor = edit->property("cursorRectangle").toRectF();
+            const qreal contentY = scroller->property("contentY").toReal();
+            QVERIFY2(cursor.top() >= contentY && cursor.bottom() <= contentY + scroller->height(),
+                     qPrintable(QStringLiteral("line %1 out of view").arg(lines)));
+            QCOMPARE(contentY > 0, lines > 5);
+        }
+        QQuickItem *placeholder = itemNamed(chat, QStringLiteral("placeholder"));
+        QTRY_COMPARE(placeholder->parentItem()->opacity(), 0.0);
+        QTRY_COMPARE(scrollerAtRest(chat), true);
+        QVERIFY(app.snapshot(snapshotName(QStringLiteral("input-seven-lines"), theme, ratio)));
+
+        QTest::keyClick(app.window(), Qt::Key_Return);
+        QTRY_COMPARE(rowCount(chat), 2);
+        QCOMPARE(edit->property("text").toString(), QString());
+        QTRY_COMPARE(scroller->height(), edit->implicitHeight());
+        QCOMPARE(scroller->property("contentY").toReal(), 0.0);
+        const QRectF cursor = edit->property("cursorRectangle").toRectF();
+        const qreal cursorMiddle = edit->mapToScene(cursor.center()).y();
+        QVERIFY2(qAbs(cursorMiddle - sceneRect(placeholder).center().y()) <= 1,
+                 qPrintable(QStringLiteral("cursor at %1, placeholder at %2")
+                                .arg(cursorMiddle)
+                                .arg(sceneRect(placeholder).center().y())));
+    }
+
+    // The chat's bar shows no title; the detailed answer's bar shows the
+    // chat's. "Read more" sits 8 points below the preview's body, the card
+    // is 345 points wide in the middle of its row, and the send button's
+    // gradient runs from the top leading to the bottom trailing corner.
+    void chatBarAndAnswerGeometry_data() { looks_data(); }
+    void chatBarAndAnswerGeometry()
+    {
+        QFETCH(qreal, ratio);
+        QFETCH(QString, theme);
+        AppHarness app;
+        QVERIFY(launchToTabs(app, theme, ratio));
+        app.cloudFunction().setDefaultReply(FakeReply::answer(longAnswer));
+        QQuickItem *chat = openEssayChat(app);
+        QVERIFY(chat);
+        const QString title = chat->property("messagesViewModel").value<MessagesViewModel *>()->navigationTitle();
+        QCOMPARE(title, QStringLiteral("Essay"));
+        const auto showingTitle = [&](QQuickItem *root) {
+            return itemsWhere(root, [&](QQuickItem *item) {
+                return item->isVisible() && item->property("text").toString() == title;
+            });
+        };
+        QVERIFY(showingTitle(chat).isEmpty());
+
+        QVERIFY(ask(app, chat, QStringLiteral("Area of a circle?")));
+        QQuickItem *readMore = nullptr;
+        QTRY_VERIFY((readMore = itemNamed(chat, QStringLiteral("readMoreButton"))) && readMore->isVisible());
+        QQuickItem *body = itemNamed(chat, QStringLiteral("previewBody"));
+        QTRY_COMPARE(sceneRect(readMore).top() - sceneRect(body).bottom(), 8.0);
+        QTRY_COMPARE(scrollerAtRest(chat), true);
+        QVERIFY(app.snapshot(snapshotName(QStringLiteral("answer-preview"), theme, ratio)));
+
+        tap(app.window(), readMore);
+        QQuickItem *detailedTitle = nullptr;
+        QTRY_VERIFY((detailedTitle = visibleItemsNamed(app.window()->contentItem(), QStringLiteral("navigationTitle")).value(0)));
+        QCOMPARE(detailedTitle->property("text").toString(), title);
+        QTRY_COMPARE(detailedTitle->mapToScene(QPointF(0, 0)).y() < 100, true);
+        QVERIFY(app.snapshot(snapshotName(QStringLiteral("detailed-answer"), theme, ratio)));
+        // Closed by a tap above the sheet: a tap on its close button also
+        // reaches the chat's own close button below it.
+        QTest::mouseClick(app.window(), Qt::LeftButton, {}, QPoint(60, 8));
+        QTRY_VERIFY(visibleItemsNamed(app.window()->contentItem(), QStringLiteral("navigationTitle")).isEmpty());
+
+        app.cloudFunction().setDefaultReply(FakeReply::answer(cardAnswer));
+        QVERIFY(ask(app, chat, QStringLiteral("And its area in numbers?")));
+        QQuickItem *card = nullptr;
+        QTRY_VERIFY((card = itemNamed(chat, QStringLiteral("cardBackground"))));
+        QQuickItem *row = card->parentItem();
+        QCOMPARE(card->width(), 345.0);
+        QCOMPARE(sceneRect(card).center().x(), sceneRect(row).center().x());
+        QCOMPARE(itemNamed(row, QStringLiteral("answerActionBar"))->x(), 20.0);
+
+        type(app.window(), QStringLiteral("x"));
+        QQuickItem *face = itemNamed(chat, QStringLiteral("gradientFace"));
+        QTRY_VERIFY(face->isVisible());
+        QTRY_COMPARE(scrollerAtRest(chat), true);
+        const QImage drawn = app.window()->grabWindow();
+        QVERIFY(app.snapshot(snapshotName(QStringLiteral("answer-card"), theme, ratio)));
+        const QRectF button = sceneRect(face);
+        const auto colourAt = [&](qreal x, qreal y) {
+            return drawn.pixelColor((QPointF(button.left() + x, button.top() + y) * ratio).toPoint());
+        };
+        const QColor topLeading = colourAt(5, 5);
+        const QColor topTrailing = colourAt(button.width() - 5, 5);
+        const QColor bottomLeading = colourAt(5, button.height() - 5);
+        const QColor bottomTrailing = colourAt(button.width() - 5, button.height() - 5);
+        QVERIFY2(colourDistance(topLeading, bottomTrailing) > 60, "the gradient is flat");
+        QVERIFY2(colourDistance(topTrailing, bottomLeading) < 12,
+                 qPrintable(topTrailing.name() + QStringLiteral(" against ") + bottomLeading.name()));
+        QVERIFY(colourDistance(topLeading, topTrailing) > 20);
+        QVERIFY(colourDistance(topLeading, bottomLeading) > 20);
+    }
+
+    // New rows rise from the bottom edge, growing from 0.8 and fading in; the
+    // loading row leaves the same way as the answer comes. A stored chat
+    // reopened from the history shows its rows at once.
+    void rowsMoveButStoredChatsShowAtOnce()
+    {
+        AppHarness app;
+        QVERIFY(launchToTabs(app, QStringLiteral("light"), 1));
+        QQuickItem *tutor = openTutor(app);
+        QVERIFY(tutor);
+        auto film = std::make_unique<RowFilm>(app.window(), [tutor] { return tutor; });
+        QVERIFY(ask(app, tutor, QStringLiteral("What is 2+2?")));
+        QQuickItem *userRow = itemNamed(tutor, QStringLiteral("row_1_user"));
+        QVERIFY(userRow);
+        QTRY_COMPARE(userRow->opacity(), 1.0);
+        QVERIFY2(film->sawMoving(QStringLiteral("user"), userRow->y()), "the question appeared without moving");
+        QQuickItem *answerRow = nullptr;
+        QTRY_VERIFY((answerRow = itemNamed(tutor, QStringLiteral("row_2_assistant"))));
+        QVERIFY2(film->sawMoving(QStringLiteral("loading"), answerRow->y(), true),
+                 "the loading row vanished without moving");
+        film.reset();
+
+        tap(app.window(), app.item(QStringLiteral("tab-history")));
+        QQuickItem *history = app.screen(QStringLiteral("historyHost"));
+        QQuickItem *stored = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((stored = itemsWhere(history, [](QQuickItem *item) {
+                                      return item->objectName().startsWith(QStringLiteral("historyRow-"));
+                                  }).value(0)),
+                                 5000);
+        RowFilm reopened(app.window(), [&app] { return app.item(QStringLiteral("readChatSheet")); });
+        tap(app.window(), stored);
+        QQuickItem *reader = nullptr;
+        QTRY_VERIFY((reader = app.screen(QStringLiteral("readChatSheet"))) && rowCount(reader) == 3);
+        QTRY_VERIFY(reopened.frames.size() >= 5);
+        for (const auto &rows : reopened.frames) {
+            for (const RowFrame &row : rows) {
+                QCOMPARE(row.scale, 1.0);
+                QCOMPARE(row.opacity, 1.0);
+            }
+        }
+    }
+
+    // The prompt rises from the bottom edge speeding up, and sinks through
+    // it slowing down; it stays on screen until it has left.
+    void ratingPromptMovesThroughTheBottomEdge()
+    {
+        AppHarness app;
+        QVERIFY(launchToTabs(app, QStringLiteral("dark"), 1));
+        QQuickItem *tutor = openTutor(app);
+        QVERIFY(tutor);
+        QQuickItem *layer = itemNamed(tutor, QStringLiteral("ratingLayer"));
+        QVERIFY(layer && !layer->isVisible());
+        const qreal bottom = tutor->height();
+
+        std::unique_ptr<Path> in = std::make_unique<Path>(layer);
+        auto *chatViewModel = tutor->property("viewModel").value<ChatViewModel *>();
+        QObject::connect(chatViewModel, &ChatViewModel::shouldPresentRatingPromptChanged, layer,
+                         [&in] { if (in) in->markOrigin(); });
+        QVERIFY(raiseRatingPrompt(app, tutor));
+        QTRY_VERIFY(layer->isVisible() && layer->y() == 0);
+        const auto rising = in->progress(bottom, 0);
+        in.reset();
+        QVERIFY2(rising.size() >= 4, "the prompt appeared without moving");
+        // Easing in, the first half of the way takes most of the time.
+        QVERIFY2(halfwayShare(rising) > 0.6, qPrintable(QString::number(halfwayShare(rising))));
+
+        auto *prompt = itemNamed(tutor, QStringLiteral("ratingPrompt"))->property("item").value<QQuickItem *>();
+        QVERIFY(prompt);
+        Path out(layer);
+        tap(app.window(), itemNamed(prompt, QStringLiteral("closeButton")));
+        QVERIFY(!chatViewModel->shouldPresentRatingPrompt());
+        QVERIFY(itemNamed(tutor, QStringLiteral("ratingPrompt"))->property("item").value<QQuickItem *>());
+        QTRY_VERIFY(!layer->isVisible());
+        QVERIFY(!itemNamed(tutor, QStringLiteral("ratingPrompt"))->property("item").value<QQuickItem *>());
+        const auto sinking = out.progress(0, bottom);
+        QVERIFY2(sinking.size() >= 4, "the prompt vanished without moving");
+        // Easing out, the first half of the way goes fast.
+        QVERIFY2(halfwayShare(sinking) < 0.4, qPrintable(QString::number(halfwayShare(sinking))));
+    }
+};
+
+QTEST_MAIN(TestChatLooks)
+#include "tst_ChatLooks.moc"
