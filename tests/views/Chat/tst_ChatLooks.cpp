@@ -428,10 +428,15 @@ private slots:
         QCOMPARE(detailedTitle->property("text").toString(), title);
         QTRY_COMPARE(detailedTitle->mapToScene(QPointF(0, 0)).y() < 100, true);
         QVERIFY(app.snapshot(snapshotName(QStringLiteral("detailed-answer"), theme, ratio)));
-        // Closed by a tap above the sheet: a tap on its close button also
-        // reaches the chat's own close button below it.
-        QTest::mouseClick(app.window(), Qt::LeftButton, {}, QPoint(60, 8));
+        // Its close button closes it alone: the tap must not reach the
+        // chat's own close button below it.
+        QQuickItem *detailedClose = itemNamed(detailedTitle->parentItem(), QStringLiteral("closeButton"));
+        QVERIFY(detailedClose);
+        tap(app.window(), detailedClose);
         QTRY_VERIFY(visibleItemsNamed(app.window()->contentItem(), QStringLiteral("navigationTitle")).isEmpty());
+        QTest::qWait(400);
+        QCOMPARE(app.screen(QStringLiteral("chatSheet")), chat);
+        QVERIFY(visibleItemsNamed(app.window()->contentItem(), QStringLiteral("endChatDialog")).isEmpty());
 
         app.cloudFunction().setDefaultReply(FakeReply::answer(cardAnswer));
         QVERIFY(ask(app, chat, QStringLiteral("And its area in numbers?")));
