@@ -47,24 +47,18 @@ Column {
             readonly property real contentWidth: item ? item.contentWidth : 0
 
             width: root.availableWidth < 0 ? root.width : Math.ceil(root.contentWidth)
+            // A typeset paragraph keeps 8 points more below it.
+            height: item ? item.implicitHeight + (isLaTeX ? 8 : 0) : 0
             sourceComponent: isLaTeX ? latexRow : markdownRow
 
             Component {
                 id: latexRow
 
-                Item {
-                    readonly property alias contentWidth: latex.contentWidth
-
-                    implicitHeight: latex.implicitHeight + 8
-
-                    LaTeX {
-                        id: latex
-                        width: parent.width
-                        availableWidth: root.availableWidth
-                        latex: row.text
-                        fontSize: root.fontSize
-                        color: root.color
-                    }
+                LaTeX {
+                    availableWidth: root.availableWidth
+                    latex: row.text
+                    fontSize: root.fontSize
+                    color: root.color
                 }
             }
 
