@@ -50,29 +50,30 @@ Column {
             // A typeset paragraph keeps 8 points more below it.
             height: item ? item.implicitHeight + (isLaTeX ? 8 : 0) : 0
             sourceComponent: isLaTeX ? latexRow : markdownRow
+        }
+    }
 
-            Component {
-                id: latexRow
+    // Made once for all rows: a row's item reads its text from the row.
+    Component {
+        id: latexRow
 
-                LaTeX {
-                    availableWidth: root.availableWidth
-                    latex: row.text
-                    fontSize: root.fontSize
-                    color: root.color
-                }
-            }
+        LaTeX {
+            availableWidth: root.availableWidth
+            latex: parent ? parent.text : ""
+            fontSize: root.fontSize
+            color: root.color
+        }
+    }
 
-            Component {
-                id: markdownRow
+    Component {
+        id: markdownRow
 
-                MarkdownView {
-                    availableWidth: root.availableWidth
-                    text: row.text
-                    fontSize: root.fontSize
-                    color: root.color
-                    linkColor: root.linkColor
-                }
-            }
+        MarkdownView {
+            availableWidth: root.availableWidth
+            text: parent ? parent.text : ""
+            fontSize: root.fontSize
+            color: root.color
+            linkColor: root.linkColor
         }
     }
 }
