@@ -65,8 +65,8 @@ private slots:
         QCOMPARE(rows[2].kind, "markdown");
         QCOMPARE(rows[1].item->y() - (rows[0].item->y() + rows[0].item->height()), 8.0);
         // A TeX row keeps 8 points of its own below the view.
-        auto *padded = rows[1].item->property("item").value<QQuickItem *>();
-        QCOMPARE(padded->height() - padded->childItems().first()->height(), 8.0);
+        auto *latex = rows[1].item->property("item").value<QQuickItem *>();
+        QCOMPARE(rows[1].item->height() - latex->implicitHeight(), 8.0);
         for (const Row &row : rows)
             QCOMPARE(row.item->width(), 300.0);
     }

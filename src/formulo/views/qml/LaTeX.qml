@@ -28,7 +28,7 @@ Item {
         id: content
         latex: root.latex
         fontSize: root.fontSize
-        onRenderedChanged: if (animationDuration > 0) reveal.restart()
+        onRenderedChanged: if (animationDuration > 0) reveal.createObject(root)
     }
 
     Loader {
@@ -46,14 +46,18 @@ Item {
         }
     }
 
-    NumberAnimation {
+    // Made when a background render shows its result: most views never fade.
+    Component {
         id: reveal
-        target: shown
-        property: "opacity"
-        from: 0
-        to: 1
-        duration: content.animationDuration
-        easing.type: content.animationEasing
+        NumberAnimation {
+            target: shown
+            property: "opacity"
+            from: 0
+            to: 1
+            duration: content.animationDuration
+            easing.type: content.animationEasing
+            running: true
+        }
     }
 
     Component {

@@ -47,38 +47,33 @@ Column {
             readonly property real contentWidth: item ? item.contentWidth : 0
 
             width: root.availableWidth < 0 ? root.width : Math.ceil(root.contentWidth)
+            // A typeset paragraph keeps 8 points more below it.
+            height: item ? item.implicitHeight + (isLaTeX ? 8 : 0) : 0
             sourceComponent: isLaTeX ? latexRow : markdownRow
+        }
+    }
 
-            Component {
-                id: latexRow
+    // Made once for all rows: a row's item reads its text from the row.
+    Component {
+        id: latexRow
 
-                Item {
-                    readonly property alias contentWidth: latex.contentWidth
+        LaTeX {
+            availableWidth: root.availableWidth
+            latex: parent ? parent.text : ""
+            fontSize: root.fontSize
+            color: root.color
+        }
+    }
 
-                    implicitHeight: latex.implicitHeight + 8
+    Component {
+        id: markdownRow
 
-                    LaTeX {
-                        id: latex
-                        width: parent.width
-                        availableWidth: root.availableWidth
-                        latex: row.text
-                        fontSize: root.fontSize
-                        color: root.color
-                    }
-                }
-            }
-
-            Component {
-                id: markdownRow
-
-                MarkdownView {
-                    availableWidth: root.availableWidth
-                    text: row.text
-                    fontSize: root.fontSize
-                    color: root.color
-                    linkColor: root.linkColor
-                }
-            }
+        MarkdownView {
+            availableWidth: root.availableWidth
+            text: parent ? parent.text : ""
+            fontSize: root.fontSize
+            color: root.color
+            linkColor: root.linkColor
         }
     }
 }
