@@ -24,13 +24,6 @@ SwipeDelegate {
 
     background: Rectangle {
         color: Resources.color("bg/Base/Secondary", row.dark)
-
-        Rectangle {
-            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-            height: 1 / Screen.devicePixelRatio
-            color: Resources.color("label/tertiary", row.dark)
-            opacity: 0.4
-        }
     }
 
     contentItem: Item {
@@ -75,6 +68,14 @@ SwipeDelegate {
                 fillMode: Image.PreserveAspectFit
                 source: Resources.image("Icons/chevronRight", Resources.color("label/secondary", row.dark))
             }
+        }
+
+        // Drawn over the content's own fill, which would hide it in the background.
+        Rectangle {
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            height: 1 / Screen.devicePixelRatio
+            color: Resources.color("label/tertiary", row.dark)
+            opacity: 0.4
         }
     }
 

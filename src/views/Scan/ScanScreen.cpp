@@ -3,6 +3,8 @@
 #include "common/LocalizedText.h"
 #include "common/Logger.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -129,7 +131,9 @@ QString ScanScreen::shutterImage() const
 
 QUrl ScanScreen::libraryFolder()
 {
-    return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    // A missing folder would open the dialog wherever the app was started.
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return QUrl::fromLocalFile(QFileInfo(pictures).isDir() ? pictures : QDir::homePath());
 }
 
 void ScanScreen::tapHint()

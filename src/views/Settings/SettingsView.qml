@@ -119,6 +119,8 @@ Rectangle {
         parent: settings.sheetLayer
         presented: settings.isShowingShareSheet
         onDismissed: settings.isShowingShareSheet = false
+        mediumHeight: true
+        closesOnPressOutside: true
         build: parent => shareComponent.createObject(parent)
     }
 

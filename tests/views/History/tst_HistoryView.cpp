@@ -226,6 +226,29 @@ private slots:
         QCOMPARE(eventCount(records, "history_message_chosen"), 2);
     }
 
+    // Rows of one day are told apart by a thin line under each, in both schemes.
+    void rowsOfADayAreSeparatedByALine_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("dark") << true;
+        QTest::newRow("light") << false;
+    }
+    void rowsOfADayAreSeparatedByALine()
+    {
+        QFETCH(bool, dark);
+        HistoryScreen screen(someConversations(), dark);
+        QVERIFY(QTest::qWaitForWindowExposed(&screen.window));
+        QQuickItem *first = screen.item("historyRow-1");
+        QVERIFY(first);
+        QTRY_COMPARE(first->mapToScene(QPointF(0, 0)).y(), std::round(first->mapToScene(QPointF(0, 0)).y()));
+        const QImage shot = screen.window.grabWindow();
+        const int x = 300;
+        const int lineY = int(first->mapToScene(QPointF(0, first->height())).y()) - 1;
+        QCOMPARE(screen.item("historyRow-2")->mapToScene(QPointF(0, 0)).y(), lineY + 1.0);
+        QVERIFY2(shot.pixel(x, lineY) != shot.pixel(x, lineY - 4),
+                 "no line between the first two rows of the day");
+    }
+
     void deletingTheLastRowShowsTheInvitation()
     {
         HistoryScreen screen({stored("1", 0, StoredType::essay, "Only one")});

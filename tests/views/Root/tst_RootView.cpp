@@ -449,6 +449,84 @@ private slots:
                  QStringLiteral("tutor"));
     }
 
+    // A click on an open chat sheet, over the place where the home tab's
+    // tutor button lies beneath it, stays on the sheet; after it closes the
+    // button works again.
+    void chatSheetKeepsClicksFromTheHomeTab()
+    {
+        AppHarness app;
+        QVERIFY(launchToTabs(app));
+        const QPoint overTutorButton = UserInput::centreOf(app.item(QStringLiteral("tutorButton")));
+        QVERIFY(UserInput::tap(app.window(), app.item(QStringLiteral("tile_%1").arg(TypeViewModel::Essay))));
+        QQuickItem *sheet = app.item(QStringLiteral("chatSheet"));
+        QTRY_VERIFY(app.screen(QStringLiteral("chatSheet")));
+        QTRY_COMPARE(sheet->property("progress").toReal(), 1.0);
+
+        QTest::mouseClick(app.window(), Qt::LeftButton, {}, overTutorButton);
+        QTest::qWait(100);
+        QCOMPARE(app.navigation()->selectedTab(), Tab::type);
+        QCOMPARE(app.navigation()->selectedPromptName(), QStringLiteral("essay"));
+        for (const QJsonObject &started : recordsNamed(app, QStringLiteral("new_conversation_started")))
+            QCOMPARE(started.value(QStringLiteral("parameters")).toObject().value(QStringLiteral("type")).toString(),
+                     QStringLiteral("essay"));
+
+        // Once the sheet has closed, the home tab takes clicks again.
+        QVERIFY(UserInput::tap(app.window(), app.screen(QStringLiteral("chatSheet"))->findChild<QQuickItem *>("closeButton")));
+        QTRY_VERIFY(!app.screen(QStringLiteral("chatSheet")));
+        QTest::mouseClick(app.window(), Qt::LeftButton, {}, overTutorButton);
+        QCOMPARE(app.navigation()->selectedTab(), Tab::tutor);
+    }
+
+    // The detailed answer lies over its chat sheet, whose own close button is
+    // at the same place: closing the answer leaves the chat open.
+    void closingAnAnswerSheetLeavesItsChatOpen()
+    {
+        AppHarness app;
+        QStringList words;
+        for (int word = 0; word < 60; ++word)
+            words << QStringLiteral("word%1").arg(word);
+        app.cloudFunction().setDefaultReply(FakeReply::answer(words.join(QLatin1Char(' '))));
+        QVERIFY(launchToTabs(app));
+        QVERIFY(UserInput::tap(app.window(), app.item(QStringLiteral("tile_%1").arg(TypeViewModel::Essay))));
+        QTRY_VERIFY(app.screen(QStringLiteral("chatSheet")));
+        QQuickItem *chat = app.screen(QStringLiteral("chatSheet"));
+        QTRY_COMPARE(app.item(QStringLiteral("chatSheet"))->property("progress").toReal(), 1.0);
+        QVERIFY(UserInput::tap(app.window(), chat->findChild<QQuickItem *>("inputField")));
+        UserInput::type(app.window(), QStringLiteral("Rivers"));
+        QVERIFY(UserInput::tap(app.window(), chat->findChild<QQuickItem *>("sendButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(app.item(QStringLiteral("readMoreButton")), 10000);
+        QQuickItem *readMore = app.item(QStringLiteral("readMoreButton"));
+        QTRY_VERIFY(readMore->isVisible() && readMore->height() > 0);
+        // The conversation scrolls to its end as the answer arrives.
+        QTest::qWait(500);
+        QVERIFY(UserInput::tap(app.window(), readMore));
+        // Every answer has its sheet on the window; the open one is wanted.
+        QQuickItem *detailed = nullptr;
+        QTRY_VERIFY([&] {
+            for (QQuickItem *sheet : app.window()->contentItem()->childItems()) {
+                if (sheet->objectName() == QStringLiteral("detailedSheet") && sheet->property("presented").toBool())
+                    detailed = sheet;
+            }
+            return detailed != nullptr;
+        }());
+        QTRY_COMPARE(detailed->property("progress").toReal(), 1.0);
+        QQuickItem *answerClose = nullptr;
+        for (QQuickItem *button : detailed->findChildren<QQuickItem *>()) {
+            if (QString::fromLatin1(button->metaObject()->className()).startsWith("ToolbarXButton"))
+                answerClose = button;
+        }
+        QVERIFY(answerClose);
+
+        const QPointer<QQuickItem> answerSheet = detailed;
+        QVERIFY(UserInput::tap(app.window(), answerClose));
+        QTest::qWait(500);
+        QVERIFY(app.screen(QStringLiteral("chatSheet")));
+        QVERIFY(answerSheet);
+        QCOMPARE(answerSheet->property("progress").toReal(), 0.0);
+        QCOMPARE(app.navigation()->selectedPromptName(), QStringLiteral("essay"));
+        QCOMPARE(app.navigation()->selectedTab(), Tab::type);
+    }
+
     void cameraPermissionCardCoversEverything()
     {
         AppHarness app;

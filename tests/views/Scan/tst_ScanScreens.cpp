@@ -13,6 +13,7 @@
 #include "views/Scan/ScanViewModel.h"
 
 #include <QBuffer>
+#include <QScopeGuard>
 #include <QStyleHints>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -375,6 +376,35 @@ private slots:
         pickInLibrary(app, scan, writePhoto("library.jpg", testPhoto(300, 200), "JPEG"));
         QTRY_VERIFY(app.screen("scanChatSheet"));
         QCOMPARE(insertions(app.records()), insertedFrom("gallery"));
+    }
+
+    // The library opens in the pictures folder, or at home when there is
+    // none, never wherever the app happened to be started.
+    void libraryOpensInThePicturesFolderOrAtHome_data()
+    {
+        QTest::addColumn<bool>("hasPictures");
+        QTest::newRow("pictures folder") << true;
+        QTest::newRow("no pictures folder") << false;
+    }
+    void libraryOpensInThePicturesFolderOrAtHome()
+    {
+        QFETCH(bool, hasPictures);
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        if (hasPictures)
+            QVERIFY(QDir(home.path()).mkdir("Pictures"));
+        const QByteArray realHome = qgetenv("HOME");
+        qputenv("HOME", home.path().toLocal8Bit());
+        const auto restoreHome = qScopeGuard([&] { qputenv("HOME", realHome); });
+        AppHarness app;
+        QVERIFY(launchToTabs(app));
+        QQuickItem *scan = openScanTab(app);
+        QVERIFY(scan);
+        click(app, findIn(scan, "libraryButton"));
+        QObject *dialog = nullptr;
+        QTRY_VERIFY((dialog = scan->findChild<QObject *>("photoLibraryDialog")));
+        const QString expected = hasPictures ? home.filePath("Pictures") : home.path();
+        QCOMPARE(dialog->property("currentFolder").toUrl(), QUrl::fromLocalFile(expected));
     }
 
     void badLibraryFilesOpenNothing_data()

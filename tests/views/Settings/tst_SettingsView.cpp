@@ -210,6 +210,19 @@ private slots:
             }
         }
         QCOMPARE(storePageShares, 1);
+
+        // It opens over half the window, and a press above it closes it.
+        QQuickItem *sheet = app.item("shareAppSheet");
+        QTRY_COMPARE(sheet->property("progress").toReal(), 1.0);
+        QQuickItem *panel = nullptr;
+        for (QQuickItem *item : sheet->findChildren<QQuickItem *>()) {
+            if (item->objectName() == QStringLiteral("sheetPanel"))
+                panel = item;
+        }
+        QVERIFY(panel);
+        QCOMPARE(panel->mapToScene(QPointF(0, 0)).y(), app.window()->height() / 2.0);
+        QTest::mouseClick(app.window(), Qt::LeftButton, {}, QPoint(app.window()->width() / 2, 100));
+        QTRY_VERIFY(!app.screen("shareAppSheet"));
     }
 
     // With a mail client the composer takes the diagnostics text to the
