@@ -45,6 +45,13 @@ Rectangle {
         onNewTutorRequested: screen.newTutor()
     }
 
+    Binding {
+        target: screen.viewModel
+        property: "isOnShow"
+        value: screen.visible
+        when: screen.viewModel !== null
+    }
+
     // The title is asked for when the screen goes away: its sheet closed or
     // the tutor's chat replaced. Hiding the tutor tab behind another keeps it.
     Component.onDestruction: frame.screenDisappeared()

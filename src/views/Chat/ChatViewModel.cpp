@@ -15,6 +15,14 @@ void ChatViewModel::setShouldPresentRatingPrompt(bool shouldPresent)
     emit shouldPresentRatingPromptChanged();
 }
 
+void ChatViewModel::setIsOnShow(bool onShow)
+{
+    if (m_isOnShow == onShow)
+        return;
+    m_isOnShow = onShow;
+    emit isOnShowChanged();
+}
+
 void ChatViewModel::setupBindings()
 {
     // Queued: the answer comes on a later turn of the main loop, after the
@@ -23,7 +31,7 @@ void ChatViewModel::setupBindings()
     connect(
         m_ratingPromptService, &RatingPromptSupporting::onUpdated, this,
         [this] {
-            if (m_ratingPromptService)
+            if (m_ratingPromptService && m_isOnShow)
                 setShouldPresentRatingPrompt(m_ratingPromptService->shouldPresentPrompt());
         },
         Qt::QueuedConnection);

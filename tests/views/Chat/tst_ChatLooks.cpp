@@ -511,6 +511,21 @@ private slots:
 
     // The prompt rises from the bottom edge speeding up, and sinks through
     // it slowing down; it stays on screen until it has left.
+    // The tutor tab's chat stays built under the Home tab; the prompt that a
+    // sheet's chat earns must show there, not be used up out of sight.
+    void ratingPromptShowsInTheChatOnShow()
+    {
+        AppHarness app;
+        QVERIFY(launchToTabs(app, QStringLiteral("dark"), 1));
+        QVERIFY(openTutor(app));
+        tap(app.window(), app.item(QStringLiteral("tab-type")));
+        QQuickItem *chat = openEssayChat(app);
+        QVERIFY(chat);
+        QQuickItem *layer = raiseRatingPrompt(app, chat);
+        QVERIFY(layer);
+        QTRY_VERIFY(layer->isVisible());
+    }
+
     void ratingPromptMovesThroughTheBottomEdge()
     {
         AppHarness app;

@@ -141,6 +141,20 @@ private slots:
         QCOMPARE(real.storage.value().positiveUsageCount, 0);
     }
 
+    // The tutor tab's chat stays built under other tabs: out of sight, it
+    // must not use up the prompt that the chat on show would present.
+    void aScreenOutOfSightLeavesThePromptToTheOneOnShow()
+    {
+        RealService real(1);
+        ChatViewModel tutorTab(real.service);
+        tutorTab.setIsOnShow(false);
+        ChatViewModel sheet(real.service);
+
+        real.service.registerPositiveUsage();
+        QTRY_VERIFY(sheet.shouldPresentRatingPrompt());
+        QVERIFY(!tutorTab.shouldPresentRatingPrompt());
+    }
+
     void theChatScreenCountsUsesAndDismissesThroughIt()
     {
         RealService real(0);
