@@ -71,9 +71,7 @@ class TestChatInApp : public QObject
 
     static bool launchToTutor(AppHarness &app)
     {
-        app.store().set(true, QStringLiteral("launchedBefore"));
-        app.store().set(QStringLiteral("2.1"), QStringLiteral("whatsNewVersion"));
-        if (!app.launch() || !app.endSplash())
+        if (!app.launchToTabs())
             return false;
         return UserInput::tap(app.window(), app.item(QStringLiteral("tab-tutor")));
     }
@@ -160,9 +158,7 @@ private slots:
         app.cloudFunction().enqueue(FakeReply::answer(titleReply));
         app.cloudFunction().enqueue(FakeReply::answer(cardAnswer));
         app.cloudFunction().setDefaultReply(FakeReply::answer(titleReply));
-        app.store().set(true, QStringLiteral("launchedBefore"));
-        app.store().set(QStringLiteral("2.1"), QStringLiteral("whatsNewVersion"));
-        QVERIFY(app.launch() && app.endSplash());
+        QVERIFY(app.launchToTabs());
         QVERIFY(UserInput::tap(app.window(), app.item(QStringLiteral("tile_%1").arg(TypeViewModel::Essay))));
         QTRY_VERIFY(app.screen(QStringLiteral("chatSheet")));
         QVERIFY(ask(app, QStringLiteral("An essay on rivers"), QStringLiteral("chatSheet")));

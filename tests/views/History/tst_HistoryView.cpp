@@ -1,6 +1,7 @@
 #include "app/UiFont.h"
 #include "common/ResourceImageProvider.h"
 #include "support/HostedServiceRecords.h"
+#include "support/ItemTree.h"
 #include "support/PlantedDataStore.h"
 #include "views/Chat/ChatBuilder.h"
 #include "views/History/HistoryViewModel.h"
@@ -36,17 +37,6 @@ QList<ConversationStorageModel> someConversations()
             stored("4", 6, StoredType::summary, "<b>Summary</b> of chapter 3"),
             stored("5", 40, StoredType::scan, "Fractions worksheet"),
             stored("6", 120, StoredType::rewrite, "Cover letter, more formal")};
-}
-
-QQuickItem *findItem(QQuickItem *item, const QString &objectName)
-{
-    if (item->objectName() == objectName)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findItem(child, objectName))
-            return found;
-    }
-    return nullptr;
 }
 
 void click(QQuickWindow &window, QQuickItem *item)
@@ -106,7 +96,7 @@ public:
     ~HistoryScreen() { delete view; }
 
     HistoryViewModel *viewModel() const { return view->property("viewModel").value<HistoryViewModel *>(); }
-    QQuickItem *item(const QString &name) const { return findItem(window.contentItem(), name); }
+    QQuickItem *item(const QString &name) const { return ItemTree::named(window.contentItem(), name); }
 
     bool snapshot(const QString &name)
     {

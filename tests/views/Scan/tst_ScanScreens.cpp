@@ -2,6 +2,8 @@
 #include "services/DataStore/DataStore.h"
 #include "support/AppHarness.h"
 #include "support/ConversationHarness.h"
+#include "support/ItemTree.h"
+#include "support/RatioTwoRun.h"
 #include "views/Chat/ChatFrameViewModel.h"
 #include "views/Chat/MessageListModel.h"
 #include "views/Chat/MessagesViewModel.h"
@@ -16,7 +18,6 @@
 #include <QStyleHints>
 #include <QElapsedTimer>
 #include <QJsonArray>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
@@ -32,16 +33,6 @@ QList<QJsonObject> insertedFrom(const QString &source)
     return {QJsonObject{{QStringLiteral("source"), source}}};
 }
 
-const QString themeKey = QStringLiteral("aiChat.settings.appearancePreference.preferredTheme");
-
-bool launchToTabs(AppHarness &app, const QString &theme = QStringLiteral("dark"))
-{
-    app.store().set(true, QStringLiteral("launchedBefore"));
-    app.store().set(QStringLiteral("2.1"), QStringLiteral("whatsNewVersion"));
-    app.store().set(theme, themeKey);
-    return app.launch() && app.endSplash();
-}
-
 QPoint centreOf(QQuickItem *item)
 {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
@@ -52,18 +43,6 @@ void click(AppHarness &app, QQuickItem *item)
     QVERIFY2(item, "nothing to click");
     QVERIFY2(item->isVisible(), qPrintable(item->objectName() + " is hidden"));
     QTest::mouseClick(app.window(), Qt::LeftButton, {}, centreOf(item));
-}
-
-QQuickItem *findWhere(QQuickItem *root, const std::function<bool(QQuickItem *)> &matches)
-{
-    if (!root)
-        return nullptr;
-    if (root->isVisible() && matches(root))
-        return root;
-    for (QQuickItem *child : root->childItems())
-        if (QQuickItem *found = findWhere(child, matches))
-            return found;
-    return nullptr;
 }
 
 QQuickItem *findIn(QQuickItem *root, const QString &name)
@@ -158,6 +137,13 @@ class TestScanScreens : public QObject
     }
 
     // The scan tab, opened by its tab button, with its camera settled.
+    // The tutor's answer to a sent photo, then the conversation's title.
+    static void scriptPhotoReplies(AppHarness &app)
+    {
+        app.cloudFunction().enqueue(FakeReply::answer("Seven."));
+        app.cloudFunction().enqueue(FakeReply::answer(Harness::titleReply("Fractions", "math")));
+    }
+
     static QQuickItem *openScanTab(AppHarness &app)
     {
         click(app, app.item("tab-scan"));
@@ -180,13 +166,13 @@ class TestScanScreens : public QObject
         const QFileInfo picked(file.toLocalFile());
         dialog->setProperty("currentFolder", QUrl::fromLocalFile(picked.absolutePath()));
         QQuickItem *entry = nullptr;
-        QTRY_VERIFY((entry = findWhere(app.window()->contentItem(), [&](QQuickItem *item) {
-                         return item->objectName().startsWith("fileDialogDelegate")
+        QTRY_VERIFY((entry = ItemTree::first(app.window()->contentItem(), [&](QQuickItem *item) {
+                         return item->isVisible() && item->objectName().startsWith("fileDialogDelegate")
                                 && item->property("fileName").toString() == picked.fileName();
                      })));
         click(app, entry);
-        QQuickItem *open = findWhere(app.window()->contentItem(), [](QQuickItem *item) {
-            return QString(item->metaObject()->className()).startsWith("Button_")
+        QQuickItem *open = ItemTree::first(app.window()->contentItem(), [](QQuickItem *item) {
+            return item->isVisible() && QString(item->metaObject()->className()).startsWith("Button_")
                    && item->property("text").toString() == "Open";
         });
         click(app, open);
@@ -279,9 +265,8 @@ private slots:
     void libraryPhotoOpensTheScanChat()
     {
         AppHarness app;
-        app.cloudFunction().enqueue(FakeReply::answer("Seven."));
-        app.cloudFunction().enqueue(FakeReply::answer(Harness::titleReply("Fractions", "math")));
-        QVERIFY(launchToTabs(app));
+        scriptPhotoReplies(app);
+        QVERIFY(app.launchToTabs(QStringLiteral("dark")));
         QQuickItem *scan = openScanTab(app);
         QVERIFY(scan);
         const QImage photo = testPhoto(600, 800);
@@ -298,9 +283,8 @@ private slots:
     void croppedCameraPhotoOpensTheScanChat()
     {
         AppHarness app;
-        app.cloudFunction().enqueue(FakeReply::answer("Seven."));
-        app.cloudFunction().enqueue(FakeReply::answer(Harness::titleReply("Fractions", "math")));
-        QVERIFY(launchToTabs(app));
+        scriptPhotoReplies(app);
+        QVERIFY(app.launchToTabs(QStringLiteral("dark")));
         QQuickItem *scan = openScanTab(app);
         QVERIFY(scan);
         ScanViewModel *model = scanModelOf(scan);
@@ -334,7 +318,7 @@ private slots:
     {
         AppHarness app;
         app.camera().script().ultraWide = CameraDevice{"ultra", QStringLiteral("Ultra wide"), CameraDevice::Kind::ultraWide};
-        QVERIFY(launchToTabs(app));
+        QVERIFY(app.launchToTabs(QStringLiteral("dark")));
         QQuickItem *scan = openScanTab(app);
         QVERIFY(scan);
         auto *screen = scan->findChild<ScanScreen *>("scanScreen");
@@ -362,7 +346,7 @@ private slots:
     {
         AppHarness app;
         app.camera().script().rearCameraAvailable = false;
-        QVERIFY(launchToTabs(app));
+        QVERIFY(app.launchToTabs(QStringLiteral("dark")));
         QQuickItem *scan = openScanTab(app);
         QVERIFY(scan);
         QCOMPARE(scanModelOf(scan)->status(), CameraStatus::failed);
@@ -387,7 +371,7 @@ private slots:
     {
         QFETCH(QByteArray, data);
         AppHarness app;
-        QVERIFY(launchToTabs(app));
+        QVERIFY(app.launchToTabs(QStringLiteral("dark")));
         QQuickItem *scan = openScanTab(app);
         QVERIFY(scan);
         QFile file(m_files.filePath("bad.jpg"));
@@ -409,7 +393,7 @@ private slots:
     {
         AppHarness app;
         app.camera().script().authorization = CameraAuthorization::denied;
-        QVERIFY(launchToTabs(app));
+        QVERIFY(app.launchToTabs(QStringLiteral("dark")));
         QQuickItem *scan = openScanTab(app);
         QVERIFY(scan);
         QTRY_COMPARE(scanModelOf(scan)->status(), CameraStatus::unauthorized);
@@ -450,7 +434,7 @@ private slots:
     {
         AppHarness app;
         app.cloudFunction().setDefaultReply(FakeReply::answer("Seven."));
-        QVERIFY(launchToTabs(app));
+        QVERIFY(app.launchToTabs(QStringLiteral("dark")));
         click(app, app.item("tab-tutor"));
         QQuickItem *tutor = app.screen("tutorHost");
         auto *frame = tutor->findChild<ChatFrameViewModel *>();
@@ -497,7 +481,7 @@ private slots:
     {
         AppHarness app;
         app.camera().script().authorization = CameraAuthorization::denied;
-        QVERIFY(launchToTabs(app));
+        QVERIFY(app.launchToTabs(QStringLiteral("dark")));
         click(app, app.item("tab-tutor"));
         QQuickItem *tutor = app.screen("tutorHost");
         click(app, findIn(tutor, "attachmentButton"));
@@ -530,7 +514,7 @@ private slots:
     {
         QFETCH(QString, theme);
         AppHarness app;
-        QVERIFY(launchToTabs(app, theme));
+        QVERIFY(app.launchToTabs(theme));
         QQuickItem *scan = openScanTab(app);
         QVERIFY(scan);
         const QString ratio = ratioOf(app);
@@ -545,17 +529,11 @@ private slots:
 
     void snapshotsAtRatio2()
     {
-        if (qgetenv("QT_SCALE_FACTOR") == "2")
+        if (RatioTwoRun::isThisRun())
             QSKIP("This is the ratio-2 run");
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_SCALE_FACTOR", "2");
-        child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(),
-                    TestRegistry::argumentsForThisCase(
-                        {"snapshots", "withoutACameraTheLibraryStillWorks", "refusedAccessShowsThePermissionCard"}));
-        QVERIFY(child.waitForFinished(120000));
-        QVERIFY2(child.exitCode() == 0, child.readAllStandardOutput().constData());
+        const std::optional<QByteArray> failure = RatioTwoRun::failure(
+            {"snapshots", "withoutACameraTheLibraryStillWorks", "refusedAccessShowsThePermissionCard"}, 120000);
+        QVERIFY2(!failure, failure ? failure->constData() : "");
         QVERIFY(QFile::exists(QStringLiteral(VARLO_TEST_OUTPUT_DIR "/scan-crop-light@2.png")));
     }
 };
