@@ -8,6 +8,7 @@
 #include "support/ItemTree.h"
 #include "support/RatioScreens.h"
 #include "support/SampleAnswers.h"
+#include "support/UserInput.h"
 #include "views/Chat/ChatViewModel.h"
 #include "views/Chat/MessagesViewModel.h"
 #include "views/Root/RootNavigation.h"
@@ -39,11 +40,6 @@ QRectF sceneRect(QQuickItem *item)
     return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
 }
 
-void tap(QQuickWindow *window, QQuickItem *item)
-{
-    QTest::mouseClick(window, Qt::LeftButton, {}, sceneRect(item).center().toPoint());
-}
-
 // Shift+Return breaks the line; Return alone sends.
 void type(QQuickWindow *window, const QString &text)
 {
@@ -69,12 +65,12 @@ int rowCount(QQuickItem *chat)
 // Selects the tutor tab with its button and puts the keyboard in the field.
 QQuickItem *openTutor(AppHarness &app)
 {
-    tap(app.window(), app.item(QStringLiteral("tab-tutor")));
+    if (!UserInput::tap(app.window(), app.item(QStringLiteral("tab-tutor"))))
+        return nullptr;
     QQuickItem *tutor = app.screen(QStringLiteral("tutorHost"));
     if (!tutor || !QTest::qWaitFor([&] { return rowCount(tutor) == 1; }, 5000))
         return nullptr;
-    tap(app.window(), ItemTree::named(tutor, QStringLiteral("inputField")));
-    return tutor;
+    return UserInput::tap(app.window(), ItemTree::named(tutor, QStringLiteral("inputField"))) ? tutor : nullptr;
 }
 
 // Taps the field, sends a question with the keyboard and waits for its answer.
@@ -82,8 +78,8 @@ bool ask(AppHarness &app, QQuickItem *chat, const QString &question)
 {
     const int before = rowCount(chat);
     QQuickItem *field = ItemTree::named(chat, QStringLiteral("inputField"));
-    if (!field->hasActiveFocus())
-        tap(app.window(), field);
+    if (!field->hasActiveFocus() && !UserInput::tap(app.window(), field))
+        return false;
     type(app.window(), question);
     QTest::keyClick(app.window(), Qt::Key_Return);
     QPointer<MessagesViewModel> messages = chat->property("messagesViewModel").value<MessagesViewModel *>();
@@ -153,7 +149,8 @@ bool scrollerAtRest(QQuickItem *chat)
 QQuickItem *openEssayChat(AppHarness &app)
 {
     QQuickItem *picker = app.screen(QStringLiteral("typeHost"));
-    tap(app.window(), ItemTree::named(picker, QStringLiteral("tile_%1").arg(int(CategoryModel::essay))));
+    if (!UserInput::tap(app.window(), ItemTree::named(picker, QStringLiteral("tile_%1").arg(int(CategoryModel::essay)))))
+        return nullptr;
     QQuickItem *chat = nullptr;
     if (!QTest::qWaitFor([&] { return (chat = app.screen(QStringLiteral("chatSheet"))) && rowCount(chat) == 1; }, 5000))
         return nullptr;
@@ -389,7 +386,7 @@ private slots:
         QTRY_COMPARE(scrollerAtRest(chat), true);
         QVERIFY(app.snapshot(snapshotName(QStringLiteral("answer-preview"), theme, ratio)));
 
-        tap(app.window(), readMore);
+        QVERIFY(UserInput::tap(app.window(), readMore));
         QQuickItem *detailedTitle = nullptr;
         QTRY_VERIFY((detailedTitle = visibleItemsNamed(app.window()->contentItem(), QStringLiteral("navigationTitle")).value(0)));
         QCOMPARE(detailedTitle->property("text").toString(), title);
@@ -399,7 +396,7 @@ private slots:
         // chat's own close button below it.
         QQuickItem *detailedClose = ItemTree::named(detailedTitle->parentItem(), QStringLiteral("closeButton"));
         QVERIFY(detailedClose);
-        tap(app.window(), detailedClose);
+        QVERIFY(UserInput::tap(app.window(), detailedClose));
         QTRY_VERIFY(visibleItemsNamed(app.window()->contentItem(), QStringLiteral("navigationTitle")).isEmpty());
         QTest::qWait(400);
         QCOMPARE(app.screen(QStringLiteral("chatSheet")), chat);
@@ -456,7 +453,7 @@ private slots:
                  "the loading row vanished without moving");
         film.reset();
 
-        tap(app.window(), app.item(QStringLiteral("tab-history")));
+        QVERIFY(UserInput::tap(app.window(), app.item(QStringLiteral("tab-history"))));
         QQuickItem *history = app.screen(QStringLiteral("historyHost"));
         QQuickItem *stored = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((stored = ItemTree::all(history, [](QQuickItem *item) {
@@ -464,7 +461,7 @@ private slots:
                                   }).value(0)),
                                  5000);
         RowFilm reopened(app.window(), [&app] { return app.item(QStringLiteral("readChatSheet")); });
-        tap(app.window(), stored);
+        QVERIFY(UserInput::tap(app.window(), stored));
         QQuickItem *reader = nullptr;
         QTRY_VERIFY((reader = app.screen(QStringLiteral("readChatSheet"))) && rowCount(reader) == 3);
         QTRY_VERIFY(reopened.frames.size() >= 5);
@@ -503,7 +500,7 @@ private slots:
         auto *prompt = ItemTree::named(tutor, QStringLiteral("ratingPrompt"))->property("item").value<QQuickItem *>();
         QVERIFY(prompt);
         Path out(layer);
-        tap(app.window(), ItemTree::named(prompt, QStringLiteral("closeButton")));
+        QVERIFY(UserInput::tap(app.window(), ItemTree::named(prompt, QStringLiteral("closeButton"))));
         QVERIFY(!chatViewModel->shouldPresentRatingPrompt());
         QVERIFY(ItemTree::named(tutor, QStringLiteral("ratingPrompt"))->property("item").value<QQuickItem *>());
         QTRY_VERIFY(!layer->isVisible());

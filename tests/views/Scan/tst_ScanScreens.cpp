@@ -4,6 +4,7 @@
 #include "support/ConversationHarness.h"
 #include "support/ItemTree.h"
 #include "support/RatioTwoRun.h"
+#include "support/UserInput.h"
 #include "views/Chat/ChatFrameViewModel.h"
 #include "views/Chat/MessageListModel.h"
 #include "views/Chat/MessagesViewModel.h"
@@ -33,16 +34,11 @@ QList<QJsonObject> insertedFrom(const QString &source)
     return {QJsonObject{{QStringLiteral("source"), source}}};
 }
 
-QPoint centreOf(QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
-
 void click(AppHarness &app, QQuickItem *item)
 {
     QVERIFY2(item, "nothing to click");
     QVERIFY2(item->isVisible(), qPrintable(item->objectName() + " is hidden"));
-    QTest::mouseClick(app.window(), Qt::LeftButton, {}, centreOf(item));
+    QTest::mouseClick(app.window(), Qt::LeftButton, {}, UserInput::centreOf(item));
 }
 
 QQuickItem *findIn(QQuickItem *root, const QString &name)
@@ -331,7 +327,7 @@ private slots:
         QVERIFY(app.camera().journal().steps.contains("createInput:ultra"));
 
         QQuickItem *shutter = findIn(scan, "shutterButton");
-        const QPoint at = centreOf(shutter);
+        const QPoint at = UserInput::centreOf(shutter);
         QTest::mousePress(app.window(), Qt::LeftButton, {}, at);
         QCOMPARE(screen->shutterImage(), QStringLiteral("Scan/ShutterPressed"));
         QTest::mouseMove(app.window(), at - QPoint(0, 300), 16);
