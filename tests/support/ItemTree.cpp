@@ -39,4 +39,9 @@ QQuickItem *named(QQuickItem *root, const QString &objectName)
     return first(root, [&](QQuickItem *item) { return item->objectName() == objectName; });
 }
 
+QQuickItem *shownNamed(QQuickItem *root, const QString &objectName)
+{
+    return first(root, [&](QQuickItem *item) { return item->isVisible() && item->objectName() == objectName; });
+}
+
 } // namespace ItemTree

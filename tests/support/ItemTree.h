@@ -19,5 +19,7 @@ QList<QQuickItem *> all(QQuickItem *root, const Match &matches);
 QQuickItem *first(QQuickItem *root, const Match &matches);
 QList<QQuickItem *> allNamed(QQuickItem *root, const QString &objectName);
 QQuickItem *named(QQuickItem *root, const QString &objectName);
+// The first of this name that is visible, as a student could reach it.
+QQuickItem *shownNamed(QQuickItem *root, const QString &objectName);
 
 } // namespace ItemTree

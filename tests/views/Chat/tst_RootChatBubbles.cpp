@@ -20,13 +20,7 @@ namespace {
 
 QQuickItem *firstOfType(QQuickItem *root, const char *className)
 {
-    if (root->inherits(className))
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = firstOfType(child, className))
-            return found;
-    }
-    return nullptr;
+    return ItemTree::first(root, [&](QQuickItem *item) { return item->inherits(className); });
 }
 
 // Done entering: no row above it still fading, growing or moving in.

@@ -45,11 +45,6 @@ QStringList storedIds(DataStore &store)
     return ids;
 }
 
-QQuickItem *findShown(QQuickItem *root, const QString &objectName)
-{
-    return ItemTree::first(root, [&](QQuickItem *item) { return item->objectName() == objectName && item->isVisible(); });
-}
-
 void collectHeadings(QQuickItem *item, QMap<qreal, QString> &headings)
 {
     for (QQuickItem *child : item->childItems()) {
@@ -89,7 +84,7 @@ class TestHistoryInApp : public QObject
         QObject *swipe = row->property("swipe").value<QObject *>();
         if (!QTest::qWaitFor([swipe] { return swipe->property("complete").toBool(); }, 3000))
             return false;
-        return UserInput::tap(app.window(), findShown(row, QStringLiteral("deleteAction")));
+        return UserInput::tap(app.window(), ItemTree::shownNamed(row, QStringLiteral("deleteAction")));
     }
 
 private slots:
@@ -179,7 +174,7 @@ private slots:
         auto *history = app.screen(QStringLiteral("historyHost"))->property("viewModel").value<HistoryViewModel *>();
         QTRY_COMPARE(history->rowCount(), 3);
 
-        QQuickItem *list = findShown(app.rootView(), QStringLiteral("historyListView"));
+        QQuickItem *list = ItemTree::shownNamed(app.rootView(), QStringLiteral("historyListView"));
         QVERIFY(list);
         const auto drawn = [list] { // the headings on screen, top to bottom
             QMap<qreal, QString> headings;

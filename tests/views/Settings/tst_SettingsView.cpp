@@ -81,13 +81,9 @@ private:
 // A button of Qt Quick Controls with this text, anywhere under item.
 QQuickItem *buttonTitled(QQuickItem *item, const QString &text)
 {
-    if (item->inherits("QQuickAbstractButton") && item->property("text").toString() == text)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = buttonTitled(child, text))
-            return found;
-    }
-    return nullptr;
+    return ItemTree::first(item, [&](QQuickItem *button) {
+        return button->inherits("QQuickAbstractButton") && button->property("text").toString() == text;
+    });
 }
 
 } // namespace
