@@ -152,6 +152,12 @@ class TestScanScreens : public QObject
         return scan;
     }
 
+    // The scan tab of a launched app, its camera settled; null when it is not.
+    static QQuickItem *launchToScanTab(AppHarness &app, const QString &theme = QStringLiteral("dark"))
+    {
+        return app.launchToTabs(theme) ? openScanTab(app) : nullptr;
+    }
+
     // Picks a file in the photo library the library button opened: goes to
     // its folder, clicks the file and then "Open", as the student does.
     static void pickInLibrary(AppHarness &app, QQuickItem *screen, const QUrl &file)
@@ -262,8 +268,7 @@ private slots:
     {
         AppHarness app;
         scriptPhotoReplies(app);
-        QVERIFY(app.launchToTabs(QStringLiteral("dark")));
-        QQuickItem *scan = openScanTab(app);
+        QQuickItem *scan = launchToScanTab(app);
         QVERIFY(scan);
         const QImage photo = testPhoto(600, 800);
         pickInLibrary(app, scan, writePhoto("library.png", photo, "PNG"));
@@ -280,8 +285,7 @@ private slots:
     {
         AppHarness app;
         scriptPhotoReplies(app);
-        QVERIFY(app.launchToTabs(QStringLiteral("dark")));
-        QQuickItem *scan = openScanTab(app);
+        QQuickItem *scan = launchToScanTab(app);
         QVERIFY(scan);
         ScanViewModel *model = scanModelOf(scan);
         QCOMPARE(model->status(), CameraStatus::configured);
@@ -314,8 +318,7 @@ private slots:
     {
         AppHarness app;
         app.camera().script().ultraWide = CameraDevice{"ultra", QStringLiteral("Ultra wide"), CameraDevice::Kind::ultraWide};
-        QVERIFY(app.launchToTabs(QStringLiteral("dark")));
-        QQuickItem *scan = openScanTab(app);
+        QQuickItem *scan = launchToScanTab(app);
         QVERIFY(scan);
         auto *screen = scan->findChild<ScanScreen *>("scanScreen");
         QTRY_VERIFY(screen->shutterEnabled());
@@ -342,8 +345,7 @@ private slots:
     {
         AppHarness app;
         app.camera().script().rearCameraAvailable = false;
-        QVERIFY(app.launchToTabs(QStringLiteral("dark")));
-        QQuickItem *scan = openScanTab(app);
+        QQuickItem *scan = launchToScanTab(app);
         QVERIFY(scan);
         QCOMPARE(scanModelOf(scan)->status(), CameraStatus::failed);
         QVERIFY(!findIn(scan, "hint")->isVisible());
@@ -367,8 +369,7 @@ private slots:
     {
         QFETCH(QByteArray, data);
         AppHarness app;
-        QVERIFY(app.launchToTabs(QStringLiteral("dark")));
-        QQuickItem *scan = openScanTab(app);
+        QQuickItem *scan = launchToScanTab(app);
         QVERIFY(scan);
         QFile file(m_files.filePath("bad.jpg"));
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -389,8 +390,7 @@ private slots:
     {
         AppHarness app;
         app.camera().script().authorization = CameraAuthorization::denied;
-        QVERIFY(app.launchToTabs(QStringLiteral("dark")));
-        QQuickItem *scan = openScanTab(app);
+        QQuickItem *scan = launchToScanTab(app);
         QVERIFY(scan);
         QTRY_COMPARE(scanModelOf(scan)->status(), CameraStatus::unauthorized);
         QTRY_VERIFY(findIn(scan, "hint")->isVisible());
@@ -510,8 +510,7 @@ private slots:
     {
         QFETCH(QString, theme);
         AppHarness app;
-        QVERIFY(app.launchToTabs(theme));
-        QQuickItem *scan = openScanTab(app);
+        QQuickItem *scan = launchToScanTab(app, theme);
         QVERIFY(scan);
         const QString ratio = ratioOf(app);
         QVERIFY(app.camera().pushFrame(testPhoto(720, 1280)));
