@@ -12,6 +12,7 @@
 
 #include "app/UiFont.h"
 #include "formulo/MathJax.h"
+#include "support/HeadlessByDefault.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -224,10 +225,7 @@ int largeAnswerFrame(bool detailed)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
-        qputenv("QT_QUICK_BACKEND", "software");
+    useHeadlessByDefault();
     QGuiApplication app(argc, argv);
     UiFont::install();
     const QStringList arguments = QCoreApplication::arguments();

@@ -1,6 +1,8 @@
 // Times the answer renderer against MathJax in node on the same equations.
 // Not a test: prints figures for people to read.
 
+#include "Timings.h"
+
 #include "formulo/BrenkParser.h"
 #include "formulo/Cache.h"
 #include "formulo/MathJax.h"
@@ -23,18 +25,6 @@
 using namespace Formulo;
 
 namespace {
-
-double percentile(QList<double> values, double fraction)
-{
-    std::sort(values.begin(), values.end());
-    const qsizetype index = qMin(values.size() - 1, qsizetype(fraction * (values.size() - 1) + 0.5));
-    return values.value(index);
-}
-
-double millisecondsSince(const QElapsedTimer &timer)
-{
-    return timer.nsecsElapsed() / 1e6;
-}
 
 QStringList loadEquations()
 {

@@ -7,6 +7,7 @@
 #include "formulo/MathJax.h"
 #include "formulo/RenderingWorker.h"
 #include "formulo/ViewFont.h"
+#include "support/HeadlessByDefault.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -153,10 +154,7 @@ QString nestedAnswer(int depth, int seed)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
-        qputenv("QT_QUICK_BACKEND", "software");
+    useHeadlessByDefault();
     QGuiApplication app(argc, argv);
     QFont font(QStringLiteral("Inter"));
     font.setPixelSize(17);

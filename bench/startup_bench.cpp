@@ -4,6 +4,7 @@
 // `Xvfb :16 & DISPLAY=:16 build/bench/startup_bench`.
 // Not a test: prints figures for people to read.
 
+#include "FirstFrameReport.h"
 #include "app/AppLaunch.h"
 
 #include <QElapsedTimer>
@@ -15,7 +16,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <mutex>
 
 Q_IMPORT_QML_PLUGIN(VarloPlugin)
 
@@ -25,27 +25,6 @@ constexpr int rounds = 15;
 constexpr double target = 1.3; // at most this times the empty window
 
 const char *const childOption = "--child";
-
-// In a child: says so on stdout as soon as the window's first frame is
-// presented, from the render thread, before the GUI thread reacts to it (the
-// app builds its tabs then).
-int reportFirstFrame(QQuickWindow *window)
-{
-    if (!window)
-        return 1;
-    QObject::connect(
-            window, &QQuickWindow::afterFrameEnd, window,
-            [] {
-                static std::once_flag once;
-                std::call_once(once, [] {
-                    std::fputs("first frame\n", stdout);
-                    std::fflush(stdout);
-                });
-            },
-            Qt::DirectConnection);
-    QObject::connect(window, &QQuickWindow::frameSwapped, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-    return QCoreApplication::exec();
-}
 
 int runApp(int argc, char *argv[])
 {

@@ -3,6 +3,8 @@
 // from it, and appending messages one save at a time as a conversation does.
 // Not a test: prints figures for people to read.
 
+#include "Timings.h"
+
 #include "platform/JsonLinesFile.h"
 #include "services/DataStore/CoreDataContainer.h"
 #include "services/DataStore/SqliteConnection.h"
@@ -29,18 +31,6 @@ constexpr int fetchRuns = 20;
 constexpr int messageCount = 1000;
 // The store's fetch may take at most this many times the plain read.
 constexpr double fetchRatioTarget = 2.0;
-
-double percentile(QList<double> values, double fraction)
-{
-    std::sort(values.begin(), values.end());
-    const qsizetype index = qMin(values.size() - 1, qsizetype(fraction * (values.size() - 1) + 0.5));
-    return values.value(index);
-}
-
-double millisecondsSince(const QElapsedTimer &timer)
-{
-    return timer.nsecsElapsed() / 1e6;
-}
 
 void printRow(const char *label, const QList<double> &ms)
 {

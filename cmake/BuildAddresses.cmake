@@ -7,18 +7,21 @@ set(VARLO_WEB_ADDRESS_PATTERN "^https?://[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?
 # One mailbox: a local part and a domain with at least one dot.
 set(VARLO_MAIL_ADDRESS_PATTERN "^[A-Za-z0-9._%+-]+@[A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)+$")
 
-function(varlo_web_address name default doc)
+# A cache setting that stops the configure step unless it matches `pattern`;
+# `example` says what it should look like.
+function(varlo_checked_address name default doc pattern example)
     set(${name} "${default}" CACHE STRING "${doc}")
-    if(NOT "${${name}}" MATCHES "${VARLO_WEB_ADDRESS_PATTERN}")
-        message(FATAL_ERROR "${name} must be an absolute http(s) address such as "
-                            "https://example.com/page, not \"${${name}}\"")
+    if(NOT "${${name}}" MATCHES "${pattern}")
+        message(FATAL_ERROR "${name} must be ${example}, not \"${${name}}\"")
     endif()
 endfunction()
 
+function(varlo_web_address name default doc)
+    varlo_checked_address(${name} "${default}" "${doc}" "${VARLO_WEB_ADDRESS_PATTERN}"
+                          "an absolute http(s) address such as https://example.com/page")
+endfunction()
+
 function(varlo_mail_address name default doc)
-    set(${name} "${default}" CACHE STRING "${doc}")
-    if(NOT "${${name}}" MATCHES "${VARLO_MAIL_ADDRESS_PATTERN}")
-        message(FATAL_ERROR "${name} must be one mail address such as name@example.com, "
-                            "not \"${${name}}\"")
-    endif()
+    varlo_checked_address(${name} "${default}" "${doc}" "${VARLO_MAIL_ADDRESS_PATTERN}"
+                          "one mail address such as name@example.com")
 endfunction()

@@ -7,6 +7,7 @@
 #include "app/ViewsBuilder.h"
 #include "common/ResourceImageProvider.h"
 #include "platform/FunctionsConfiguration.h"
+#include "support/ItemTree.h"
 #include "support/RatioScreens.h"
 #include "views/Chat/ConversationSession.h"
 #include "views/Root/RootNavigation.h"
@@ -100,23 +101,6 @@ RootNavigation *AppHarness::navigation() const
     return root ? root->property("navigation").value<RootNavigation *>() : nullptr;
 }
 
-namespace {
-
-// Views made by repeaters and loaders hang in the item tree, not always in
-// the object tree.
-QQuickItem *findItem(QQuickItem *item, const QString &objectName)
-{
-    if (item->objectName() == objectName)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findItem(child, objectName))
-            return found;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 QQuickItem *AppHarness::item(const QString &objectName) const
 {
     QQuickWindow *shown = window();
@@ -124,13 +108,22 @@ QQuickItem *AppHarness::item(const QString &objectName) const
         return nullptr;
     if (auto *found = shown->findChild<QQuickItem *>(objectName))
         return found;
-    return findItem(shown->contentItem(), objectName);
+    return ItemTree::named(shown->contentItem(), objectName);
 }
 
 QQuickItem *AppHarness::screen(const QString &hostName) const
 {
     QQuickItem *host = item(hostName);
     return host ? host->property("screen").value<QQuickItem *>() : nullptr;
+}
+
+bool AppHarness::launchToTabs(const QString &theme, std::optional<qreal> devicePixelRatio)
+{
+    m_store->set(true, QStringLiteral("launchedBefore"));
+    m_store->set(QStringLiteral("2.1"), QStringLiteral("whatsNewVersion"));
+    if (!theme.isEmpty())
+        m_store->set(theme, QStringLiteral("aiChat.settings.appearancePreference.preferredTheme"));
+    return launch(devicePixelRatio) && endSplash();
 }
 
 bool AppHarness::endSplash()

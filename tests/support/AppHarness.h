@@ -53,6 +53,9 @@ public:
 
     // Ends the splash and waits for its fade to finish.
     bool endSplash();
+    // Launched before and what's new settled, so the tabs show once the splash
+    // ends; a non-empty theme is planted as the stored appearance choice.
+    bool launchToTabs(const QString &theme = QString(), std::optional<qreal> devicePixelRatio = std::nullopt);
     // Renders the window and saves it as <name>.png in the test output folder.
     bool snapshot(const QString &name) const;
 

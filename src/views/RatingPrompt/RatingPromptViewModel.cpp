@@ -5,9 +5,8 @@
 #include "platform/DeviceDescription.h"
 #include "platform/RecordingStoreReview.h"
 #include "views/Common/DiagnosticsMessage.h"
+#include "views/Common/MailRequest.h"
 #include "views/Common/MailViewModel.h"
-
-#include <QMetaObject>
 
 RatingPromptViewModel::RatingPromptViewModel(QObject *parent)
     : RatingPromptViewModel(sharedStoreReview(), MailViewModel::sharedComposer(), parent)
@@ -66,15 +65,9 @@ void RatingPromptViewModel::yes()
 
 void RatingPromptViewModel::sendFeedback()
 {
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (m_mailComposer.canSendMail())
-                setShowingMailView(!m_isShowingMailView);
-            else
-                setAlertNoMail(!m_alertNoMail);
-        },
-        Qt::QueuedConnection);
+    requestMailLater(
+        this, m_mailComposer, [this] { setShowingMailView(!m_isShowingMailView); },
+        [this] { setAlertNoMail(!m_alertNoMail); });
 }
 
 void RatingPromptViewModel::close()

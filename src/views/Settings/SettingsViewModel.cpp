@@ -5,6 +5,7 @@
 #include "views/Common/AppAddresses.h"
 #include "views/Common/DiagnosticsMessage.h"
 #include "views/Common/HapticFeedback.h"
+#include "views/Common/MailRequest.h"
 #include "views/Settings/WriteReviewLink.h"
 
 #include <QFile>
@@ -111,13 +112,7 @@ void SettingsViewModel::openWriteReviewPage()
 
 void SettingsViewModel::requestSupportMail()
 {
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (m_mailComposer.canSendMail())
-                setShowingMailView(!m_isShowingMailView);
-            else
-                setAlertNoMail(!m_alertNoMail);
-        },
-        Qt::QueuedConnection);
+    requestMailLater(
+        this, m_mailComposer, [this] { setShowingMailView(!m_isShowingMailView); },
+        [this] { setAlertNoMail(!m_alertNoMail); });
 }

@@ -3,6 +3,7 @@
 // [--out answer.png] (--text TEXT | --file PATH | text on standard input).
 
 #include "support/AnswerSnapshot.h"
+#include "support/HeadlessByDefault.h"
 
 #include "app/UiFont.h"
 
@@ -13,10 +14,7 @@
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
-        qputenv("QT_QUICK_BACKEND", "software");
+    useHeadlessByDefault();
     QGuiApplication app(argc, argv);
     UiFont::install();
 

@@ -39,10 +39,8 @@ private slots:
     void theAnswerViewFindsItsEquationsReady()
     {
         AppHarness app;
-        app.store().set(true, QStringLiteral("launchedBefore"));
-        app.store().set(QStringLiteral("2.1"), QStringLiteral("whatsNewVersion"));
         app.cloudFunction().enqueue(FakeReply::answer(answer));
-        QVERIFY(app.launch() && app.endSplash());
+        QVERIFY(app.launchToTabs());
         app.navigation()->select(QStringLiteral("tutor"));
         QQuickItem *tutor = app.screen("tutorHost");
         QVERIFY(tutor);

@@ -1,4 +1,5 @@
 #include "support/AppHarness.h"
+#include "support/ItemTree.h"
 #include "support/UserInput.h"
 #include "views/Chat/MessageListModel.h"
 #include "views/Chat/MessagesViewModel.h"
@@ -42,23 +43,9 @@ qsizetype titleRequests(AppHarness &app)
 // Items made from the QML document `type` that are on screen or hidden anywhere in the window.
 int builtCount(QQuickItem *item, const QString &type)
 {
-    int count = QString::fromLatin1(item->metaObject()->className()).startsWith(type + QStringLiteral("_QMLTYPE_"));
-    for (QQuickItem *child : item->childItems())
-        count += builtCount(child, type);
-    return count;
-}
-
-QQuickItem *findShown(QQuickItem *item, const QString &objectName)
-{
-    if (!item->isVisible())
-        return nullptr;
-    if (item->objectName() == objectName)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findShown(child, objectName))
-            return found;
-    }
-    return nullptr;
+    return int(ItemTree::all(item, [&](QQuickItem *built) {
+                   return QString::fromLatin1(built->metaObject()->className()).startsWith(type + QStringLiteral("_QMLTYPE_"));
+               }).size());
 }
 
 } // namespace
@@ -71,9 +58,7 @@ class TestChatInApp : public QObject
 
     static bool launchToTutor(AppHarness &app)
     {
-        app.store().set(true, QStringLiteral("launchedBefore"));
-        app.store().set(QStringLiteral("2.1"), QStringLiteral("whatsNewVersion"));
-        if (!app.launch() || !app.endSplash())
+        if (!app.launchToTabs())
             return false;
         return UserInput::tap(app.window(), app.item(QStringLiteral("tab-tutor")));
     }
@@ -91,10 +76,10 @@ class TestChatInApp : public QObject
         const qsizetype before = app.cloudFunction().requests().size();
         if (!QTest::qWaitFor([messages] { return messages->messages()->count() > 0; }, 3000))
             return false;
-        if (!UserInput::tap(app.window(), findShown(tutor, QStringLiteral("inputField"))))
+        if (!UserInput::tap(app.window(), ItemTree::shownNamed(tutor, QStringLiteral("inputField"))))
             return false;
         UserInput::type(app.window(), question);
-        if (!UserInput::tap(app.window(), findShown(tutor, QStringLiteral("sendButton"))))
+        if (!UserInput::tap(app.window(), ItemTree::shownNamed(tutor, QStringLiteral("sendButton"))))
             return false;
         return app.cloudFunction().waitForRequests(before + 1)
             && QTest::qWaitFor([messages] { return !messages->isWaitingAnswer(); }, 10000)
@@ -141,7 +126,7 @@ private slots:
         QCOMPARE(titleRequests(app), asked);
         QCOMPARE(app.screen(QStringLiteral("tutorHost")), tutor.data());
 
-        QVERIFY(UserInput::tap(app.window(), findShown(tutor, QStringLiteral("newChatButton"))));
+        QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(tutor, QStringLiteral("newChatButton"))));
         QTRY_VERIFY(dialogAction(app, QStringLiteral("newChatDialog")) && dialogAction(app, QStringLiteral("newChatDialog"))->isVisible());
         QTest::qWait(300); // the dialog's opening transition
         QVERIFY(UserInput::tap(app.window(), dialogAction(app, QStringLiteral("newChatDialog"))));
@@ -160,9 +145,7 @@ private slots:
         app.cloudFunction().enqueue(FakeReply::answer(titleReply));
         app.cloudFunction().enqueue(FakeReply::answer(cardAnswer));
         app.cloudFunction().setDefaultReply(FakeReply::answer(titleReply));
-        app.store().set(true, QStringLiteral("launchedBefore"));
-        app.store().set(QStringLiteral("2.1"), QStringLiteral("whatsNewVersion"));
-        QVERIFY(app.launch() && app.endSplash());
+        QVERIFY(app.launchToTabs());
         QVERIFY(UserInput::tap(app.window(), app.item(QStringLiteral("tile_%1").arg(TypeViewModel::Essay))));
         QTRY_VERIFY(app.screen(QStringLiteral("chatSheet")));
         QVERIFY(ask(app, QStringLiteral("An essay on rivers"), QStringLiteral("chatSheet")));
@@ -171,7 +154,7 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(titleRequests(app), 1);
 
-        QVERIFY(UserInput::tap(app.window(), findShown(app.screen(QStringLiteral("chatSheet")), QStringLiteral("closeButton"))));
+        QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(app.screen(QStringLiteral("chatSheet")), QStringLiteral("closeButton"))));
         QTRY_VERIFY(!app.screen(QStringLiteral("chatSheet")));
         QTRY_COMPARE(titleRequests(app), 2);
         QTest::qWait(300);
@@ -193,20 +176,20 @@ private slots:
         QTRY_COMPARE(titleRequests(app), 1);
         QVERIFY(ask(app, QStringLiteral("And photosynthesis?")));
         QQuickItem *content = app.window()->contentItem();
-        QTRY_VERIFY_WITH_TIMEOUT(findShown(content, QStringLiteral("answerCard")), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(findShown(content, QStringLiteral("answerPreview")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(ItemTree::shownNamed(content, QStringLiteral("answerCard")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(ItemTree::shownNamed(content, QStringLiteral("answerPreview")), 10000);
         QCOMPARE(builtCount(content, QStringLiteral("ActivityViewController")), 0);
         QCOMPARE(builtCount(content, QStringLiteral("DetailedResponseView")), 0);
         QCOMPARE(app.records().read(QStringLiteral("share_sheet.jsonl")).size(), 0);
 
-        QQuickItem *card = findShown(content, QStringLiteral("answerCard"));
-        QVERIFY(UserInput::tap(app.window(), findShown(card, QStringLiteral("shareButton"))));
+        QQuickItem *card = ItemTree::shownNamed(content, QStringLiteral("answerCard"));
+        QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(card, QStringLiteral("shareButton"))));
         QTRY_COMPARE(builtCount(content, QStringLiteral("ActivityViewController")), 1);
         const QList<QJsonObject> shares = app.records().read(QStringLiteral("share_sheet.jsonl"));
         QCOMPARE(shares.size(), 1);
         QCOMPARE(shares.first().value(QStringLiteral("action")).toString(), QStringLiteral("present"));
         QCOMPARE(shares.first().value(QStringLiteral("items")).toArray().first().toString(), cardAnswer);
-        QQuickItem *panel = findShown(content, QStringLiteral("sheetPanel"));
+        QQuickItem *panel = ItemTree::shownNamed(content, QStringLiteral("sheetPanel"));
         QVERIFY(panel);
         QCOMPARE(panel->parentItem()->parentItem()->parentItem()->objectName(), QStringLiteral("shareSheet"));
         QTRY_COMPARE(panel->mapToScene(QPointF(0, 0)).y(), 844.0 / 2);
@@ -214,14 +197,14 @@ private slots:
         QTest::mouseClick(app.window(), Qt::LeftButton, {}, QPoint(195, 150));
         QTRY_COMPARE(builtCount(content, QStringLiteral("ActivityViewController")), 0);
         // Escape closes it too, as a press outside does.
-        QVERIFY(UserInput::tap(app.window(), findShown(card, QStringLiteral("shareButton"))));
+        QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(card, QStringLiteral("shareButton"))));
         QTRY_COMPARE(builtCount(content, QStringLiteral("ActivityViewController")), 1);
         QTest::keyClick(app.window(), Qt::Key_Escape);
         QTRY_COMPARE(builtCount(content, QStringLiteral("ActivityViewController")), 0);
 
-        QVERIFY(UserInput::tap(app.window(), findShown(content, QStringLiteral("readMoreButton"))));
+        QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(content, QStringLiteral("readMoreButton"))));
         QTRY_COMPARE(builtCount(content, QStringLiteral("DetailedResponseView")), 1);
-        QQuickItem *detailed = findShown(content, QStringLiteral("detailedSheet"));
+        QQuickItem *detailed = ItemTree::shownNamed(content, QStringLiteral("detailedSheet"));
         QVERIFY(detailed);
         QTRY_COMPARE(detailed->property("progress").toReal(), 1.0);
         QVERIFY(app.snapshot(QStringLiteral("chat-in-app-detailed-answer")));

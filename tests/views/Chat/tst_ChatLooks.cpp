@@ -5,7 +5,10 @@
 #include "support/AppHarness.h"
 #include "support/ConversationHarness.h"
 #include "support/FakeReply.h"
+#include "support/ItemTree.h"
 #include "support/RatioScreens.h"
+#include "support/SampleAnswers.h"
+#include "support/UserInput.h"
 #include "views/Chat/ChatViewModel.h"
 #include "views/Chat/MessagesViewModel.h"
 #include "views/Root/RootNavigation.h"
@@ -25,48 +28,16 @@ Q_IMPORT_QML_PLUGIN(VarloPlugin)
 
 namespace {
 
-const QString longAnswer = QStringLiteral(
-    "Title: Area of a circle\nSubtitle: radius 2\n"
-    "To find the area we use the formula $$A = \\pi r^2$$ where r is the radius of the circle. "
-    "Substituting the radius of two gives four pi, which is roughly twelve point five seven square units. "
-    "The circumference, for comparison, is two pi r, that is four pi as well, a coincidence of this radius only. "
-    "Try a radius of three to see them differ.");
+const QString &longAnswer = SampleAnswers::titledLong;
 
 // Between 15 and 50 words: shown as a card.
 const QString cardAnswer = QStringLiteral(
     "The area of a circle is $A = \\pi r^2$. With a radius of 2 the area is $4\\pi$, "
     "about 12.57 square units in all.");
 
-QList<QQuickItem *> itemsWhere(QQuickItem *root, const std::function<bool(QQuickItem *)> &matches)
-{
-    QList<QQuickItem *> found;
-    if (!root)
-        return found;
-    if (matches(root))
-        found << root;
-    for (QQuickItem *child : root->childItems())
-        found << itemsWhere(child, matches);
-    return found;
-}
-
-QList<QQuickItem *> itemsNamed(QQuickItem *root, const QString &name)
-{
-    return itemsWhere(root, [&](QQuickItem *item) { return item->objectName() == name; });
-}
-
-QQuickItem *itemNamed(QQuickItem *root, const QString &name)
-{
-    return itemsNamed(root, name).value(0);
-}
-
 QRectF sceneRect(QQuickItem *item)
 {
     return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-}
-
-void tap(QQuickWindow *window, QQuickItem *item)
-{
-    QTest::mouseClick(window, Qt::LeftButton, {}, sceneRect(item).center().toPoint());
 }
 
 // Shift+Return breaks the line; Return alone sends.
@@ -78,14 +49,6 @@ void type(QQuickWindow *window, const QString &text)
         else
             QTest::keyClick(window, c.toLatin1());
     }
-}
-
-bool launchToTabs(AppHarness &app, const QString &theme, qreal ratio)
-{
-    app.store().set(true, QStringLiteral("launchedBefore"));
-    app.store().set(QStringLiteral("2.1"), QStringLiteral("whatsNewVersion"));
-    app.store().set(theme, QStringLiteral("aiChat.settings.appearancePreference.preferredTheme"));
-    return app.launch(ratio) && app.endSplash();
 }
 
 QString snapshotName(const QString &what, const QString &theme, qreal ratio)
@@ -102,21 +65,21 @@ int rowCount(QQuickItem *chat)
 // Selects the tutor tab with its button and puts the keyboard in the field.
 QQuickItem *openTutor(AppHarness &app)
 {
-    tap(app.window(), app.item(QStringLiteral("tab-tutor")));
+    if (!UserInput::tap(app.window(), app.item(QStringLiteral("tab-tutor"))))
+        return nullptr;
     QQuickItem *tutor = app.screen(QStringLiteral("tutorHost"));
     if (!tutor || !QTest::qWaitFor([&] { return rowCount(tutor) == 1; }, 5000))
         return nullptr;
-    tap(app.window(), itemNamed(tutor, QStringLiteral("inputField")));
-    return tutor;
+    return UserInput::tap(app.window(), ItemTree::named(tutor, QStringLiteral("inputField"))) ? tutor : nullptr;
 }
 
 // Taps the field, sends a question with the keyboard and waits for its answer.
 bool ask(AppHarness &app, QQuickItem *chat, const QString &question)
 {
     const int before = rowCount(chat);
-    QQuickItem *field = itemNamed(chat, QStringLiteral("inputField"));
-    if (!field->hasActiveFocus())
-        tap(app.window(), field);
+    QQuickItem *field = ItemTree::named(chat, QStringLiteral("inputField"));
+    if (!field->hasActiveFocus() && !UserInput::tap(app.window(), field))
+        return false;
     type(app.window(), question);
     QTest::keyClick(app.window(), Qt::Key_Return);
     QPointer<MessagesViewModel> messages = chat->property("messagesViewModel").value<MessagesViewModel *>();
@@ -132,7 +95,7 @@ QQuickItem *raiseRatingPrompt(AppHarness &app, QQuickItem *tutor)
         return nullptr;
     type(app.window(), QStringLiteral("And 3+3?"));
     QTest::keyClick(app.window(), Qt::Key_Return);
-    return itemNamed(tutor, QStringLiteral("ratingLayer"));
+    return ItemTree::named(tutor, QStringLiteral("ratingLayer"));
 }
 
 // Follows an item's vertical position, with the time since recording began.
@@ -174,8 +137,8 @@ struct Path
 // Whether the conversation has stopped scrolling and its rows have settled.
 bool scrollerAtRest(QQuickItem *chat)
 {
-    QQuickItem *scroller = itemNamed(chat, QStringLiteral("conversationScroller"));
-    const auto rows = itemsWhere(chat, [](QQuickItem *item) { return item->objectName().startsWith(QStringLiteral("row_")); });
+    QQuickItem *scroller = ItemTree::named(chat, QStringLiteral("conversationScroller"));
+    const auto rows = ItemTree::all(chat, [](QQuickItem *item) { return item->objectName().startsWith(QStringLiteral("row_")); });
     const bool settled = std::all_of(rows.begin(), rows.end(),
                                      [](QQuickItem *row) { return row->opacity() == 1 && row->scale() == 1; });
     const qreal bottom = std::max(0.0, scroller->property("contentHeight").toReal() - scroller->height());
@@ -186,7 +149,8 @@ bool scrollerAtRest(QQuickItem *chat)
 QQuickItem *openEssayChat(AppHarness &app)
 {
     QQuickItem *picker = app.screen(QStringLiteral("typeHost"));
-    tap(app.window(), itemNamed(picker, QStringLiteral("tile_%1").arg(int(CategoryModel::essay))));
+    if (!UserInput::tap(app.window(), ItemTree::named(picker, QStringLiteral("tile_%1").arg(int(CategoryModel::essay)))))
+        return nullptr;
     QQuickItem *chat = nullptr;
     if (!QTest::qWaitFor([&] { return (chat = app.screen(QStringLiteral("chatSheet"))) && rowCount(chat) == 1; }, 5000))
         return nullptr;
@@ -195,7 +159,7 @@ QQuickItem *openEssayChat(AppHarness &app)
 
 QList<QQuickItem *> visibleItemsNamed(QQuickItem *root, const QString &name)
 {
-    return itemsWhere(root, [&](QQuickItem *item) { return item->objectName() == name && item->isVisible(); });
+    return ItemTree::all(root, [&](QQuickItem *item) { return item->objectName() == name && item->isVisible(); });
 }
 
 QRectF positionToRectangle(QQuickItem *edit, int position)
@@ -229,7 +193,7 @@ struct RowFilm
     {
         connection = QObject::connect(window, &QQuickWindow::afterAnimating, window, [this, root] {
             QList<RowFrame> rows;
-            const auto drawn = itemsWhere(root(), [](QQuickItem *item) {
+            const auto drawn = ItemTree::all(root(), [](QQuickItem *item) {
                 return item->objectName().startsWith(QStringLiteral("row_")) && item->isVisible();
             });
             for (QQuickItem *row : drawn)
@@ -310,7 +274,7 @@ private slots:
         QFETCH(qreal, ratio);
         QFETCH(QString, theme);
         AppHarness app;
-        QVERIFY(launchToTabs(app, theme, ratio));
+        QVERIFY(app.launchToTabs(theme, ratio));
         QCOMPARE(app.window()->devicePixelRatio(), ratio);
 
         auto expectOwnSize = [](const QList<QQuickItem *> &images) {
@@ -321,21 +285,21 @@ private slots:
             }
         };
         QQuickItem *picker = app.screen(QStringLiteral("typeHost"));
-        QList<QQuickItem *> pickerImages = itemsWhere(picker, [](QQuickItem *item) {
+        QList<QQuickItem *> pickerImages = ItemTree::all(picker, [](QQuickItem *item) {
             return item->objectName() == QStringLiteral("tileIcon") && item->isVisible();
         });
         QCOMPARE(pickerImages.size(), 7);
-        pickerImages << itemNamed(picker, QStringLiteral("appLogo")) << itemNamed(picker, QStringLiteral("tutorArrow"));
+        pickerImages << ItemTree::named(picker, QStringLiteral("appLogo")) << ItemTree::named(picker, QStringLiteral("tutorArrow"));
         expectOwnSize(pickerImages);
         QVERIFY(app.snapshot(snapshotName(QStringLiteral("task-picker"), theme, ratio)));
 
         QQuickItem *tutor = openTutor(app);
         QVERIFY(tutor);
-        expectOwnSize({itemNamed(tutor, QStringLiteral("paperclip"))});
+        expectOwnSize({ItemTree::named(tutor, QStringLiteral("paperclip"))});
         QQuickItem *layer = raiseRatingPrompt(app, tutor);
         QVERIFY(layer);
         QTRY_VERIFY(layer->isVisible() && layer->y() == 0);
-        expectOwnSize({itemNamed(layer, QStringLiteral("ratingStars"))});
+        expectOwnSize({ItemTree::named(layer, QStringLiteral("ratingStars"))});
         QVERIFY(app.snapshot(snapshotName(QStringLiteral("rating-prompt"), theme, ratio)));
     }
 
@@ -348,11 +312,11 @@ private slots:
         QFETCH(qreal, ratio);
         QFETCH(QString, theme);
         AppHarness app;
-        QVERIFY(launchToTabs(app, theme, ratio));
+        QVERIFY(app.launchToTabs(theme, ratio));
         QQuickItem *chat = openEssayChat(app);
         QVERIFY(chat);
-        QQuickItem *edit = itemNamed(chat, QStringLiteral("inputField"));
-        QQuickItem *scroller = itemNamed(chat, QStringLiteral("inputScroller"));
+        QQuickItem *edit = ItemTree::named(chat, QStringLiteral("inputField"));
+        QQuickItem *scroller = ItemTree::named(chat, QStringLiteral("inputScroller"));
         QVERIFY(edit && scroller);
         QTRY_VERIFY(edit->hasActiveFocus());
         const qreal padding = edit->property("topPadding").toReal() + edit->property("bottomPadding").toReal();
@@ -373,7 +337,7 @@ private slots:
                      qPrintable(QStringLiteral("line %1 out of view").arg(lines)));
             QCOMPARE(contentY > 0, lines > 5);
         }
-        QQuickItem *placeholder = itemNamed(chat, QStringLiteral("placeholder"));
+        QQuickItem *placeholder = ItemTree::named(chat, QStringLiteral("placeholder"));
         QTRY_COMPARE(placeholder->parentItem()->opacity(), 0.0);
         QTRY_COMPARE(scrollerAtRest(chat), true);
         QVERIFY(app.snapshot(snapshotName(QStringLiteral("input-seven-lines"), theme, ratio)));
@@ -401,14 +365,14 @@ private slots:
         QFETCH(qreal, ratio);
         QFETCH(QString, theme);
         AppHarness app;
-        QVERIFY(launchToTabs(app, theme, ratio));
+        QVERIFY(app.launchToTabs(theme, ratio));
         app.cloudFunction().setDefaultReply(FakeReply::answer(longAnswer));
         QQuickItem *chat = openEssayChat(app);
         QVERIFY(chat);
         const QString title = chat->property("messagesViewModel").value<MessagesViewModel *>()->navigationTitle();
         QCOMPARE(title, QStringLiteral("Essay"));
         const auto showingTitle = [&](QQuickItem *root) {
-            return itemsWhere(root, [&](QQuickItem *item) {
+            return ItemTree::all(root, [&](QQuickItem *item) {
                 return item->isVisible() && item->property("text").toString() == title;
             });
         };
@@ -416,13 +380,13 @@ private slots:
 
         QVERIFY(ask(app, chat, QStringLiteral("Area of a circle?")));
         QQuickItem *readMore = nullptr;
-        QTRY_VERIFY((readMore = itemNamed(chat, QStringLiteral("readMoreButton"))) && readMore->isVisible());
-        QQuickItem *body = itemNamed(chat, QStringLiteral("previewBody"));
+        QTRY_VERIFY((readMore = ItemTree::named(chat, QStringLiteral("readMoreButton"))) && readMore->isVisible());
+        QQuickItem *body = ItemTree::named(chat, QStringLiteral("previewBody"));
         QTRY_COMPARE(sceneRect(readMore).top() - sceneRect(body).bottom(), 8.0);
         QTRY_COMPARE(scrollerAtRest(chat), true);
         QVERIFY(app.snapshot(snapshotName(QStringLiteral("answer-preview"), theme, ratio)));
 
-        tap(app.window(), readMore);
+        QVERIFY(UserInput::tap(app.window(), readMore));
         QQuickItem *detailedTitle = nullptr;
         QTRY_VERIFY((detailedTitle = visibleItemsNamed(app.window()->contentItem(), QStringLiteral("navigationTitle")).value(0)));
         QCOMPARE(detailedTitle->property("text").toString(), title);
@@ -430,9 +394,9 @@ private slots:
         QVERIFY(app.snapshot(snapshotName(QStringLiteral("detailed-answer"), theme, ratio)));
         // Its close button closes it alone: the tap must not reach the
         // chat's own close button below it.
-        QQuickItem *detailedClose = itemNamed(detailedTitle->parentItem(), QStringLiteral("closeButton"));
+        QQuickItem *detailedClose = ItemTree::named(detailedTitle->parentItem(), QStringLiteral("closeButton"));
         QVERIFY(detailedClose);
-        tap(app.window(), detailedClose);
+        QVERIFY(UserInput::tap(app.window(), detailedClose));
         QTRY_VERIFY(visibleItemsNamed(app.window()->contentItem(), QStringLiteral("navigationTitle")).isEmpty());
         QTest::qWait(400);
         QCOMPARE(app.screen(QStringLiteral("chatSheet")), chat);
@@ -441,14 +405,14 @@ private slots:
         app.cloudFunction().setDefaultReply(FakeReply::answer(cardAnswer));
         QVERIFY(ask(app, chat, QStringLiteral("And its area in numbers?")));
         QQuickItem *card = nullptr;
-        QTRY_VERIFY((card = itemNamed(chat, QStringLiteral("cardBackground"))));
+        QTRY_VERIFY((card = ItemTree::named(chat, QStringLiteral("cardBackground"))));
         QQuickItem *row = card->parentItem();
         QCOMPARE(card->width(), 345.0);
         QCOMPARE(sceneRect(card).center().x(), sceneRect(row).center().x());
-        QCOMPARE(itemNamed(row, QStringLiteral("answerActionBar"))->x(), 20.0);
+        QCOMPARE(ItemTree::named(row, QStringLiteral("answerActionBar"))->x(), 20.0);
 
         type(app.window(), QStringLiteral("x"));
-        QQuickItem *face = itemNamed(chat, QStringLiteral("gradientFace"));
+        QQuickItem *face = ItemTree::named(chat, QStringLiteral("gradientFace"));
         QTRY_VERIFY(face->isVisible());
         QTRY_COMPARE(scrollerAtRest(chat), true);
         const QImage drawn = app.window()->grabWindow();
@@ -474,30 +438,30 @@ private slots:
     void rowsMoveButStoredChatsShowAtOnce()
     {
         AppHarness app;
-        QVERIFY(launchToTabs(app, QStringLiteral("light"), 1));
+        QVERIFY(app.launchToTabs(QStringLiteral("light"), 1));
         QQuickItem *tutor = openTutor(app);
         QVERIFY(tutor);
         auto film = std::make_unique<RowFilm>(app.window(), [tutor] { return tutor; });
         QVERIFY(ask(app, tutor, QStringLiteral("What is 2+2?")));
-        QQuickItem *userRow = itemNamed(tutor, QStringLiteral("row_1_user"));
+        QQuickItem *userRow = ItemTree::named(tutor, QStringLiteral("row_1_user"));
         QVERIFY(userRow);
         QTRY_COMPARE(userRow->opacity(), 1.0);
         QVERIFY2(film->sawMoving(QStringLiteral("user"), userRow->y()), "the question appeared without moving");
         QQuickItem *answerRow = nullptr;
-        QTRY_VERIFY((answerRow = itemNamed(tutor, QStringLiteral("row_2_assistant"))));
+        QTRY_VERIFY((answerRow = ItemTree::named(tutor, QStringLiteral("row_2_assistant"))));
         QVERIFY2(film->sawMoving(QStringLiteral("loading"), answerRow->y(), true),
                  "the loading row vanished without moving");
         film.reset();
 
-        tap(app.window(), app.item(QStringLiteral("tab-history")));
+        QVERIFY(UserInput::tap(app.window(), app.item(QStringLiteral("tab-history"))));
         QQuickItem *history = app.screen(QStringLiteral("historyHost"));
         QQuickItem *stored = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((stored = itemsWhere(history, [](QQuickItem *item) {
+        QTRY_VERIFY_WITH_TIMEOUT((stored = ItemTree::all(history, [](QQuickItem *item) {
                                       return item->objectName().startsWith(QStringLiteral("historyRow-"));
                                   }).value(0)),
                                  5000);
         RowFilm reopened(app.window(), [&app] { return app.item(QStringLiteral("readChatSheet")); });
-        tap(app.window(), stored);
+        QVERIFY(UserInput::tap(app.window(), stored));
         QQuickItem *reader = nullptr;
         QTRY_VERIFY((reader = app.screen(QStringLiteral("readChatSheet"))) && rowCount(reader) == 3);
         QTRY_VERIFY(reopened.frames.size() >= 5);
@@ -529,10 +493,10 @@ private slots:
     void ratingPromptMovesThroughTheBottomEdge()
     {
         AppHarness app;
-        QVERIFY(launchToTabs(app, QStringLiteral("dark"), 1));
+        QVERIFY(app.launchToTabs(QStringLiteral("dark"), 1));
         QQuickItem *tutor = openTutor(app);
         QVERIFY(tutor);
-        QQuickItem *layer = itemNamed(tutor, QStringLiteral("ratingLayer"));
+        QQuickItem *layer = ItemTree::named(tutor, QStringLiteral("ratingLayer"));
         QVERIFY(layer && !layer->isVisible());
         const qreal bottom = tutor->height();
 
@@ -548,14 +512,14 @@ private slots:
         // Easing in, the first half of the way takes most of the time.
         QVERIFY2(halfwayShare(rising) > 0.6, qPrintable(QString::number(halfwayShare(rising))));
 
-        auto *prompt = itemNamed(tutor, QStringLiteral("ratingPrompt"))->property("item").value<QQuickItem *>();
+        auto *prompt = ItemTree::named(tutor, QStringLiteral("ratingPrompt"))->property("item").value<QQuickItem *>();
         QVERIFY(prompt);
         Path out(layer);
-        tap(app.window(), itemNamed(prompt, QStringLiteral("closeButton")));
+        QVERIFY(UserInput::tap(app.window(), ItemTree::named(prompt, QStringLiteral("closeButton"))));
         QVERIFY(!chatViewModel->shouldPresentRatingPrompt());
-        QVERIFY(itemNamed(tutor, QStringLiteral("ratingPrompt"))->property("item").value<QQuickItem *>());
+        QVERIFY(ItemTree::named(tutor, QStringLiteral("ratingPrompt"))->property("item").value<QQuickItem *>());
         QTRY_VERIFY(!layer->isVisible());
-        QVERIFY(!itemNamed(tutor, QStringLiteral("ratingPrompt"))->property("item").value<QQuickItem *>());
+        QVERIFY(!ItemTree::named(tutor, QStringLiteral("ratingPrompt"))->property("item").value<QQuickItem *>());
         const auto sinking = out.progress(0, bottom);
         QVERIFY2(sinking.size() >= 4, "the prompt vanished without moving");
         // Easing out, the first half of the way goes fast.

@@ -2,6 +2,7 @@
 #include "support/ConversationHarness.h"
 #include "support/FakeReply.h"
 #include "support/HostedServiceRecords.h"
+#include "support/SampleAnswers.h"
 #include "common/chat/CategoryModel.h"
 #include "views/Chat/AnyResponseViewModel.h"
 #include "views/Chat/ChatFrameViewModel.h"
@@ -35,12 +36,7 @@ const QString cardAnswer = QStringLiteral(
     "The area of a circle is $A = \\pi r^2$. With a radius of **2** the area is "
     "$4\\pi$, about 12.57 square units in all.");
 
-const QString longAnswer = QStringLiteral(
-    "Title: Area of a circle\nSubtitle: radius 2\n"
-    "To find the area we use the formula $$A = \\pi r^2$$ where r is the radius of the circle. "
-    "Substituting the radius of two gives four pi, which is roughly twelve point five seven square units. "
-    "The circumference, for comparison, is two pi r, that is four pi as well, a coincidence of this radius only. "
-    "Try a radius of three to see them differ.");
+const QString &longAnswer = SampleAnswers::titledLong;
 
 QString outputPath(const QString &name)
 {

@@ -3,6 +3,7 @@
 // every bubble is as wide as its text laid out, plus its padding.
 
 #include "support/AppHarness.h"
+#include "support/ItemTree.h"
 #include "views/Root/RootNavigation.h"
 
 #include <QFontMetricsF>
@@ -17,26 +18,9 @@ Q_IMPORT_QML_PLUGIN(VarloPlugin)
 
 namespace {
 
-// Items made by repeaters and loaders hang in the item tree.
-QList<QQuickItem *> itemsNamed(QQuickItem *root, const QString &name, bool nameEnds = false)
-{
-    QList<QQuickItem *> found;
-    if (nameEnds ? root->objectName().endsWith(name) : root->objectName() == name)
-        found.append(root);
-    for (QQuickItem *child : root->childItems())
-        found.append(itemsNamed(child, name, nameEnds));
-    return found;
-}
-
 QQuickItem *firstOfType(QQuickItem *root, const char *className)
 {
-    if (root->inherits(className))
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = firstOfType(child, className))
-            return found;
-    }
-    return nullptr;
+    return ItemTree::first(root, [&](QQuickItem *item) { return item->inherits(className); });
 }
 
 // Done entering: no row above it still fading, growing or moving in.
@@ -77,9 +61,7 @@ class TestRootChatBubbles : public QObject
 
     static bool launchToTutor(AppHarness &app)
     {
-        app.store().set(true, QStringLiteral("launchedBefore"));
-        app.store().set(QStringLiteral("2.1"), QStringLiteral("whatsNewVersion"));
-        if (!app.launch() || !app.endSplash())
+        if (!app.launchToTabs())
             return false;
         QQuickItem *tab = app.item(QStringLiteral("tab-tutor"));
         if (!tab)
@@ -91,7 +73,7 @@ class TestRootChatBubbles : public QObject
 
     static QQuickItem *tutorField(AppHarness &app)
     {
-        return itemsNamed(app.screen(QStringLiteral("tutorHost")), QStringLiteral("inputField")).value(0);
+        return ItemTree::allNamed(app.screen(QStringLiteral("tutorHost")), QStringLiteral("inputField")).value(0);
     }
 
     // Types the question into the tutor's field and sends it with Return.
@@ -147,7 +129,7 @@ private slots:
         QVERIFY(launchToTutor(app));
         ask(app, QStringLiteral("What do leaves do?"));
         QTRY_VERIFY_WITH_TIMEOUT(!app.cloudFunction().requests().isEmpty()
-                                     && itemsNamed(app.window()->contentItem(), form).size() == (form == "answerBubble" ? 2 : 1),
+                                     && ItemTree::allNamed(app.window()->contentItem(), form).size() == (form == "answerBubble" ? 2 : 1),
                                  10000);
         // Give any loader time to connect, with frames drawn meanwhile.
         for (int frame = 0; frame < 10; ++frame) {
@@ -205,12 +187,12 @@ private slots:
             type(app.window(), lines[i]);
         }
         QTest::keyClick(app.window(), Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT(itemsNamed(app.window()->contentItem(), "answerBubble").size() == 2, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(ItemTree::allNamed(app.window()->contentItem(), "answerBubble").size() == 2, 10000);
 
-        QQuickItem *row = userBubble ? itemsNamed(app.window()->contentItem(), "_user", true).value(0)
-                                     : itemsNamed(app.window()->contentItem(), "answerBubble").last();
+        QQuickItem *row = userBubble ? ItemTree::all(app.window()->contentItem(), [](QQuickItem *item) { return item->objectName().endsWith("_user"); }).value(0)
+                                     : ItemTree::allNamed(app.window()->contentItem(), "answerBubble").last();
         QVERIFY(row);
-        QQuickItem *shape = itemsNamed(row, "bubbleShape").value(0);
+        QQuickItem *shape = ItemTree::allNamed(row, "bubbleShape").value(0);
         QVERIFY(shape);
         QVERIFY(shape->width() >= 44 + 5);
         QVERIFY(shape->height() >= 44);

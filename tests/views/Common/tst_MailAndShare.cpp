@@ -1,7 +1,7 @@
 #include "platform/AlertSound.h"
 #include "platform/DesktopShareSheet.h"
-#include "platform/MailComposer.h"
 #include "support/HostedServiceRecords.h"
+#include "support/ScriptedMailComposer.h"
 #include "views/Common/ActivityViewModel.h"
 #include "views/Common/DiagnosticsMessage.h"
 #include "views/Common/MailViewModel.h"
@@ -16,19 +16,6 @@
 Q_DECLARE_METATYPE(MailViewModel::ComposeResult)
 
 namespace {
-
-class FakeMailComposer : public MailComposer
-{
-public:
-    bool reachable = true;
-    QList<MailDraft> sent;
-    bool canSendMail() const override { return true; }
-    bool send(const MailDraft &draft) override
-    {
-        sent << draft;
-        return reachable;
-    }
-};
 
 class CountingAlertSound : public AlertSound
 {
@@ -77,7 +64,7 @@ private slots:
         QFETCH(bool, failure);
         QFETCH(MailViewModel::ComposeResult, result);
         QFETCH(int, sounds);
-        FakeMailComposer composer;
+        ScriptedMailComposer composer;
         composer.reachable = reachable;
         CountingAlertSound sound;
         MailViewModel model(composer, sound);
@@ -101,7 +88,7 @@ private slots:
 
     void anErrorWinsOverASentResult()
     {
-        FakeMailComposer composer;
+        ScriptedMailComposer composer;
         CountingAlertSound sound;
         MailViewModel model(composer, sound);
         model.finish(MailViewModel::Sent, AppError{"Mail", 3, {}});

@@ -1,6 +1,7 @@
 #include "app/Dependencies.h"
 #include "services/DataStore/DataStore.h"
 #include "support/AppHarness.h"
+#include "support/ItemTree.h"
 #include "support/StoredConversations.h"
 #include "support/UserInput.h"
 #include "views/History/HistoryViewModel.h"
@@ -44,17 +45,6 @@ QStringList storedIds(DataStore &store)
     return ids;
 }
 
-QQuickItem *findItem(QQuickItem *item, const QString &objectName)
-{
-    if (item->objectName() == objectName && item->isVisible())
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findItem(child, objectName))
-            return found;
-    }
-    return nullptr;
-}
-
 void collectHeadings(QQuickItem *item, QMap<qreal, QString> &headings)
 {
     for (QQuickItem *child : item->childItems()) {
@@ -75,9 +65,7 @@ class TestHistoryInApp : public QObject
 
     static bool launchToHistory(AppHarness &app, const QList<Planted> &conversations)
     {
-        app.store().set(true, QStringLiteral("launchedBefore"));
-        app.store().set(QStringLiteral("2.1"), QStringLiteral("whatsNewVersion"));
-        if (!app.launch() || !app.endSplash())
+        if (!app.launchToTabs())
             return false;
         if (!plant(app.delegate().dependencies().dataStore(), conversations))
             return false;
@@ -96,7 +84,7 @@ class TestHistoryInApp : public QObject
         QObject *swipe = row->property("swipe").value<QObject *>();
         if (!QTest::qWaitFor([swipe] { return swipe->property("complete").toBool(); }, 3000))
             return false;
-        return UserInput::tap(app.window(), findItem(row, QStringLiteral("deleteAction")));
+        return UserInput::tap(app.window(), ItemTree::shownNamed(row, QStringLiteral("deleteAction")));
     }
 
 private slots:
@@ -186,7 +174,7 @@ private slots:
         auto *history = app.screen(QStringLiteral("historyHost"))->property("viewModel").value<HistoryViewModel *>();
         QTRY_COMPARE(history->rowCount(), 3);
 
-        QQuickItem *list = findItem(app.rootView(), QStringLiteral("historyListView"));
+        QQuickItem *list = ItemTree::shownNamed(app.rootView(), QStringLiteral("historyListView"));
         QVERIFY(list);
         const auto drawn = [list] { // the headings on screen, top to bottom
             QMap<qreal, QString> headings;

@@ -1,7 +1,9 @@
 #include "app/UiFont.h"
 #include "common/ResourceImageProvider.h"
 #include "support/HostedServiceRecords.h"
+#include "support/ItemTree.h"
 #include "support/PlantedDataStore.h"
+#include "support/UserInput.h"
 #include "views/Chat/ChatBuilder.h"
 #include "views/History/HistoryViewModel.h"
 
@@ -36,23 +38,6 @@ QList<ConversationStorageModel> someConversations()
             stored("4", 6, StoredType::summary, "<b>Summary</b> of chapter 3"),
             stored("5", 40, StoredType::scan, "Fractions worksheet"),
             stored("6", 120, StoredType::rewrite, "Cover letter, more formal")};
-}
-
-QQuickItem *findItem(QQuickItem *item, const QString &objectName)
-{
-    if (item->objectName() == objectName)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findItem(child, objectName))
-            return found;
-    }
-    return nullptr;
-}
-
-void click(QQuickWindow &window, QQuickItem *item)
-{
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
 }
 
 int eventCount(const HostedServiceRecords &records, const QString &name)
@@ -106,7 +91,7 @@ public:
     ~HistoryScreen() { delete view; }
 
     HistoryViewModel *viewModel() const { return view->property("viewModel").value<HistoryViewModel *>(); }
-    QQuickItem *item(const QString &name) const { return findItem(window.contentItem(), name); }
+    QQuickItem *item(const QString &name) const { return ItemTree::named(window.contentItem(), name); }
 
     bool snapshot(const QString &name)
     {
@@ -137,7 +122,7 @@ private slots:
         QVERIFY(!screen.item("historyListView"));
         QVERIFY(!screen.item("filterControl"));
 
-        click(screen.window, screen.item("askButton"));
+        QVERIFY(UserInput::tap(&screen.window, screen.item("askButton")));
         QVERIFY(screen.view->property("isChatPresented").toBool());
         QCOMPARE(screen.chats.size(), 1);
         const auto *text = std::get_if<ChatMode::Text>(&screen.chats.first().value);
@@ -167,7 +152,7 @@ private slots:
     {
         HistoryScreen screen(someConversations());
         QVERIFY(QTest::qWaitForWindowExposed(&screen.window));
-        click(screen.window, screen.item("filterMenuButton"));
+        QVERIFY(UserInput::tap(&screen.window, screen.item("filterMenuButton")));
         QObject *menu = screen.view->findChild<QObject *>("filterMenu");
         QVERIFY(menu);
         QTRY_VERIFY(menu->property("opened").toBool());
@@ -193,7 +178,7 @@ private slots:
         QTRY_VERIFY(chip->isVisible());
         QVERIFY(screen.snapshot("history-filtered-dark"));
 
-        click(screen.window, chip);
+        QVERIFY(UserInput::tap(&screen.window, chip));
         QCOMPARE(screen.viewModel()->filterPromptName(), QString());
         QCOMPARE(screen.viewModel()->rowCount(), 6);
         QVERIFY(screen.item("filterMenuButton")->isVisible());
@@ -208,7 +193,7 @@ private slots:
 
         QQuickItem *row = screen.item("historyRow-3");
         QVERIFY(row);
-        click(screen.window, row);
+        QVERIFY(UserInput::tap(&screen.window, row));
         QCOMPARE(eventCount(records, "history_message_chosen"), 1);
         QCOMPARE(screen.chats.size(), 1);
         const auto *read = std::get_if<ChatMode::Read>(&screen.chats.first().value);
@@ -221,7 +206,7 @@ private slots:
         QMetaObject::invokeMethod(sheet, "dismissScreen");
         QVERIFY(screen.view->property("conversation").isNull());
         QTRY_VERIFY(!sheet->isVisible());
-        click(screen.window, screen.item("historyRow-3"));
+        QVERIFY(UserInput::tap(&screen.window, screen.item("historyRow-3")));
         QCOMPARE(screen.chats.size(), 2);
         QCOMPARE(eventCount(records, "history_message_chosen"), 2);
     }

@@ -1,20 +1,12 @@
-#include "platform/MailComposer.h"
 #include "platform/StoreReview.h"
 #include "support/HostedServiceRecords.h"
+#include "support/ScriptedMailComposer.h"
 #include "views/RatingPrompt/RatingPromptViewModel.h"
 
 #include <QSignalSpy>
 #include <QtTest>
 
 namespace {
-
-class FixedMailComposer : public MailComposer
-{
-public:
-    bool available = true;
-    bool canSendMail() const override { return available; }
-    bool send(const MailDraft &) override { return true; }
-};
 
 class CountingStoreReview : public StoreReview
 {
@@ -38,7 +30,7 @@ class TestRatingPromptViewModel : public QObject
 private slots:
     void yesClosesThePromptBeforeTheReviewRequest()
     {
-        FixedMailComposer mail;
+        ScriptedMailComposer mail;
         CountingStoreReview review;
         RatingPromptViewModel model(review, mail);
         QSignalSpy dismissed(&model, &RatingPromptViewModel::dismissRequested);
@@ -58,8 +50,8 @@ private slots:
     void feedbackOpensTheComposerOrTheNoMailAlertOnALaterTurn()
     {
         QFETCH(bool, canSendMail);
-        FixedMailComposer mail;
-        mail.available = canSendMail;
+        ScriptedMailComposer mail;
+        mail.canSend = canSendMail;
         CountingStoreReview review;
         RatingPromptViewModel model(review, mail);
         QSignalSpy dismissed(&model, &RatingPromptViewModel::dismissRequested);

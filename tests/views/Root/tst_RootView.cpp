@@ -26,8 +26,6 @@ Q_IMPORT_QML_PLUGIN(VarloPlugin)
 
 namespace {
 
-const QString themeKey = QStringLiteral("aiChat.settings.appearancePreference.preferredTheme");
-
 // The QML document a screen was made from: "ChatFrameView" for ChatFrameView.qml.
 QString screenName(QQuickItem *screen)
 {
@@ -76,16 +74,6 @@ bool storeSomeConversations(AppHarness &app)
 class TestRootView : public QObject
 {
     Q_OBJECT
-
-    // Launched before, what's new settled: the tabs show after the splash.
-    static bool launchToTabs(AppHarness &app, const QString &theme = QString())
-    {
-        app.store().set(true, QStringLiteral("launchedBefore"));
-        app.store().set(QStringLiteral("2.1"), QStringLiteral("whatsNewVersion"));
-        if (!theme.isEmpty())
-            app.store().set(theme, themeKey);
-        return app.launch() && app.endSplash();
-    }
 
 private slots:
     void initTestCase()
@@ -191,7 +179,7 @@ private slots:
     void tabsShowTheirScreens()
     {
         AppHarness app;
-        QVERIFY(launchToTabs(app));
+        QVERIFY(app.launchToTabs());
         RootNavigation *navigation = app.navigation();
         QCOMPARE(screenName(app.screen("typeHost")), QStringLiteral("TypeView"));
         QVERIFY(!app.screen("scanHost"));
@@ -218,7 +206,7 @@ private slots:
     void newTutorChatReplacesTheTutorScreen()
     {
         AppHarness app;
-        QVERIFY(launchToTabs(app));
+        QVERIFY(app.launchToTabs());
         RootNavigation *navigation = app.navigation();
         QQuickItem *tutor = app.screen("tutorHost");
         QVERIFY(tutor->property("isInTabBar").toBool());
@@ -258,7 +246,7 @@ private slots:
         QFETCH(bool, readOnly);
         QFETCH(bool, inTabBar);
         AppHarness app;
-        QVERIFY(launchToTabs(app));
+        QVERIFY(app.launchToTabs());
         const QList<ChatMode> modes{ChatMode::read({"c1", PromptType::maths, "Stored"}),
                                     ChatMode::text(PromptType::tutor), ChatMode::text(PromptType::other),
                                     ChatMode::scan(PromptType::maths, QImage(4, 4, QImage::Format_RGB32))};
@@ -278,7 +266,7 @@ private slots:
     void historyTabListsStoredConversations()
     {
         AppHarness app;
-        QVERIFY(launchToTabs(app));
+        QVERIFY(app.launchToTabs());
         auto *history = app.screen("historyHost")->property("viewModel").value<HistoryViewModel *>();
         QVERIFY(history->isEmpty());
         DataStore &store = app.delegate().dependencies().dataStore();
@@ -301,7 +289,7 @@ private slots:
     void hiddenTabsTakeNoInput()
     {
         AppHarness app;
-        QVERIFY(launchToTabs(app));
+        QVERIFY(app.launchToTabs());
         QQuickItem *tutorTaps = addTapCounter(app.screen("tutorHost"));
         QQuickItem *historyTaps = addTapCounter(app.screen("historyHost"));
         QQuickItem *settingsTaps = addTapCounter(app.screen("settingsHost"));
@@ -323,7 +311,7 @@ private slots:
     void tabBarButtonsSelectTheirTab()
     {
         AppHarness app;
-        QVERIFY(launchToTabs(app));
+        QVERIFY(app.launchToTabs());
         QQuickItem *historyButton = app.item("tab-history");
         const QPointF centre = historyButton->mapToScene(QPointF(historyButton->width() / 2, historyButton->height() / 2));
         QTest::mouseClick(app.window(), Qt::LeftButton, {}, centre.toPoint());
@@ -335,7 +323,7 @@ private slots:
     void tabBarIsDarkAndBareOnTheScanTab()
     {
         AppHarness app;
-        QVERIFY(launchToTabs(app, QStringLiteral("light")));
+        QVERIFY(app.launchToTabs(QStringLiteral("light")));
         QTRY_COMPARE(app.viewModel()->colorSchemeName(), QStringLiteral("light"));
         QQuickItem *bar = app.item("tabBar");
         QVERIFY(!bar->property("dark").toBool());
@@ -360,7 +348,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(bool, inTabBar);
         AppHarness app;
-        QVERIFY(launchToTabs(app));
+        QVERIFY(app.launchToTabs());
         app.screen("typeHost")->property("selectPrompt").value<QJSValue>().call({category});
         QCOMPARE(app.navigation()->selectedPromptName(), category);
         QQuickItem *chat = app.screen("chatSheet");
@@ -402,7 +390,7 @@ private slots:
             app.store().set(QStringLiteral("2.0"), QStringLiteral("whatsNewVersion"));
             QVERIFY(app.launch() && app.endSplash());
         } else {
-            QVERIFY(launchToTabs(app));
+            QVERIFY(app.launchToTabs());
         }
         if (road == "home tile") {
             QVERIFY(UserInput::tap(app.window(), app.item(QStringLiteral("tile_%1").arg(TypeViewModel::Essay))));
@@ -437,7 +425,7 @@ private slots:
     void homeTutorButtonIsAboveTheTabBar()
     {
         AppHarness app;
-        QVERIFY(launchToTabs(app));
+        QVERIFY(app.launchToTabs());
         QQuickItem *button = app.item(QStringLiteral("tutorButton"));
         QQuickItem *bar = app.item(QStringLiteral("tabBarPanel"));
         QVERIFY(button->mapToScene(QPointF(0, button->height())).y() <= bar->mapToScene(QPointF(0, 0)).y());
@@ -530,7 +518,7 @@ private slots:
     void cameraPermissionCardCoversEverything()
     {
         AppHarness app;
-        QVERIFY(launchToTabs(app));
+        QVERIFY(app.launchToTabs());
         app.navigation()->select(QStringLiteral("scan"));
         QQuickItem *typeButton = app.item("tab-type");
         app.navigation()->setCameraPermissionPresented(true);
@@ -549,7 +537,7 @@ private slots:
     void homeBorderRestsWhileCovered()
     {
         AppHarness app;
-        QVERIFY(launchToTabs(app));
+        QVERIFY(app.launchToTabs());
         const auto motion = [&app] {
             QQuickItem *border = app.item("tutorButtonBorder");
             return border ? border->findChild<QQuickItem *>("borderMotion") : nullptr;
@@ -590,7 +578,7 @@ private slots:
         QFETCH(QString, tab);
         QFETCH(QString, theme);
         AppHarness app;
-        QVERIFY(launchToTabs(app, theme));
+        QVERIFY(app.launchToTabs(theme));
         QVERIFY(storeSomeConversations(app));
         app.navigation()->select(tab);
         QTRY_COMPARE(app.viewModel()->colorSchemeName(), theme);

@@ -39,10 +39,7 @@ private slots:
         QFETCH(QString, tab);
         QFETCH(QString, theme);
         AppHarness app;
-        app.store().set(true, QStringLiteral("launchedBefore"));
-        app.store().set(QStringLiteral("2.1"), QStringLiteral("whatsNewVersion"));
-        app.store().set(theme, QStringLiteral("aiChat.settings.appearancePreference.preferredTheme"));
-        QVERIFY(app.launch() && app.endSplash());
+        QVERIFY(app.launchToTabs(theme));
         QCOMPARE(app.window()->devicePixelRatio(), 2.0);
         QVERIFY(storeConversation(app.delegate().dependencies().dataStore(),
                                   {QStringLiteral("c1"), QDateTime::currentDateTime(),

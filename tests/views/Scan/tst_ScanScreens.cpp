@@ -2,6 +2,9 @@
 #include "services/DataStore/DataStore.h"
 #include "support/AppHarness.h"
 #include "support/ConversationHarness.h"
+#include "support/ItemTree.h"
+#include "support/RatioTwoRun.h"
+#include "support/UserInput.h"
 #include "views/Chat/ChatFrameViewModel.h"
 #include "views/Chat/MessageListModel.h"
 #include "views/Chat/MessagesViewModel.h"
@@ -17,7 +20,6 @@
 #include <QStyleHints>
 #include <QElapsedTimer>
 #include <QJsonArray>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
@@ -33,38 +35,11 @@ QList<QJsonObject> insertedFrom(const QString &source)
     return {QJsonObject{{QStringLiteral("source"), source}}};
 }
 
-const QString themeKey = QStringLiteral("aiChat.settings.appearancePreference.preferredTheme");
-
-bool launchToTabs(AppHarness &app, const QString &theme = QStringLiteral("dark"))
-{
-    app.store().set(true, QStringLiteral("launchedBefore"));
-    app.store().set(QStringLiteral("2.1"), QStringLiteral("whatsNewVersion"));
-    app.store().set(theme, themeKey);
-    return app.launch() && app.endSplash();
-}
-
-QPoint centreOf(QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
-
 void click(AppHarness &app, QQuickItem *item)
 {
     QVERIFY2(item, "nothing to click");
     QVERIFY2(item->isVisible(), qPrintable(item->objectName() + " is hidden"));
-    QTest::mouseClick(app.window(), Qt::LeftButton, {}, centreOf(item));
-}
-
-QQuickItem *findWhere(QQuickItem *root, const std::function<bool(QQuickItem *)> &matches)
-{
-    if (!root)
-        return nullptr;
-    if (root->isVisible() && matches(root))
-        return root;
-    for (QQuickItem *child : root->childItems())
-        if (QQuickItem *found = findWhere(child, matches))
-            return found;
-    return nullptr;
+    QTest::mouseClick(app.window(), Qt::LeftButton, {}, UserInput::centreOf(item));
 }
 
 QQuickItem *findIn(QQuickItem *root, const QString &name)
@@ -159,6 +134,13 @@ class TestScanScreens : public QObject
     }
 
     // The scan tab, opened by its tab button, with its camera settled.
+    // The tutor's answer to a sent photo, then the conversation's title.
+    static void scriptPhotoReplies(AppHarness &app)
+    {
+        app.cloudFunction().enqueue(FakeReply::answer("Seven."));
+        app.cloudFunction().enqueue(FakeReply::answer(Harness::titleReply("Fractions", "math")));
+    }
+
     static QQuickItem *openScanTab(AppHarness &app)
     {
         click(app, app.item("tab-scan"));
@@ -171,6 +153,12 @@ class TestScanScreens : public QObject
         return scan;
     }
 
+    // The scan tab of a launched app, its camera settled; null when it is not.
+    static QQuickItem *launchToScanTab(AppHarness &app, const QString &theme = QStringLiteral("dark"))
+    {
+        return app.launchToTabs(theme) ? openScanTab(app) : nullptr;
+    }
+
     // Picks a file in the photo library the library button opened: goes to
     // its folder, clicks the file and then "Open", as the student does.
     static void pickInLibrary(AppHarness &app, QQuickItem *screen, const QUrl &file)
@@ -181,13 +169,13 @@ class TestScanScreens : public QObject
         const QFileInfo picked(file.toLocalFile());
         dialog->setProperty("currentFolder", QUrl::fromLocalFile(picked.absolutePath()));
         QQuickItem *entry = nullptr;
-        QTRY_VERIFY((entry = findWhere(app.window()->contentItem(), [&](QQuickItem *item) {
-                         return item->objectName().startsWith("fileDialogDelegate")
+        QTRY_VERIFY((entry = ItemTree::first(app.window()->contentItem(), [&](QQuickItem *item) {
+                         return item->isVisible() && item->objectName().startsWith("fileDialogDelegate")
                                 && item->property("fileName").toString() == picked.fileName();
                      })));
         click(app, entry);
-        QQuickItem *open = findWhere(app.window()->contentItem(), [](QQuickItem *item) {
-            return QString(item->metaObject()->className()).startsWith("Button_")
+        QQuickItem *open = ItemTree::first(app.window()->contentItem(), [](QQuickItem *item) {
+            return item->isVisible() && QString(item->metaObject()->className()).startsWith("Button_")
                    && item->property("text").toString() == "Open";
         });
         click(app, open);
@@ -280,10 +268,8 @@ private slots:
     void libraryPhotoOpensTheScanChat()
     {
         AppHarness app;
-        app.cloudFunction().enqueue(FakeReply::answer("Seven."));
-        app.cloudFunction().enqueue(FakeReply::answer(Harness::titleReply("Fractions", "math")));
-        QVERIFY(launchToTabs(app));
-        QQuickItem *scan = openScanTab(app);
+        scriptPhotoReplies(app);
+        QQuickItem *scan = launchToScanTab(app);
         QVERIFY(scan);
         const QImage photo = testPhoto(600, 800);
         pickInLibrary(app, scan, writePhoto("library.png", photo, "PNG"));
@@ -299,10 +285,8 @@ private slots:
     void croppedCameraPhotoOpensTheScanChat()
     {
         AppHarness app;
-        app.cloudFunction().enqueue(FakeReply::answer("Seven."));
-        app.cloudFunction().enqueue(FakeReply::answer(Harness::titleReply("Fractions", "math")));
-        QVERIFY(launchToTabs(app));
-        QQuickItem *scan = openScanTab(app);
+        scriptPhotoReplies(app);
+        QQuickItem *scan = launchToScanTab(app);
         QVERIFY(scan);
         ScanViewModel *model = scanModelOf(scan);
         QCOMPARE(model->status(), CameraStatus::configured);
@@ -335,8 +319,7 @@ private slots:
     {
         AppHarness app;
         app.camera().script().ultraWide = CameraDevice{"ultra", QStringLiteral("Ultra wide"), CameraDevice::Kind::ultraWide};
-        QVERIFY(launchToTabs(app));
-        QQuickItem *scan = openScanTab(app);
+        QQuickItem *scan = launchToScanTab(app);
         QVERIFY(scan);
         auto *screen = scan->findChild<ScanScreen *>("scanScreen");
         QTRY_VERIFY(screen->shutterEnabled());
@@ -348,7 +331,7 @@ private slots:
         QVERIFY(app.camera().journal().steps.contains("createInput:ultra"));
 
         QQuickItem *shutter = findIn(scan, "shutterButton");
-        const QPoint at = centreOf(shutter);
+        const QPoint at = UserInput::centreOf(shutter);
         QTest::mousePress(app.window(), Qt::LeftButton, {}, at);
         QCOMPARE(screen->shutterImage(), QStringLiteral("Scan/ShutterPressed"));
         QTest::mouseMove(app.window(), at - QPoint(0, 300), 16);
@@ -363,8 +346,7 @@ private slots:
     {
         AppHarness app;
         app.camera().script().rearCameraAvailable = false;
-        QVERIFY(launchToTabs(app));
-        QQuickItem *scan = openScanTab(app);
+        QQuickItem *scan = launchToScanTab(app);
         QVERIFY(scan);
         QCOMPARE(scanModelOf(scan)->status(), CameraStatus::failed);
         QVERIFY(!findIn(scan, "hint")->isVisible());
@@ -417,8 +399,7 @@ private slots:
     {
         QFETCH(QByteArray, data);
         AppHarness app;
-        QVERIFY(launchToTabs(app));
-        QQuickItem *scan = openScanTab(app);
+        QQuickItem *scan = launchToScanTab(app);
         QVERIFY(scan);
         QFile file(m_files.filePath("bad.jpg"));
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -439,8 +420,7 @@ private slots:
     {
         AppHarness app;
         app.camera().script().authorization = CameraAuthorization::denied;
-        QVERIFY(launchToTabs(app));
-        QQuickItem *scan = openScanTab(app);
+        QQuickItem *scan = launchToScanTab(app);
         QVERIFY(scan);
         QTRY_COMPARE(scanModelOf(scan)->status(), CameraStatus::unauthorized);
         QTRY_VERIFY(findIn(scan, "hint")->isVisible());
@@ -480,7 +460,7 @@ private slots:
     {
         AppHarness app;
         app.cloudFunction().setDefaultReply(FakeReply::answer("Seven."));
-        QVERIFY(launchToTabs(app));
+        QVERIFY(app.launchToTabs(QStringLiteral("dark")));
         click(app, app.item("tab-tutor"));
         QQuickItem *tutor = app.screen("tutorHost");
         auto *frame = tutor->findChild<ChatFrameViewModel *>();
@@ -527,7 +507,7 @@ private slots:
     {
         AppHarness app;
         app.camera().script().authorization = CameraAuthorization::denied;
-        QVERIFY(launchToTabs(app));
+        QVERIFY(app.launchToTabs(QStringLiteral("dark")));
         click(app, app.item("tab-tutor"));
         QQuickItem *tutor = app.screen("tutorHost");
         click(app, findIn(tutor, "attachmentButton"));
@@ -560,8 +540,7 @@ private slots:
     {
         QFETCH(QString, theme);
         AppHarness app;
-        QVERIFY(launchToTabs(app, theme));
-        QQuickItem *scan = openScanTab(app);
+        QQuickItem *scan = launchToScanTab(app, theme);
         QVERIFY(scan);
         const QString ratio = ratioOf(app);
         QVERIFY(app.camera().pushFrame(testPhoto(720, 1280)));
@@ -575,17 +554,11 @@ private slots:
 
     void snapshotsAtRatio2()
     {
-        if (qgetenv("QT_SCALE_FACTOR") == "2")
+        if (RatioTwoRun::isThisRun())
             QSKIP("This is the ratio-2 run");
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_SCALE_FACTOR", "2");
-        child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(),
-                    TestRegistry::argumentsForThisCase(
-                        {"snapshots", "withoutACameraTheLibraryStillWorks", "refusedAccessShowsThePermissionCard"}));
-        QVERIFY(child.waitForFinished(120000));
-        QVERIFY2(child.exitCode() == 0, child.readAllStandardOutput().constData());
+        const std::optional<QByteArray> failure = RatioTwoRun::failure(
+            {"snapshots", "withoutACameraTheLibraryStillWorks", "refusedAccessShowsThePermissionCard"}, 120000);
+        QVERIFY2(!failure, failure ? failure->constData() : "");
         QVERIFY(QFile::exists(QStringLiteral(VARLO_TEST_OUTPUT_DIR "/scan-crop-light@2.png")));
     }
 };

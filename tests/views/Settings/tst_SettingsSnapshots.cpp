@@ -1,10 +1,10 @@
 #include "support/AppHarness.h"
+#include "support/RatioTwoRun.h"
 #include "support/UserInput.h"
 #include "views/Root/RootViewModel.h"
 
 #include <QDir>
 #include <QImage>
-#include <QProcess>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
@@ -120,15 +120,10 @@ private slots:
     // of this test, since the ratio is fixed when the application starts.
     void snapshotsAtPixelRatio2()
     {
-        if (qgetenv("QT_SCALE_FACTOR") == "2")
+        if (RatioTwoRun::isThisRun())
             QSKIP("This run draws at ratio 2 already");
-        QProcess run;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_SCALE_FACTOR", "2");
-        run.setProcessEnvironment(environment);
-        run.start(QCoreApplication::applicationFilePath(), TestRegistry::argumentsForThisCase({"snapshots"}));
-        QVERIFY(run.waitForFinished(240000));
-        QVERIFY2(run.exitCode() == 0, run.readAllStandardOutput().right(3000).constData());
+        const std::optional<QByteArray> failure = RatioTwoRun::failure({"snapshots"}, 240000);
+        QVERIFY2(!failure, failure ? failure->constData() : "");
         const QImage image(QDir(VARLO_TEST_OUTPUT_DIR).filePath(fileName("tab", "dark", 2) + ".png"));
         QCOMPARE(image.width(), 2 * 390);
     }

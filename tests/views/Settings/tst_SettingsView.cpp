@@ -1,4 +1,5 @@
 #include "support/AppHarness.h"
+#include "support/ItemTree.h"
 #include "support/UserInput.h"
 #include "views/Common/AppAddresses.h"
 #include "views/Root/RootViewModel.h"
@@ -77,28 +78,12 @@ private:
     QList<QByteArray> saved;
 };
 
-// The item of this object name in the screen's own tree.
-QQuickItem *findItem(QQuickItem *item, const QString &objectName)
-{
-    if (item->objectName() == objectName)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findItem(child, objectName))
-            return found;
-    }
-    return nullptr;
-}
-
 // A button of Qt Quick Controls with this text, anywhere under item.
 QQuickItem *buttonTitled(QQuickItem *item, const QString &text)
 {
-    if (item->inherits("QQuickAbstractButton") && item->property("text").toString() == text)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = buttonTitled(child, text))
-            return found;
-    }
-    return nullptr;
+    return ItemTree::first(item, [&](QQuickItem *button) {
+        return button->inherits("QQuickAbstractButton") && button->property("text").toString() == text;
+    });
 }
 
 } // namespace
@@ -110,11 +95,7 @@ class TestSettingsView : public QObject
     // Launched before, what's new settled, the settings tab opened from the tab bar.
     static bool openSettings(AppHarness &app, const QString &theme = QString())
     {
-        app.store().set(true, QStringLiteral("launchedBefore"));
-        app.store().set(QStringLiteral("2.1"), QStringLiteral("whatsNewVersion"));
-        if (!theme.isEmpty())
-            app.store().set(theme, themeKey);
-        if (!app.launch() || !app.endSplash())
+        if (!app.launchToTabs(theme))
             return false;
         tap(app.window(), app.item("tab-settings"));
         return app.screen("settingsHost") && app.screen("settingsHost")->isVisible();
@@ -255,7 +236,7 @@ private slots:
         QTRY_VERIFY(app.screen("supportMailSheet"));
         QVERIFY(!app.item("noMailAlert")->property("item").value<QObject *>());
         QTest::qWait(400);
-        tap(app.window(), findItem(app.screen("supportMailSheet"), "sendButton"));
+        tap(app.window(), ItemTree::named(app.screen("supportMailSheet"), "sendButton"));
         const QList<QJsonObject> mails = app.records().read("mail.jsonl");
         QCOMPARE(mails.size(), 1);
         QCOMPARE(mails[0].value("recipients").toArray(), QJsonArray{AppAddresses::supportAddress()});

@@ -1,7 +1,7 @@
 #include "common/StoragePublisher.h"
 #include "common/Theme.h"
-#include "platform/MailComposer.h"
 #include "platform/ShareSheet.h"
+#include "support/ScriptedMailComposer.h"
 #include "views/Settings/SettingsViewModel.h"
 #include "views/Settings/WriteReviewLink.h"
 
@@ -9,14 +9,6 @@
 #include <QtTest>
 
 namespace {
-
-class FakeMailComposer : public MailComposer
-{
-public:
-    bool canSend = false;
-    bool canSendMail() const override { return canSend; }
-    bool send(const MailDraft &) override { return true; }
-};
 
 class FakeShareSheet : public ShareSheet
 {
@@ -67,7 +59,7 @@ private slots:
     {
         QList<Theme> written;
         StoragePublisher<Theme> storage(Theme::light, [&](const Theme &theme) { written << theme; });
-        FakeMailComposer mail;
+        ScriptedMailComposer mail;
         FakeShareSheet share;
         SettingsViewModel model(storage, mail, share, device);
         QCOMPARE(model.theme(), Theme::dark);
@@ -98,7 +90,7 @@ private slots:
     {
         QFETCH(bool, canSend);
         StoragePublisher<Theme> storage(Theme::dark, [](const Theme &) {});
-        FakeMailComposer mail;
+        ScriptedMailComposer mail;
         mail.canSend = canSend;
         FakeShareSheet share;
         SettingsViewModel model(storage, mail, share, device);
@@ -124,7 +116,7 @@ private slots:
         QFETCH(QString, body);
         QCoreApplication::setApplicationVersion(version);
         StoragePublisher<Theme> storage(Theme::dark, [](const Theme &) {});
-        FakeMailComposer mail;
+        ScriptedMailComposer mail;
         FakeShareSheet share;
         SettingsViewModel model(storage, mail, share, device);
         QCOMPARE(model.diagnosticsMessage(), body);
@@ -133,7 +125,7 @@ private slots:
     void rateOpensTheReviewFormOnALaterTurn()
     {
         StoragePublisher<Theme> storage(Theme::dark, [](const Theme &) {});
-        FakeMailComposer mail;
+        ScriptedMailComposer mail;
         FakeShareSheet share;
         SettingsViewModel model(storage, mail, share, device);
         model.rateApp();

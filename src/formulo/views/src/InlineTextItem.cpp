@@ -1,7 +1,5 @@
 #include "formulo/InlineTextItem.h"
 
-#include "SightWatch.h"
-
 #include "formulo/LaTeXSettings.h"
 #include "formulo/ViewFont.h"
 
@@ -10,9 +8,8 @@
 namespace Formulo {
 
 InlineTextItem::InlineTextItem(QQuickItem *parent)
-    : QQuickPaintedItem(parent), sight(std::make_unique<SightWatch>(*this))
+    : FittedTextItem(parent)
 {
-    setAntialiasing(true);
 }
 
 InlineTextItem::~InlineTextItem() = default;
@@ -35,16 +32,6 @@ void InlineTextItem::setColor(const QColor &color)
     update();
 }
 
-void InlineTextItem::setAvailableWidth(qreal width)
-{
-    if (available == width)
-        return;
-    available = width;
-    emit availableWidthChanged();
-    measure();
-    layOut();
-}
-
 int InlineTextItem::lineCount() const
 {
     return layout ? int(layout->lines().size()) : 0;
@@ -58,7 +45,7 @@ InlineTextOptions InlineTextItem::currentOptions() const
 
 void InlineTextItem::componentComplete()
 {
-    QQuickPaintedItem::componentComplete();
+    FittedTextItem::componentComplete();
     connect(LaTeXSettingsAttached::of(this), &LaTeXSettingsAttached::changed, this,
             &InlineTextItem::settingsChanged);
     compose();
@@ -83,70 +70,20 @@ void InlineTextItem::compose()
     composed = makePieces(options);
     // Made when first laid out, at the width it is laid out at.
     layout.reset();
-    laidOut = false;
-    measure();
-    // Made before its width is set, it is laid out once the width comes or
-    // at the frame's polish, whichever is first: not unwrapped first and
-    // then again.
-    if (widthValid())
-        layOut();
-    else
-        polish();
+    textRemade();
 }
 
-void InlineTextItem::layOutAt(qreal width)
+void InlineTextItem::wrapTextAt(qreal width)
 {
     if (!layout)
         layout = std::make_unique<InlineTextLayout>(composed, textFont(composedWith->font), width);
     layout->setWidth(width);
 }
 
-void InlineTextItem::measure()
-{
-    if (!composedWith || available < 0)
-        return;
-    layOutAt(available);
-    if (fitted != layout->laidOutWidth()) {
-        fitted = layout->laidOutWidth();
-        emit contentWidthChanged();
-    }
-}
-
-void InlineTextItem::layOut()
-{
-    if (!composedWith)
-        return;
-    laidOut = true;
-    layOutAt(widthValid() && width() > 0 ? width() : -1);
-    setImplicitHeight(layout->height());
-    update();
-    emit layoutChanged();
-}
-
-void InlineTextItem::updatePolish()
-{
-    if (!laidOut)
-        layOut();
-}
-
-void InlineTextItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
-{
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.width() != oldGeometry.width())
-        layOut();
-}
-
 void InlineTextItem::paint(QPainter *painter)
 {
     if (layout)
         layout->draw(*painter, foreground);
-}
-
-void InlineTextItem::itemChange(ItemChange change, const ItemChangeData &data)
-{
-    QQuickPaintedItem::itemChange(change, data);
-    if (change == ItemSceneChange)
-        sight->windowChanged(data.window);
 }
 
 } // namespace Formulo

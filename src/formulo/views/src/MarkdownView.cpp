@@ -1,15 +1,12 @@
 #include "formulo/MarkdownView.h"
 
-#include "SightWatch.h"
-
 #include "formulo/ViewFont.h"
 
 namespace Formulo {
 
 MarkdownView::MarkdownView(QQuickItem *parent)
-    : QQuickPaintedItem(parent), sight(std::make_unique<SightWatch>(*this))
+    : FittedTextItem(parent)
 {
-    setAntialiasing(true);
 }
 
 MarkdownView::~MarkdownView() = default;
@@ -96,19 +93,9 @@ void MarkdownView::setCentred(bool centred)
     rebuild();
 }
 
-void MarkdownView::setAvailableWidth(qreal width)
-{
-    if (available == width)
-        return;
-    available = width;
-    emit availableWidthChanged();
-    measure();
-    layOut();
-}
-
 void MarkdownView::componentComplete()
 {
-    QQuickPaintedItem::componentComplete();
+    FittedTextItem::componentComplete();
     rebuild();
 }
 
@@ -123,62 +110,13 @@ void MarkdownView::rebuild()
     style.foreground = foreground;
     style.link = link;
     built = std::make_unique<MarkdownDocument>(markdown, style);
-    laidOut = false;
-    measure();
-    // Made before its width is set, it is laid out once the width comes or
-    // at the frame's polish, whichever is first: not unwrapped first and
-    // then again.
-    if (widthValid())
-        layOut();
-    else
-        polish();
-}
-
-void MarkdownView::measure()
-{
-    if (!built || available < 0)
-        return;
-    built->setWidth(available);
-    if (fitted != built->laidOutWidth()) {
-        fitted = built->laidOutWidth();
-        emit contentWidthChanged();
-    }
-}
-
-void MarkdownView::layOut()
-{
-    if (!built)
-        return;
-    laidOut = true;
-    built->setWidth(widthValid() && width() > 0 ? width() : -1);
-    setImplicitHeight(built->height());
-    update();
-}
-
-void MarkdownView::updatePolish()
-{
-    if (!laidOut)
-        layOut();
-}
-
-void MarkdownView::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
-{
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.width() != oldGeometry.width())
-        layOut();
+    textRemade();
 }
 
 void MarkdownView::paint(QPainter *painter)
 {
     if (built)
         built->draw(*painter);
-}
-
-void MarkdownView::itemChange(ItemChange change, const ItemChangeData &data)
-{
-    QQuickPaintedItem::itemChange(change, data);
-    if (change == ItemSceneChange)
-        sight->windowChanged(data.window);
 }
 
 } // namespace Formulo

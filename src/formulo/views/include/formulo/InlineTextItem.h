@@ -1,10 +1,10 @@
 #pragma once
 
+#include "formulo/FittedTextItem.h"
 #include "formulo/InlineText.h"
 #include "formulo/InlineTextLayout.h"
 
 #include <QColor>
-#include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -12,11 +12,9 @@
 
 namespace Formulo {
 
-class SightWatch;
-
 // Running text with inline equation images, drawn in the foreground colour.
 // Reads the image rendering, error and block modes in force where it stands.
-class InlineTextItem : public QQuickPaintedItem
+class InlineTextItem : public FittedTextItem
 {
     Q_OBJECT
     QML_ANONYMOUS
@@ -24,10 +22,6 @@ class InlineTextItem : public QQuickPaintedItem
     Q_PROPERTY(qreal fontSize READ fontSize WRITE setFontSize NOTIFY fontSizeChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
     Q_PROPERTY(int lineCount READ lineCount NOTIFY layoutChanged)
-    // Where set (not negative), the lines are measured wrapped at this width
-    // and `contentWidth` is the widest of them, so a container can hug them.
-    Q_PROPERTY(qreal availableWidth READ availableWidth WRITE setAvailableWidth NOTIFY availableWidthChanged)
-    Q_PROPERTY(qreal contentWidth READ contentWidth NOTIFY contentWidthChanged)
     Q_PROPERTY(QString plainText READ plainText NOTIFY layoutChanged)
 
 public:
@@ -39,9 +33,6 @@ public:
     QColor color() const { return foreground; }
     void setColor(const QColor &color);
     int lineCount() const;
-    qreal availableWidth() const { return available; }
-    void setAvailableWidth(qreal width);
-    qreal contentWidth() const { return fitted; }
     QString plainText() const { return InlineText::plainText(composed); }
 
     void paint(QPainter *painter) override;
@@ -50,36 +41,29 @@ signals:
     void fontSizeChanged();
     void colorChanged();
     void layoutChanged();
-    void availableWidthChanged();
-    void contentWidthChanged();
 
 protected:
-    void itemChange(ItemChange change, const ItemChangeData &data) override;
     virtual QList<InlinePiece> makePieces(const InlineTextOptions &options) const = 0;
     // The pieces' inputs changed: compose them again.
     void invalidate();
 
     void componentComplete() override;
-    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
-    void updatePolish() override;
+    bool hasText() const override { return composedWith.has_value(); }
+    void wrapTextAt(qreal width) override;
+    qreal textLaidOutWidth() const override { return layout->laidOutWidth(); }
+    qreal textHeight() const override { return layout->height(); }
+    void textLaidOut() override { emit layoutChanged(); }
 
 private:
     InlineTextOptions currentOptions() const;
     void settingsChanged();
     void compose();
-    void layOutAt(qreal width);
-    void measure();
-    void layOut();
 
     qreal size = 0;
-    qreal available = -1;
-    qreal fitted = 0;
-    bool laidOut = false;
     QColor foreground = Qt::black;
     QList<InlinePiece> composed;
     std::optional<InlineTextOptions> composedWith;
     std::unique_ptr<InlineTextLayout> layout;
-    std::unique_ptr<SightWatch> sight;
 };
 
 } // namespace Formulo

@@ -1,20 +1,18 @@
 #pragma once
 
+#include "formulo/FittedTextItem.h"
 #include "formulo/MarkdownDocument.h"
 
 #include <QColor>
-#include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
 
 namespace Formulo {
 
-class SightWatch;
-
 // A Markdown paragraph of an answer, drawn with the default theme at the
 // given font size in the foreground colour.
-class MarkdownView : public QQuickPaintedItem
+class MarkdownView : public FittedTextItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -30,10 +28,6 @@ class MarkdownView : public QQuickPaintedItem
     Q_PROPERTY(int codeWeight READ codeWeight WRITE setCodeWeight NOTIFY themeChanged)
     Q_PROPERTY(bool htmlLineBreaks READ htmlLineBreaks WRITE setHtmlLineBreaks NOTIFY themeChanged)
     Q_PROPERTY(bool centred READ centred WRITE setCentred NOTIFY themeChanged)
-    // Where set (not negative), the text is measured wrapped at this width
-    // and `contentWidth` is its widest line, so a container can hug it.
-    Q_PROPERTY(qreal availableWidth READ availableWidth WRITE setAvailableWidth NOTIFY availableWidthChanged)
-    Q_PROPERTY(qreal contentWidth READ contentWidth NOTIFY contentWidthChanged)
 
 public:
     explicit MarkdownView(QQuickItem *parent = nullptr);
@@ -47,9 +41,6 @@ public:
     void setColor(const QColor &color);
     QColor linkColor() const { return link; }
     void setLinkColor(const QColor &color);
-    qreal availableWidth() const { return available; }
-    void setAvailableWidth(qreal width);
-    qreal contentWidth() const { return fitted; }
 
     int fontWeight() const { return weight; }
     void setFontWeight(int fontWeight);
@@ -72,19 +63,16 @@ signals:
     void colorChanged();
     void linkColorChanged();
     void themeChanged();
-    void availableWidthChanged();
-    void contentWidthChanged();
 
 protected:
-    void itemChange(ItemChange change, const ItemChangeData &data) override;
     void componentComplete() override;
-    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
-    void updatePolish() override;
+    bool hasText() const override { return built != nullptr; }
+    void wrapTextAt(qreal width) override { built->setWidth(width); }
+    qreal textLaidOutWidth() const override { return built->laidOutWidth(); }
+    qreal textHeight() const override { return built->height(); }
 
 private:
     void rebuild();
-    void measure();
-    void layOut();
 
     QString markdown;
     qreal size = 0;
@@ -93,11 +81,7 @@ private:
     int weight = 0;
     // Only the page-theme fields of the style are used from this.
     MarkdownDocument::Style theme;
-    qreal available = -1;
-    qreal fitted = 0;
-    bool laidOut = false;
     std::unique_ptr<MarkdownDocument> built;
-    std::unique_ptr<SightWatch> sight;
 };
 
 } // namespace Formulo
