@@ -404,6 +404,11 @@ private slots:
 
         app.cloudFunction().setDefaultReply(FakeReply::answer(cardAnswer));
         QVERIFY(ask(app, chat, QStringLiteral("And its area in numbers?")));
+        // The second question earns the rating prompt; the student closes it.
+        QQuickItem *ratingLayer = ItemTree::named(chat, QStringLiteral("ratingLayer"));
+        QTRY_VERIFY(ratingLayer && ratingLayer->isVisible() && ratingLayer->y() == 0);
+        QVERIFY(UserInput::tap(app.window(), ItemTree::named(ratingLayer, QStringLiteral("closeButton"))));
+        QTRY_VERIFY(!ratingLayer->isVisible());
         QQuickItem *card = nullptr;
         QTRY_VERIFY((card = ItemTree::named(chat, QStringLiteral("cardBackground"))));
         QQuickItem *row = card->parentItem();
@@ -411,6 +416,7 @@ private slots:
         QCOMPARE(sceneRect(card).center().x(), sceneRect(row).center().x());
         QCOMPARE(ItemTree::named(row, QStringLiteral("answerActionBar"))->x(), 20.0);
 
+        QVERIFY(UserInput::tap(app.window(), ItemTree::named(chat, QStringLiteral("inputField"))));
         type(app.window(), QStringLiteral("x"));
         QQuickItem *face = ItemTree::named(chat, QStringLiteral("gradientFace"));
         QTRY_VERIFY(face->isVisible());
@@ -425,7 +431,7 @@ private slots:
         const QColor topTrailing = colourAt(button.width() - 5, 5);
         const QColor bottomLeading = colourAt(5, button.height() - 5);
         const QColor bottomTrailing = colourAt(button.width() - 5, button.height() - 5);
-        QVERIFY2(colourDistance(topLeading, bottomTrailing) > 60, "the gradient is flat");
+        QVERIFY2(colourDistance(topLeading, bottomTrailing) > 60, qPrintable(QStringLiteral("the gradient is flat: ") + topLeading.name() + QStringLiteral(" to ") + bottomTrailing.name()));
         QVERIFY2(colourDistance(topTrailing, bottomLeading) < 12,
                  qPrintable(topTrailing.name() + QStringLiteral(" against ") + bottomLeading.name()));
         QVERIFY(colourDistance(topLeading, topTrailing) > 20);
@@ -480,9 +486,9 @@ private slots:
     void ratingPromptShowsInTheChatOnShow()
     {
         AppHarness app;
-        QVERIFY(launchToTabs(app, QStringLiteral("dark"), 1));
+        QVERIFY(app.launchToTabs(QStringLiteral("dark"), 1));
         QVERIFY(openTutor(app));
-        tap(app.window(), app.item(QStringLiteral("tab-type")));
+        QVERIFY(UserInput::tap(app.window(), app.item(QStringLiteral("tab-type"))));
         QQuickItem *chat = openEssayChat(app);
         QVERIFY(chat);
         QQuickItem *layer = raiseRatingPrompt(app, chat);

@@ -443,7 +443,7 @@ private slots:
     void chatSheetKeepsClicksFromTheHomeTab()
     {
         AppHarness app;
-        QVERIFY(launchToTabs(app));
+        QVERIFY(app.launchToTabs());
         const QPoint overTutorButton = UserInput::centreOf(app.item(QStringLiteral("tutorButton")));
         QVERIFY(UserInput::tap(app.window(), app.item(QStringLiteral("tile_%1").arg(TypeViewModel::Essay))));
         QQuickItem *sheet = app.item(QStringLiteral("chatSheet"));
@@ -474,7 +474,7 @@ private slots:
         for (int word = 0; word < 60; ++word)
             words << QStringLiteral("word%1").arg(word);
         app.cloudFunction().setDefaultReply(FakeReply::answer(words.join(QLatin1Char(' '))));
-        QVERIFY(launchToTabs(app));
+        QVERIFY(app.launchToTabs());
         QVERIFY(UserInput::tap(app.window(), app.item(QStringLiteral("tile_%1").arg(TypeViewModel::Essay))));
         QTRY_VERIFY(app.screen(QStringLiteral("chatSheet")));
         QQuickItem *chat = app.screen(QStringLiteral("chatSheet"));

@@ -379,7 +379,7 @@ private slots:
         qputenv("HOME", home.path().toLocal8Bit());
         const auto restoreHome = qScopeGuard([&] { qputenv("HOME", realHome); });
         AppHarness app;
-        QVERIFY(launchToTabs(app));
+        QVERIFY(app.launchToTabs());
         QQuickItem *scan = openScanTab(app);
         QVERIFY(scan);
         click(app, findIn(scan, "libraryButton"));
