@@ -11,14 +11,44 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QQuickWindow>
+#include <QThread>
+
+#include <memory>
+
+namespace {
+
+// The app font and the window icon: the splash has no text, so the font
+// database is read while the render thread draws the first frame rather
+// than before it. Queued from the render thread, this runs before the
+// GUI thread learns the frame was swapped, so before anything with text
+// is made.
+void installLooksWhileFirstFrameRenders(QQuickWindow &window)
+{
+    const auto install = [] {
+        UiFont::install();
+        QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(ImageResource::appIcon().image(QSize(256, 256)))));
+    };
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(
+            &window, &QQuickWindow::afterSynchronizing, &window,
+            [connection, install] {
+                QObject::disconnect(*connection);
+                // A render loop without its own thread syncs on this one.
+                if (QThread::currentThread() == qApp->thread())
+                    install();
+                else
+                    QMetaObject::invokeMethod(qApp, install, Qt::QueuedConnection);
+            },
+            Qt::DirectConnection);
+}
+
+} // namespace
 
 AppLaunch::AppLaunch()
 {
     QGuiApplication::setApplicationName(QStringLiteral("Varlo"));
     QGuiApplication::setOrganizationName(QStringLiteral("Varlo"));
     QGuiApplication::setApplicationVersion(QStringLiteral(VARLO_SHORT_VERSION));
-    UiFont::install();
-    QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(ImageResource::appIcon().image(QSize(256, 256)))));
     m_delegate = std::make_unique<AppDelegate>();
 }
 
@@ -33,8 +63,10 @@ bool AppLaunch::start()
     m_engine.setInitialProperties({{QStringLiteral("viewsBuilder"), QVariant::fromValue(&builder)}});
     m_engine.load(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Varlo/app/AppWindow.qml")));
     QQuickWindow *shown = window();
-    if (shown)
+    if (shown) {
+        installLooksWhileFirstFrameRenders(*shown);
         warmUpRendererAfterFirstFrame(*shown);
+    }
     return shown != nullptr;
 }
 

@@ -1,0 +1,144 @@
+import QtQuick
+import Varlo
+
+// Everything of the root view below the splash: the tab content, the tab
+// bar, the camera-permission card, onboarding and the sheets. Loaded by
+// address once the splash has been shown, so that none of it (nor the
+// modules it imports) is compiled before the first frame.
+Item {
+    id: root
+
+    required property RootViewModel viewModel
+    required property RootNavigation navigation
+    required property ViewsBuilder builder
+
+    readonly property bool tabsShown: !viewModel.showSplash && !viewModel.shouldPresentOnboarding
+    readonly property string selectedTab: navigation.selectedTab
+    // Clear space under the tab content, so a tab's content ends above the
+    // floating tab bar.
+    readonly property real tabBarInset: 80
+
+    // Tab content. Type and scan exist only while selected; tutor, history
+    // and settings stay built, hidden and taking no input, while others show.
+    // The camera of the scan tab shows through the bar, and the tutor chat
+    // keeps its own spacer above it, so both reach the bottom edge.
+    Item {
+        id: tabContent
+        objectName: "tabContent"
+        anchors.fill: parent
+        visible: root.tabsShown
+        enabled: visible
+
+        ScreenHost {
+            id: typeHost
+            objectName: "typeHost"
+            anchors.fill: parent
+            anchors.bottomMargin: root.tabBarInset
+            active: root.tabsShown && root.selectedTab === "type"
+            build: parent => root.builder.makeTypeView(parent,
+                    category => root.navigation.selectedPrompt = category,
+                    category => root.navigation.selectScan(category),
+                    () => root.navigation.selectTutor())
+        }
+
+        ScreenHost {
+            objectName: "scanHost"
+            anchors.fill: parent
+            active: root.tabsShown && root.selectedTab === "scan"
+            build: parent => root.builder.makeScanView(parent, root.navigation.scanMode,
+                    presented => root.navigation.isCameraPermissionPresented = presented)
+        }
+
+        ScreenHost {
+            objectName: "tutorHost"
+            anchors.fill: parent
+            active: root.tabsShown
+            identity: root.navigation.tutorId
+            opacity: root.selectedTab === "tutor" ? 1 : 0
+            visible: opacity > 0
+            enabled: visible
+            build: parent => root.builder.makeTutorView(parent,
+                    () => root.navigation.startNewTutorChat())
+        }
+
+        ScreenHost {
+            objectName: "historyHost"
+            anchors.fill: parent
+            anchors.bottomMargin: root.tabBarInset
+            active: root.tabsShown
+            opacity: root.selectedTab === "history" ? 1 : 0
+            visible: opacity > 0
+            enabled: visible
+            build: parent => root.builder.makeHistoryView(parent)
+        }
+
+        ScreenHost {
+            objectName: "settingsHost"
+            anchors.fill: parent
+            anchors.bottomMargin: root.tabBarInset
+            active: root.tabsShown
+            opacity: root.selectedTab === "settings" ? 1 : 0
+            visible: opacity > 0
+            enabled: visible
+            build: parent => root.builder.makeSettingsView(parent)
+        }
+    }
+
+    CustomTabBar {
+        objectName: "tabBar"
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        navigation: root.navigation
+        // Light icons over the camera image on the scan tab.
+        dark: root.selectedTab === "scan" || Resources.dark
+        visible: root.tabsShown
+    }
+
+    // The camera-permission card and its dimming, above the tab bar.
+    PermissionOverlay {
+        objectName: "permissionLayer"
+        anchors.fill: parent
+        presented: root.navigation.isCameraPermissionPresented
+        build: parent => root.builder.makePermissionView(parent,
+                presented => root.navigation.isCameraPermissionPresented = presented)
+    }
+
+    ScreenHost {
+        objectName: "onboardingHost"
+        anchors.fill: parent
+        active: !root.viewModel.showSplash && root.viewModel.shouldPresentOnboarding
+        build: parent => root.builder.makeOnboardingView(parent,
+                () => root.navigation.finishOnboarding())
+    }
+
+    // Under a fully open sheet the home screen rests.
+    Binding {
+        target: typeHost.screen
+        when: typeHost.screen !== null
+        property: "covered"
+        value: chatSheet.covering || whatsNewSheet.covering
+    }
+
+    Sheet {
+        id: chatSheet
+        objectName: "chatSheet"
+        showsCloseButton: false
+        presented: root.navigation.selectedPrompt !== ""
+        onDismissed: root.navigation.selectedPrompt = ""
+        build: parent => root.builder.makeChatFrameViewForPrompt(parent,
+                root.navigation.promptTypeFor(root.navigation.selectedPrompt))
+    }
+
+    Sheet {
+        id: whatsNewSheet
+        objectName: "whatsNewSheet"
+        presented: root.viewModel.isWhatsNewPresented
+        dragToDismiss: false
+        // The page button is the only way out.
+        showsCloseButton: false
+        onDismissed: {
+            root.viewModel.isWhatsNewPresented = false;
+            root.navigation.storeWhatsNewVersion();
+        }
+        build: parent => root.builder.makeWhatsNewView(parent)
+    }
+}
