@@ -196,6 +196,13 @@ Rectangle {
 
         // The camera's own close.
         function dismissScreen() { frame.isAttachmentPresented = false; }
+
+        // Its tap handlers let a press go on to whatever lies beneath (the
+        // tab bar's Scan tab sits under the shutter): this takes it first.
+        MouseArea {
+            anchors.fill: parent
+            enabled: parent.screen !== null
+        }
     }
 
     // The rating prompt moves in from the bottom edge (ease-in) and out
