@@ -53,8 +53,7 @@ ListView {
         required property string kind
         required property string text
         required property var image
-        required property string errorPrefix
-        required property string errorSuffix
+        required property int notification
 
         objectName: "row_" + index + "_" + kind
         width: list.width
@@ -136,8 +135,7 @@ ListView {
                 dark: list.dark
                 NotificationView {
                     width: bubble.contentMaxWidth
-                    prefix: row.errorPrefix
-                    suffix: row.errorSuffix
+                    notification: row.notification
                     dark: list.dark
                 }
             }

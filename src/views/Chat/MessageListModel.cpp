@@ -15,8 +15,7 @@ QVariant MessageListModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
     case TextRole: return row.text();
     case ImageRole: return row.kind() == Message::Kind::image ? QVariant(row.image()) : QVariant();
-    case ErrorPrefixRole: return row.notification() ? row.notification()->prefix() : QString();
-    case ErrorSuffixRole: return row.notification() ? row.notification()->suffix() : QString();
+    case NotificationRole: return row.notification() ? int(row.notification()->rawValue()) : -1;
     default: return {};
     }
 }
@@ -26,8 +25,7 @@ QHash<int, QByteArray> MessageListModel::roleNames() const
     return {{KindRole, "kind"},
             {TextRole, "text"},
             {ImageRole, "image"},
-            {ErrorPrefixRole, "errorPrefix"},
-            {ErrorSuffixRole, "errorSuffix"}};
+            {NotificationRole, "notification"}};
 }
 
 void MessageListModel::append(const Message &row)

@@ -19,8 +19,7 @@ public:
         KindRole = Qt::UserRole + 1, // "user", "image", "assistant", "loading" or "error"
         TextRole,                    // the text of a user, assistant or loading row
         ImageRole,                   // the photo of an image row (QImage)
-        ErrorPrefixRole,             // an error row's notice, its first part
-        ErrorSuffixRole,             // and its quieter second part
+        NotificationRole,            // an error row's notice by raw value; -1 on other rows
     };
 
     using QAbstractListModel::QAbstractListModel;

@@ -2,6 +2,8 @@
 
 #include "common/ColorResource.h"
 
+#include <limits>
+
 namespace {
 
 QColor secondaryLabel(bool dark)
@@ -30,8 +32,10 @@ QString NotificationText::attributedMessage(ErrorNotification notification, cons
     return attributedMessage(notification.prefix(), notification.suffix(), color, secondaryLabel(dark));
 }
 
-QString NotificationText::attributedMessage(const QString &prefix, const QString &suffix, const QColor &color,
-                                            bool dark) const
+QString NotificationText::attributedNotice(int rawValue, const QColor &color, bool dark) const
 {
-    return attributedMessage(prefix, suffix, color, secondaryLabel(dark));
+    if (rawValue < std::numeric_limits<qint16>::min() || rawValue > std::numeric_limits<qint16>::max())
+        return QString();
+    const std::optional<ErrorNotification> notification = ErrorNotification::fromRawValue(qint16(rawValue));
+    return notification ? attributedMessage(*notification, color, dark) : QString();
 }

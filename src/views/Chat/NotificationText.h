@@ -23,7 +23,7 @@ public:
                                      const QColor &secondaryColor);
     static QString attributedMessage(ErrorNotification notification, const QColor &color, bool dark);
 
-    // For a row's two texts, in the scheme of its place.
-    Q_INVOKABLE QString attributedMessage(const QString &prefix, const QString &suffix, const QColor &color,
-                                          bool dark) const;
+    // For a row's notice by raw value, in the scheme of its place; empty for
+    // an unknown value. Views get no road to pass text of their own.
+    Q_INVOKABLE QString attributedNotice(int rawValue, const QColor &color, bool dark) const;
 };

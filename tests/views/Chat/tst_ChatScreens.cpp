@@ -278,7 +278,7 @@ Rectangle {
         ChatBubble {
             id: offline
             dark: parent.parent.dark
-            NotificationView { width: Math.min(implicitWidth, offline.contentMaxWidth); prefix: "You seem to be offline."; suffix: "Go back online to submit and process requests."; dark: offline.dark }
+            NotificationView { width: Math.min(implicitWidth, offline.contentMaxWidth); notification: 0; dark: offline.dark }
         }
         ChatBubble {
             id: user

@@ -249,8 +249,8 @@ private slots:
         QCOMPARE(Harness::rowDescriptions(*viewModel.messages()), QStringList({greeting, sentRow, errorRow}));
         const QModelIndex errorIndex = viewModel.messages()->index(2);
         QCOMPARE(errorIndex.data(MessageListModel::KindRole).toString(), "error");
-        QCOMPARE(errorIndex.data(MessageListModel::ErrorPrefixRole).toString(), notice.prefix());
-        QCOMPARE(errorIndex.data(MessageListModel::ErrorSuffixRole).toString(), notice.suffix());
+        QCOMPARE(errorIndex.data(MessageListModel::NotificationRole).toInt(), int(notice.rawValue()));
+        QCOMPARE(viewModel.messages()->index(1).data(MessageListModel::NotificationRole).toInt(), -1);
         QVERIFY(!viewModel.needUpdateTitle());
 
         // The failed turn is saved, and no title is asked for after a failure.
@@ -345,7 +345,7 @@ private slots:
                     delegate: Item {
                         required property string kind
                         required property string text
-                        required property string errorPrefix
+                        required property int notification
                     }
                 }
                 function open() { viewModel.start() }

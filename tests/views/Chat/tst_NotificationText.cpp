@@ -41,6 +41,25 @@ private slots:
         QVERIFY(fragments.at(2).charFormat().foreground().color() != sunset);
     }
 
+    // What a view can ask for: a known notice, or nothing at all.
+    void viewsAskByRawValueOnly_data()
+    {
+        QTest::addColumn<int>("rawValue");
+        QTest::addColumn<QString>("plainText");
+        QTest::newRow("offline") << 0 << "You seem to be offline. Go back online to submit and process requests.";
+        QTest::newRow("unassigned") << 1 << "";
+        QTest::newRow("negative") << -1 << "";
+        QTest::newRow("beyond 16 bits") << 65536 << "";
+    }
+    void viewsAskByRawValueOnly()
+    {
+        QFETCH(int, rawValue);
+        QFETCH(QString, plainText);
+        QTextDocument document;
+        document.setHtml(NotificationText().attributedNotice(rawValue, QColor(Qt::red), false));
+        QCOMPARE(document.toPlainText(), plainText);
+    }
+
     void translatedTextsAreNeverMarkup()
     {
         QTextDocument document;
