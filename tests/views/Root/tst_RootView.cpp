@@ -7,6 +7,7 @@
 #include "views/Chat/MessagesViewModel.h"
 #include "views/History/HistoryViewModel.h"
 #include "support/AppHarness.h"
+#include "support/RatioScreens.h"
 #include "support/StoredConversations.h"
 #include "support/UserInput.h"
 #include "views/Chat/ChatViewModel.h"
@@ -74,6 +75,10 @@ bool storeSomeConversations(AppHarness &app)
 class TestRootView : public QObject
 {
     Q_OBJECT
+
+public:
+    // Before the application object: its screens are chosen when it is made.
+    static void initMain() { RatioScreens::install(); }
 
 private slots:
     void initTestCase()
@@ -564,26 +569,34 @@ private slots:
         QTRY_VERIFY(motion() && motion()->property("active").toBool());
     }
 
+    // Each tab inside the root view, with the tab bar, at ratio 1 and 2.
     void snapshotsOfTabs_data()
     {
         QTest::addColumn<QString>("tab");
         QTest::addColumn<QString>("theme");
-        for (const char *tab : {"tutor", "type", "history"}) {
-            for (const char *theme : {"dark", "light"})
-                QTest::addRow("%s %s", tab, theme) << tab << theme;
+        QTest::addColumn<qreal>("ratio");
+        for (const qreal ratio : RatioScreens::ratios()) {
+            for (const char *tab : {"tutor", "type", "history"}) {
+                for (const char *theme : {"dark", "light"})
+                    QTest::addRow("%s %s @%gx", tab, theme, ratio) << tab << theme << ratio;
+            }
         }
     }
     void snapshotsOfTabs()
     {
         QFETCH(QString, tab);
         QFETCH(QString, theme);
+        QFETCH(qreal, ratio);
         AppHarness app;
-        QVERIFY(app.launchToTabs(theme));
+        QVERIFY(app.launchToTabs(theme, ratio));
         QVERIFY(storeSomeConversations(app));
-        app.navigation()->select(tab);
+        QVERIFY(UserInput::tap(app.window(), app.item(QStringLiteral("tab-") + tab)));
+        QCOMPARE(app.navigation()->selectedTabName(), tab);
         QTRY_COMPARE(app.viewModel()->colorSchemeName(), theme);
         QTest::qWait(100);
-        QVERIFY(app.snapshot(QStringLiteral("root-%1-%2").arg(tab, theme)));
+        QCOMPARE(app.window()->grabWindow().size(), QSize(390, 844) * ratio);
+        const QString suffix = ratio == 1 ? QString() : QStringLiteral("@%1x").arg(ratio);
+        QVERIFY(app.snapshot(QStringLiteral("root-%1-%2").arg(tab, theme) + suffix));
     }
 };
 
