@@ -1,5 +1,5 @@
 #include "support/AppHarness.h"
-#include "support/RatioTwoRun.h"
+#include "support/RatioScreens.h"
 #include "support/UserInput.h"
 #include "views/Root/RootViewModel.h"
 
@@ -32,9 +32,13 @@ class TestSettingsSnapshots : public QObject
 {
     Q_OBJECT
 
+public:
+    // Before the application object: its screens are chosen when it is made.
+    static void initMain() { RatioScreens::install(); }
+
     // Launches with the theme and the first-run state the screen needs,
     // then goes there by taps.
-    static bool reach(AppHarness &app, Screen screen, const QString &theme)
+    static bool reach(AppHarness &app, Screen screen, const QString &theme, qreal ratio)
     {
         app.store().set(theme, themeKey);
         const bool onboarding = screen >= Screen::onboarding1 && screen <= Screen::onboarding4;
@@ -43,7 +47,7 @@ class TestSettingsSnapshots : public QObject
             app.store().set(true, QStringLiteral("launchedBefore"));
         if (!onboarding && !whatsNew)
             app.store().set(QStringLiteral("2.1"), QStringLiteral("whatsNewVersion"));
-        if (!app.launch() || !app.endSplash())
+        if (!app.launch(ratio) || !app.endSplash())
             return false;
         if (!QTest::qWaitFor([&] { return app.viewModel()->colorSchemeName() == theme; }))
             return false;
@@ -95,15 +99,18 @@ private slots:
         QTest::addColumn<int>("screen");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("theme");
+        QTest::addColumn<qreal>("ratio");
         const QList<std::pair<Screen, QString>> screens{
             {Screen::settingsTop, "tab"}, {Screen::settingsEnd, "tab-end"}, {Screen::whyPage, "why"},
             {Screen::packages, "open-source"}, {Screen::onboarding1, "onboarding-1"},
             {Screen::onboarding2, "onboarding-2"}, {Screen::onboarding3, "onboarding-3"},
             {Screen::onboarding4, "onboarding-4"}, {Screen::whatsNew1, "whats-new-1"},
             {Screen::whatsNew2, "whats-new-2"}};
-        for (const auto &[screen, name] : screens) {
-            for (const QString theme : {"dark", "light"})
-                QTest::newRow(qPrintable(name + "-" + theme)) << int(screen) << name << theme;
+        for (const qreal ratio : RatioScreens::ratios()) {
+            for (const auto &[screen, name] : screens) {
+                for (const QString theme : {"dark", "light"})
+                    QTest::newRow(qPrintable(fileName(name, theme, ratio))) << int(screen) << name << theme << ratio;
+            }
         }
     }
     void snapshots()
@@ -111,21 +118,11 @@ private slots:
         QFETCH(int, screen);
         QFETCH(QString, name);
         QFETCH(QString, theme);
+        QFETCH(qreal, ratio);
         AppHarness app;
-        QVERIFY(reach(app, Screen(screen), theme));
-        QVERIFY(app.snapshot(fileName(name, theme, app.window()->devicePixelRatio())));
-    }
-
-    // The same screens at a device pixel ratio of 2, drawn by a second run
-    // of this test, since the ratio is fixed when the application starts.
-    void snapshotsAtPixelRatio2()
-    {
-        if (RatioTwoRun::isThisRun())
-            QSKIP("This run draws at ratio 2 already");
-        const std::optional<QByteArray> failure = RatioTwoRun::failure({"snapshots"}, 240000);
-        QVERIFY2(!failure, failure ? failure->constData() : "");
-        const QImage image(QDir(VARLO_TEST_OUTPUT_DIR).filePath(fileName("tab", "dark", 2) + ".png"));
-        QCOMPARE(image.width(), 2 * 390);
+        QVERIFY(reach(app, Screen(screen), theme, ratio));
+        QCOMPARE(app.window()->grabWindow().width(), int(390 * ratio));
+        QVERIFY(app.snapshot(fileName(name, theme, ratio)));
     }
 };
 
