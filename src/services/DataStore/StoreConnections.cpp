@@ -1,6 +1,7 @@
 #include "services/DataStore/StoreConnections.h"
 
 #include "common/Logger.h"
+#include "platform/PrivateFiles.h"
 #include "services/DataStore/SqliteError.h"
 #include "services/DataStore/StoreSchema.h"
 
@@ -23,6 +24,8 @@ std::optional<AppError> configure(SqliteConnection &connection)
 
 Result<StoreConnections> tryOpenFile(const QString &path)
 {
+    // SQLite gives its side files the store's own permissions.
+    PrivateFiles::createFile(path);
     Result<std::shared_ptr<SqliteConnection>> reader = SqliteConnection::open(path);
     if (!reader)
         return reader.error();
@@ -66,7 +69,7 @@ bool moveAside(const QString &path)
 
 StoreConnections StoreConnections::openFile(const QString &path)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    PrivateFiles::makeFolder(QFileInfo(path).absolutePath());
     Result<StoreConnections> opened = tryOpenFile(path);
     if (opened)
         return opened.value();
