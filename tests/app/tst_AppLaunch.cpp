@@ -1,4 +1,5 @@
 #include "app/AppLaunch.h"
+#include "support/HostedServiceRecords.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,8 +43,9 @@ class TestAppLaunch : public QObject
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
-    void screensAfterTheSplashUseTheUiFont()
+    void screensUseTheUiFontAndTheLaunchReportsItsSize()
     {
+        HostedServiceRecords records;
         AppLaunch launch;
         QVERIFY(launch.start());
         QQuickWindow *window = launch.window();
@@ -56,6 +58,16 @@ private slots:
             QCOMPARE(font.family(), QStringLiteral("Inter"));
         }
         QVERIFY(!QGuiApplication::windowIcon().isNull());
+
+        // Reported while launching, before that font was installed: the
+        // size body text is drawn at all the same.
+        QString bodyFontSize;
+        for (const QJsonObject &record : records.firebaseAnalytics()) {
+            if (record.value("name").toString() == QLatin1String("body_font_size"))
+                bodyFontSize = record.value("value").toString();
+        }
+        QCOMPARE(bodyFontSize, QString::number(QGuiApplication::font().pixelSize()));
+        QCOMPARE(bodyFontSize, QStringLiteral("17"));
     }
 
     // What an earlier version left readable by every local user is narrowed at
