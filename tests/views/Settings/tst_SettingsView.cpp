@@ -264,7 +264,7 @@ private slots:
         QQuickItem *scroll = app.item("packagesScroll");
         const QString notice = app.screen("settingsHost")->property("viewModel").value<QObject *>()
                                    ->property("openSourceNotice").toString();
-        for (const char *shipped : {"Qt 6.4", "MathJax 3.2.2", "cmark-gfm", "JavaScriptCore", "SQLite", "ICU", "Nettle", "Inter",
+        for (const char *shipped : {"Qt 6.4", "MathJax 3.2.2", "cmark-gfm", "JavaScriptCore", "SQLite", "ICU", "Nettle", "libheif", "Inter",
                                     "Apache License", "GNU LESSER GENERAL PUBLIC LICENSE"})
             QVERIFY2(notice.contains(QLatin1String(shipped)), shipped);
         // Scrolls to the notice's end.
