@@ -50,7 +50,7 @@ Column {
                     AnswerMarkdown {
                         id: body
                         width: parent.width
-                        text: preview.model.bodyText
+                        text: preview.model.answerBodyText
                         color: Resources.color("label/primary", preview.dark)
                     }
                 }
