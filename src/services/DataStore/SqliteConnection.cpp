@@ -53,26 +53,31 @@ std::optional<AppError> SqliteConnection::execute(const char *sql)
     return std::nullopt;
 }
 
-Result<QString> SqliteConnection::queryText(const char *sql)
+namespace {
+
+// The first column of the first row as `read` gives it; the empty value when there is no row.
+template <typename Value, typename Read>
+Result<Value> firstColumn(SqliteConnection &connection, const char *sql, Read read)
 {
-    Result<SqliteStatement> statement = prepare(sql);
+    Result<SqliteStatement> statement = connection.prepare(sql);
     if (!statement)
         return statement.error();
     const Result<bool> row = statement.value().step();
     if (!row)
         return row.error();
-    return row.value() ? statement.value().text(0).value_or(QString()) : QString();
+    return row.value() ? read(statement.value()) : Value();
+}
+
+} // namespace
+
+Result<QString> SqliteConnection::queryText(const char *sql)
+{
+    return firstColumn<QString>(*this, sql, [](const SqliteStatement &row) { return row.text(0).value_or(QString()); });
 }
 
 Result<qint64> SqliteConnection::queryInteger(const char *sql)
 {
-    Result<SqliteStatement> statement = prepare(sql);
-    if (!statement)
-        return statement.error();
-    const Result<bool> row = statement.value().step();
-    if (!row)
-        return row.error();
-    return row.value() ? statement.value().integer(0).value_or(0) : 0;
+    return firstColumn<qint64>(*this, sql, [](const SqliteStatement &row) { return row.integer(0).value_or(0); });
 }
 
 Result<SqliteStatement> SqliteConnection::prepare(const char *sql)

@@ -167,6 +167,22 @@ class TestCoreDataContainer : public QObject
         QVERIFY(StoreDamage::checkpoint(databasePath()));
     }
 
+    // Stores "c1" with three messages, each on a page of its own, through the
+    // open `store`; then breaks the second message's page in the file.
+    void breakASoundStore(DataStore &store)
+    {
+        QCOMPARE(awaitWrite([&](QObject *c, auto done) { store.saveConversation(conversation("c1", day(1)), c, done); }),
+                 std::nullopt);
+        QList<MessageStorageModel> rows;
+        for (int order = 0; order < 3; ++order) {
+            const QString id = QString("m%1").arg(order);
+            rows << MessageStorageModel{id, order, Contetn::assistant(pageFillingText(id))};
+        }
+        QCOMPARE(awaitWrite([&](QObject *c, auto done) { store.saveMessages(rows, "c1", c, done); }), std::nullopt);
+        QVERIFY(StoreDamage::checkpoint(databasePath()));
+        QVERIFY(StoreDamage::overwritePages(databasePath(), {StoreDamage::leavesOf(databasePath(), "MessageEntity").at(1)}));
+    }
+
     // Two chats, "c1" with two messages and "c2" with one, in a store at `path` that is then closed.
     void storeTwoChats(const QString &path)
     {
@@ -679,16 +695,9 @@ private slots:
     void damageMetByAReadIsRepairedTheSameWay()
     {
         const auto store = makeStore(StoreKind::onDisk);
-        QCOMPARE(awaitWrite([&](QObject *c, auto done) { store->saveConversation(conversation("c1", day(1)), c, done); }),
-                 std::nullopt);
-        QList<MessageStorageModel> rows;
-        for (int order = 0; order < 3; ++order) {
-            const QString id = QString("m%1").arg(order);
-            rows << MessageStorageModel{id, order, Contetn::assistant(pageFillingText(id))};
-        }
-        QCOMPARE(awaitWrite([&](QObject *c, auto done) { store->saveMessages(rows, "c1", c, done); }), std::nullopt);
-        QVERIFY(StoreDamage::checkpoint(databasePath()));
-        QVERIFY(StoreDamage::overwritePages(databasePath(), {StoreDamage::leavesOf(databasePath(), "MessageEntity").at(1)}));
+        breakASoundStore(*store);
+        if (QTest::currentTestFailed())
+            return;
         // A message written after the damage, still only in the log when the damage is met.
         QCOMPARE(awaitWrite([&](QObject *c, auto done) {
                      store->saveMessages({{"m3", 3, Contetn::assistant(pageFillingText("m3"))}}, "c1", c, done);
@@ -709,16 +718,9 @@ private slots:
     void damageMetWhileTheLogCannotMoveIntoTheFileKeepsTheLoggedRows()
     {
         const auto store = makeStore(StoreKind::onDisk);
-        QCOMPARE(awaitWrite([&](QObject *c, auto done) { store->saveConversation(conversation("c1", day(1)), c, done); }),
-                 std::nullopt);
-        QList<MessageStorageModel> rows;
-        for (int order = 0; order < 3; ++order) {
-            const QString id = QString("m%1").arg(order);
-            rows << MessageStorageModel{id, order, Contetn::assistant(pageFillingText(id))};
-        }
-        QCOMPARE(awaitWrite([&](QObject *c, auto done) { store->saveMessages(rows, "c1", c, done); }), std::nullopt);
-        QVERIFY(StoreDamage::checkpoint(databasePath()));
-        QVERIFY(StoreDamage::overwritePages(databasePath(), {StoreDamage::leavesOf(databasePath(), "MessageEntity").at(1)}));
+        breakASoundStore(*store);
+        if (QTest::currentTestFailed())
+            return;
         const auto holder = SqliteConnection::open(databasePath());
         QVERIFY(holder);
         QCOMPARE(holder.value()->execute("BEGIN; SELECT count(*) FROM ConversationEntity"), std::nullopt);
