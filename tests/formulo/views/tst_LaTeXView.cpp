@@ -299,7 +299,6 @@ private slots:
         QVERIFY2(tree, qPrintable(component.errorString()));
         auto *view = tree->findChild<QQuickItem *>("view");
         QVERIFY(view);
-        const RenderingSettings around = LaTeXSettingsAttached::settingsFor(view);
         const std::unique_ptr<LaTeXStyle> style = standard ? std::unique_ptr<LaTeXStyle>(new StandardLaTeXStyle)
                                                            : std::unique_ptr<LaTeXStyle>(new DefaultLaTeXStyle);
         QCOMPARE(style->makeBody(view), view);
@@ -309,6 +308,8 @@ private slots:
         window->grabWindow();
 
         LaTeXContent *content = contentOf(view);
+        // The settings set around the view, as they stand once its bindings have run.
+        const RenderingSettings around = LaTeXSettingsAttached::settingsFor(view);
         const RenderingSettings inForce = LaTeXSettingsAttached::settingsFor(content);
         QCOMPARE(inForce.unencodeHTML, standard);
         QCOMPARE(inForce.equationNumberMode, standard ? EquationNumberMode::right : EquationNumberMode::left);
