@@ -4,6 +4,7 @@
 #include "common/chat/RandomLoadingText.h"
 #include "platform/UrlError.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QSet>
 #include <QTimer>
@@ -69,10 +70,15 @@ std::shared_ptr<ConversationSession> ConversationSession::create(ChatMode chatMo
                                                                  DataStore &dataStore, ConversationTimings timings,
                                                                  AnswerPreloading &preloader)
 {
-    // The last holder may let go inside a handler of this very session.
+    // The last holder may let go inside a handler of this very session. Once
+    // the application object is going, its event queue may be locked while the
+    // holder goes with a queued event: the process is ending, the session stays.
     return std::shared_ptr<ConversationSession>(
         new ConversationSession(std::move(chatMode), networkService, titleService, dataStore, timings, preloader),
-        [](ConversationSession *session) { session->deleteLater(); });
+        [](ConversationSession *session) {
+            if (QCoreApplication::instance())
+                session->deleteLater();
+        });
 }
 
 ConversationSession::ConversationSession(ChatMode chatMode, NetworkSupporting &networkService,
