@@ -28,17 +28,28 @@ bool isTitleRequest(const RecordedRequest &request)
     return request.body.contains("Generate the short title");
 }
 
-// The titles of the conversations the child left in its store.
-QStringList storedTitles(const QString &dataFolder)
+// Each conversation the child left in its store: its title and how many rows it keeps.
+QStringList storedConversations(const QString &dataFolder)
 {
     CoreDataContainer store(false, QDir(dataFolder).filePath("Varlo/Varlo/VarloAI.sqlite"));
-    QStringList titles;
-    const auto conversations = store.fetchConversations();
-    if (conversations) {
-        for (const ConversationStorageModel &conversation : conversations.value())
-            titles << conversation.title;
+    QStringList conversations;
+    const auto stored = store.fetchConversations();
+    if (stored) {
+        for (const ConversationStorageModel &conversation : stored.value()) {
+            const auto rows = store.fetchMessages(conversation.id);
+            conversations << QStringLiteral("%1: %2 rows").arg(conversation.title).arg(rows ? rows.value().size() : -1);
+        }
     }
-    return titles;
+    return conversations;
+}
+
+// An answer that keeps the typesetting busy for a while.
+QString manyEquations()
+{
+    QStringList equations;
+    for (int index = 0; index < 600; ++index)
+        equations << QStringLiteral("$x_{%1}^{2} + \\frac{%1}{3}$").arg(index);
+    return equations.join(QLatin1Char(' '));
 }
 
 QStringList identifiedProperties(const QString &dataFolder)
@@ -57,9 +68,10 @@ QStringList identifiedProperties(const QString &dataFolder)
 
 } // namespace
 
-// The app ends while a chat it closes asks for its title: it ends in good
-// order, with the title stored when the reply comes in time and dropped
-// cleanly when it does not, and what it recorded written out.
+// The app ends while a chat it closes asks for its title, its last answer
+// perhaps still typesetting: it ends in good order, with every row stored, the
+// title stored when the reply comes in time and dropped cleanly when it does
+// not, and what it recorded written out.
 class TestChatsAtProcessEnd : public QObject
 {
     Q_OBJECT
@@ -69,11 +81,13 @@ private slots:
         QTest::addColumn<QString>("ending");
         QTest::addColumn<int>("titleDelay");
         QTest::addColumn<QString>("storedTitle");
-        QTest::newRow("terminated, the title comes") << "SIGTERM" << 0 << lastTitle;
-        QTest::newRow("window closed, the title comes") << "close" << 0 << lastTitle;
-        QTest::newRow("interrupted, the title comes") << "SIGINT" << 0 << lastTitle;
+        QTest::addColumn<bool>("whileTypesetting");
+        QTest::newRow("terminated, the title comes") << "SIGTERM" << 0 << lastTitle << false;
+        QTest::newRow("window closed, the title comes") << "close" << 0 << lastTitle << false;
+        QTest::newRow("interrupted, the title comes") << "SIGINT" << 0 << lastTitle << false;
         // Far later than the app would ever wait for it.
-        QTest::newRow("terminated, the title never comes") << "SIGTERM" << 600'000 << firstTitle;
+        QTest::newRow("terminated, the title never comes") << "SIGTERM" << 600'000 << firstTitle << false;
+        QTest::newRow("terminated while the answer typesets") << "SIGTERM" << 0 << lastTitle << true;
     }
 
     void theAppEndsWithATitleRequestInFlight()
@@ -81,6 +95,7 @@ private slots:
         QFETCH(QString, ending);
         QFETCH(int, titleDelay);
         QFETCH(QString, storedTitle);
+        QFETCH(bool, whileTypesetting);
         QTemporaryDir home;
         FakeCloudFunction fake;
         QVERIFY(fake.start());
@@ -88,7 +103,7 @@ private slots:
         fake.serveProject(shipped.projectId, shipped.region);
         fake.enqueue(FakeReply::answer("The area is pi times the radius squared."));
         fake.enqueue(FakeReply::answer(titleReply(firstTitle)));
-        fake.enqueue(FakeReply::answer("With radius 3 it is 9 pi, about 28.27."));
+        fake.enqueue(FakeReply::answer(whileTypesetting ? manyEquations() : "With radius 3 it is 9 pi, about 28.27."));
         fake.enqueue(FakeReply::answer(titleReply(lastTitle)).after(std::chrono::milliseconds(titleDelay)));
 
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -100,7 +115,8 @@ private slots:
         QProcess child;
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationDirPath() + "/ChatAtExitChild");
+        child.start(QCoreApplication::applicationDirPath() + "/ChatAtExitChild",
+                    whileTypesetting ? QStringList{"typesetting"} : QStringList{});
         QVERIFY(child.waitForStarted());
         QByteArray output;
         QTRY_VERIFY_WITH_TIMEOUT((output += child.readAllStandardOutput()).contains("ready\n")
@@ -108,7 +124,8 @@ private slots:
                                  60000);
         QCOMPARE(child.state(), QProcess::Running);
         QCOMPARE(fake.requests().size(), 3);
-        QCOMPARE(storedTitles(home.filePath("data")), QStringList{firstTitle});
+        QCOMPARE(storedConversations(home.filePath("data")).size(), 1);
+        QVERIFY(storedConversations(home.filePath("data")).first().startsWith(firstTitle + ": "));
 
         if (ending == "close")
             child.write("close\n");
@@ -126,7 +143,8 @@ private slots:
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(child.exitCode(), 0);
 
-        QCOMPARE(storedTitles(home.filePath("data")), QStringList{storedTitle});
+        // The greeting and both turns.
+        QCOMPARE(storedConversations(home.filePath("data")), QStringList{storedTitle + ": 5 rows"});
         const QStringList identified = identifiedProperties(home.filePath("data"));
         QVERIFY2(identified.contains("body_font_size") && identified.contains("preferred_theme"),
                  qPrintable(identified.join(", ")));

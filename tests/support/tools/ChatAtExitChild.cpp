@@ -2,9 +2,10 @@
 // with the mouse and keys, prints "ready", and then waits to be ended: by
 // SIGTERM or SIGINT, or by the line "close" on its input, which closes the
 // window. The chat's second answer is not titled yet, so the closing chat
-// asks for its title as the app ends.
+// asks for its title as the app ends. With "typesetting", "ready" comes as
+// soon as the second answer is handled, while it may still be typesetting.
 //
-// Usage: ChatAtExitChild (the tutor is the emulator the environment names)
+// Usage: ChatAtExitChild [typesetting] (the tutor is the emulator the environment names)
 
 #include "app/AppLaunch.h"
 #include "app/QuitOnSignals.h"
@@ -36,15 +37,17 @@ bool failed(const char *step)
 QQuickItem *shown(QQuickItem *root, const QString &objectName)
 {
     QQuickItem *found = nullptr;
-    QTest::qWaitFor([&] {
+    const bool laidOut = QTest::qWaitFor([&] {
         found = ItemTree::shownNamed(root, objectName);
         return found != nullptr && found->width() > 0;
     }, 10000);
-    return found;
+    return laidOut ? found : nullptr;
 }
 
-// Types the question into the chat and taps send; true once its answer shows.
-bool ask(QQuickWindow *window, QQuickItem *chat, MessagesViewModel &messages, const QString &question)
+// Types the question into the chat and taps send; true once its answer is
+// handled, and once it shows unless `untilShown` is false.
+bool ask(QQuickWindow *window, QQuickItem *chat, MessagesViewModel &messages, const QString &question,
+         bool untilShown = true)
 {
     const int before = messages.messages()->count();
     if (!UserInput::tap(window, shown(chat, QStringLiteral("inputField"))))
@@ -52,6 +55,8 @@ bool ask(QQuickWindow *window, QQuickItem *chat, MessagesViewModel &messages, co
     UserInput::type(window, question);
     if (!UserInput::tap(window, shown(chat, QStringLiteral("sendButton"))))
         return failed("no send button");
+    if (!untilShown)
+        return QTest::qWaitFor([&] { return messages.needUpdateTitle(); }, 20000) ? true : failed("no answer");
     const bool answered = QTest::qWaitFor([&] {
         return messages.messages()->count() >= before + 2 && !messages.isWaitingAnswer();
     }, 20000);
@@ -76,17 +81,17 @@ QQuickItem *tutorChat(QQuickWindow *window)
         return nullptr;
     }
     QQuickItem *chat = nullptr;
-    QTest::qWaitFor([&] {
+    const bool showing = QTest::qWaitFor([&] {
         QQuickItem *host = ItemTree::shownNamed(root, QStringLiteral("tutorHost"));
         chat = host ? host->property("screen").value<QQuickItem *>() : nullptr;
         return chat != nullptr;
     }, 10000);
-    if (!chat)
+    if (!showing)
         failed("the tutor tab never showed its chat");
     return chat;
 }
 
-bool chatTwice(QQuickWindow *window)
+bool chatTwice(QQuickWindow *window, bool untilShown)
 {
     QQuickItem *chat = tutorChat(window);
     auto *messages = chat ? chat->property("messagesViewModel").value<MessagesViewModel *>() : nullptr;
@@ -99,7 +104,7 @@ bool chatTwice(QQuickWindow *window)
     // The first answer is titled with the first save.
     if (!QTest::qWaitFor([messages] { return !messages->needUpdateTitle(); }, 10000))
         return failed("no first title");
-    if (!ask(window, chat, *messages, QStringLiteral("And of radius 3?")))
+    if (!ask(window, chat, *messages, QStringLiteral("And of radius 3?"), untilShown))
         return false;
     return messages->needUpdateTitle() ? true : failed("the second answer needs no title");
 }
@@ -114,7 +119,8 @@ int main(int argc, char *argv[])
     // Launched before, with this version's news seen: the tabs show once the splash ends.
     KeyValueStore::standard().set(true, QStringLiteral("launchedBefore"));
     KeyValueStore::standard().set(QCoreApplication::applicationVersion(), QStringLiteral("whatsNewVersion"));
-    if (!launch.start() || !chatTwice(launch.window()))
+    const bool untilShown = !app.arguments().contains(QStringLiteral("typesetting"));
+    if (!launch.start() || !chatTwice(launch.window(), untilShown))
         return 3;
 
     QSocketNotifier commands(STDIN_FILENO, QSocketNotifier::Read);
