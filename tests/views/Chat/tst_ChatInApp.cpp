@@ -1,9 +1,11 @@
+#include "support/AlertDimming.h"
 #include "support/AppHarness.h"
 #include "support/ItemTree.h"
 #include "support/UserInput.h"
 #include "views/Chat/MessageListModel.h"
 #include "views/Chat/MessagesViewModel.h"
 #include "views/Root/RootNavigation.h"
+#include "views/Root/RootViewModel.h"
 #include "views/Type/TypeViewModel.h"
 
 #include <QJsonArray>
@@ -126,9 +128,15 @@ private slots:
         QCOMPARE(titleRequests(app), asked);
         QCOMPARE(app.screen(QStringLiteral("tutorHost")), tutor.data());
 
+        // The dialog dims the screen behind it as an alert does.
+        const QPoint corner(8, 8);
+        const QColor undimmed = app.window()->grabWindow().pixelColor(corner);
         QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(tutor, QStringLiteral("newChatButton"))));
         QTRY_VERIFY(dialogAction(app, QStringLiteral("newChatDialog")) && dialogAction(app, QStringLiteral("newChatDialog"))->isVisible());
         QTest::qWait(300); // the dialog's opening transition
+        const QString dimming = AlertDimming::fault(undimmed, app.window()->grabWindow().pixelColor(corner),
+                                                    app.viewModel()->colorSchemeName() == QStringLiteral("dark"));
+        QVERIFY2(dimming.isEmpty(), qPrintable(dimming));
         QVERIFY(UserInput::tap(app.window(), dialogAction(app, QStringLiteral("newChatDialog"))));
         QTRY_VERIFY(!tutor);
         QTRY_COMPARE(titleRequests(app), asked + 1);

@@ -1,3 +1,5 @@
+#include "common/ColorResource.h"
+#include "support/AlertDimming.h"
 #include "support/AppHarness.h"
 #include "support/ItemTree.h"
 #include "support/UserInput.h"
@@ -201,33 +203,67 @@ private slots:
                 panel = item;
         }
         QVERIFY(panel);
-        QCOMPARE(panel->mapToScene(QPointF(0, 0)).y(), app.window()->height() / 2.0);
+        const qreal medium = app.window()->height() / 2.0;
+        QCOMPARE(panel->mapToScene(QPointF(0, 0)).y(), medium);
+        // Pulled up by its grabber it rests at the large detent, just below the top edge.
+        const QPoint grabber = UserInput::centreOf(ItemTree::named(panel, "sheetGrabber"));
+        UserInput::drag(app.window(), grabber, QPoint(grabber.x(), 150));
+        QTRY_COMPARE(panel->mapToScene(QPointF(0, 0)).y(), 12.0);
+        QCOMPARE(panel->height(), app.window()->height() - 12.0);
+        // A short pull down goes back to the medium one, and the sheet stays.
+        UserInput::drag(app.window(), QPoint(grabber.x(), 26), QPoint(grabber.x(), 380));
+        QTRY_COMPARE(panel->mapToScene(QPointF(0, 0)).y(), medium);
+        QVERIFY(app.screen("shareAppSheet"));
         QTest::mouseClick(app.window(), Qt::LeftButton, {}, QPoint(app.window()->width() / 2, 100));
         QTRY_VERIFY(!app.screen("shareAppSheet"));
     }
 
     // With a mail client the composer takes the diagnostics text to the
-    // support address; without one the alert shows instead.
+    // support address; without one the alert shows instead: a card of the
+    // app's scheme in the middle of the dimmed screen, with the title and
+    // one button.
     void feedbackRowMailsTheDiagnosticsOrSaysMailIsNotSetUp_data()
     {
         QTest::addColumn<bool>("mailClient");
-        QTest::newRow("mail client") << true;
-        QTest::newRow("no mail client") << false;
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("mail client") << true << "dark";
+        QTest::newRow("no mail client, dark") << false << "dark";
+        QTest::newRow("no mail client, light") << false << "light";
     }
     void feedbackRowMailsTheDiagnosticsOrSaysMailIsNotSetUp()
     {
         QFETCH(bool, mailClient);
+        QFETCH(QString, theme);
         MailClientSetting setting(mailClient);
         AppHarness app;
-        QVERIFY(openSettings(app));
+        QVERIFY(openSettings(app, theme));
+        QTRY_COMPARE(app.viewModel()->colorSchemeName(), theme);
+        // The navigation bar's corner, which the form's scrolling leaves as it is.
+        const QPoint corner(8, 8);
+        const QColor undimmed = app.window()->grabWindow().pixelColor(corner);
         QVERIFY(tapRow(app, "feedbackRow"));
         if (!mailClient) {
             QTRY_VERIFY(app.item("noMailAlert")->property("item").value<QObject *>());
             QVERIFY(!app.screen("supportMailSheet"));
+            QQuickItem *card = nullptr;
+            QTRY_VERIFY((card = ItemTree::shownNamed(app.window()->contentItem(), "alertCard")));
+            QQuickItem *alert = card->parentItem();
+            QCOMPARE(ItemTree::named(alert, "alertTitle")->property("text").toString(), QStringLiteral("Mail is not setup"));
+            const auto texts = ItemTree::all(alert, [](QQuickItem *item) { return item->inherits("QQuickText") && item->isVisible(); });
+            QCOMPARE(texts.size(), 2); // the title and the button's label: no message
+            QCOMPARE(ItemTree::all(alert, [](QQuickItem *item) { return item->inherits("QQuickAbstractButton"); }).size(), 1);
+            const QRectF cardRect = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+            QCOMPARE(cardRect.center(), QPointF(app.window()->width() / 2.0, app.window()->height() / 2.0));
+            QTest::qWait(300);
+            const QImage shown = app.window()->grabWindow();
+            const ColorScheme scheme = theme == "dark" ? ColorScheme::dark : ColorScheme::light;
+            QCOMPARE(shown.pixelColor(QPointF(cardRect.center().x(), cardRect.top() + 6).toPoint()),
+                     ColorResource("bg/Elevated/Secondary").color(scheme));
+            const QString dimming = AlertDimming::fault(undimmed, shown.pixelColor(corner), theme == "dark");
+            QVERIFY2(dimming.isEmpty(), qPrintable(dimming));
             // Its one button dismisses it.
             QQuickItem *ok = nullptr;
             QTRY_VERIFY((ok = buttonTitled(app.window()->contentItem(), "OK")) && ok->isVisible());
-            QTest::qWait(300);
             tap(app.window(), ok);
             QTRY_VERIFY(!app.item("noMailAlert")->property("item").value<QObject *>());
             QVERIFY(!app.screen("settingsHost")->property("viewModel").value<QObject *>()->property("alertNoMail").toBool());
