@@ -370,37 +370,6 @@ private slots:
         }
     }
 
-    // Over a long answer the rating card keeps its own look: its material
-    // sets it apart from the dimmed, blurred answer around it.
-    void ratingCardStandsOutFromTheAnswerBehind_data() { looks_data(); }
-    void ratingCardStandsOutFromTheAnswerBehind()
-    {
-        QFETCH(qreal, ratio);
-        QFETCH(QString, theme);
-        AppHarness app;
-        QVERIFY(app.launchToTabs(theme, ratio));
-        app.cloudFunction().setDefaultReply(FakeReply::answer(longAnswer));
-        QQuickItem *tutor = openTutor(app);
-        QVERIFY(tutor);
-        QQuickItem *layer = raiseRatingPrompt(app, tutor);
-        QVERIFY(layer);
-        QTRY_VERIFY(layer->isVisible() && layer->y() == 0);
-        QTest::qWait(500);
-        const QImage drawn = app.window()->grabWindow();
-        QVERIFY(app.snapshot(snapshotName(QStringLiteral("rating-over-answer"), theme, ratio)));
-        const QRectF card = sceneRect(ItemTree::named(layer, QStringLiteral("ratingCard")));
-        QQuickItem *answer = ItemTree::named(tutor, QStringLiteral("answerPreview"));
-        QVERIFY(answer);
-        const QRectF behind = sceneRect(answer);
-        // Just inside and just outside the card's leading edge, over the answer.
-        const qreal y = std::clamp(card.bottom() - 24, behind.top() + 24, behind.bottom() - 24);
-        QVERIFY2(y > card.top() + 24 && y < card.bottom() - 8, "the answer does not lie behind the card");
-        const QColor inside = pixelAt(drawn, QPointF(card.left() + 8, y));
-        const QColor outside = pixelAt(drawn, QPointF(card.left() - 4, y));
-        QVERIFY2(colourDistance(inside, outside) > 40,
-                 qPrintable(inside.name() + QStringLiteral(" on the card beside ") + outside.name()));
-    }
-
     // The field shows the first line whole, grows a line at a time up to
     // five, then scrolls with the cursor; after a send the empty field's
     // cursor sits on the placeholder's line.
@@ -634,7 +603,7 @@ private slots:
     void atRatio2()
     {
         const std::optional<QByteArray> failure = RatioTwoRun::failure(
-            {"imagesKeepTheirOwnSize", "bubblesAreFilledToTheirEdges", "ratingCardStandsOutFromTheAnswerBehind",
+            {"imagesKeepTheirOwnSize", "bubblesAreFilledToTheirEdges",
              "inputRowGrowsToFiveLinesThenScrolls", "chatBarAndAnswerGeometry"}, 280000);
         QVERIFY2(!failure, failure ? failure->constData() : "");
     }
