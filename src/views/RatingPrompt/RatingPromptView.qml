@@ -68,7 +68,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         color: Qt.rgba(0, 0, 0, 0.4)
-        TapHandler {}
+        PressBlocker {}
     }
 
     // The card's regular material: the blur behind it, cut to its shape,
@@ -155,7 +155,7 @@ Item {
                     font.bold: true
                     color: "#ffffff"
                 }
-                TapHandler { onTapped: rating.yes() }
+                ExclusiveTapHandler { onTapped: rating.yes() }
             }
             Text {
                 objectName: "feedbackButton"
@@ -170,7 +170,7 @@ Item {
                 color: "#007aff"
                 Accessible.role: Accessible.Button
                 Accessible.name: text
-                TapHandler { onTapped: rating.sendFeedback() }
+                ExclusiveTapHandler { onTapped: rating.sendFeedback() }
             }
         }
 
@@ -183,7 +183,7 @@ Item {
             color: Resources.color("label/secondary", prompt.dark)
             Accessible.role: Accessible.Button
             Accessible.name: "Close"
-            TapHandler { onTapped: rating.close() }
+            ExclusiveTapHandler { onTapped: rating.close() }
         }
     }
 
