@@ -55,7 +55,9 @@ Item {
             const shown = shownHeight();
             const between = (largeDetent + mediumDetent) / 2;
             const lowest = frame.owner.mediumHeight ? mediumDetent : largeDetent;
-            if (shown < lowest - frame.height * 0.25 || (velocity > 800 && !(atLarge && frame.owner.mediumHeight))) {
+            const farOrFlicked = shown < lowest - frame.height * 0.25
+                    || (velocity > 800 && !(atLarge && frame.owner.mediumHeight));
+            if (frame.owner.dragToDismiss && farOrFlicked) {
                 frame.owner.dismissScreen();
             } else if (frame.owner.mediumHeight) {
                 restating = true;
@@ -124,8 +126,8 @@ Item {
             anchors { top: parent.top; left: parent.left; right: parent.right }
             height: 28
             // A screen may refuse to be dragged away, as a chat with a new
-            // conversation does.
-            visible: frame.owner.dragToDismiss
+            // conversation does; a sheet with two detents still moves between them.
+            visible: (frame.owner.dragToDismiss || frame.owner.mediumHeight)
                      && !(frame.screen && frame.screen.interactiveDismissDisabled === true)
 
             Rectangle {

@@ -370,6 +370,44 @@ private slots:
         }
     }
 
+    // Over a long answer the rating card keeps its own look: its material
+    // sets it apart from the dimmed, blurred answer around it.
+    void ratingCardStandsOutFromTheAnswerBehind_data() { looks_data(); }
+    void ratingCardStandsOutFromTheAnswerBehind()
+    {
+        QFETCH(qreal, ratio);
+        QFETCH(QString, theme);
+        AppHarness app;
+        QVERIFY(app.launchToTabs(theme, ratio));
+        app.cloudFunction().setDefaultReply(FakeReply::answer(longAnswer));
+        QQuickItem *tutor = openTutor(app);
+        QVERIFY(tutor);
+        QQuickItem *layer = raiseRatingPrompt(app, tutor);
+        QVERIFY(layer);
+        // The second answer arrives under the prompt; the chat must be still before it is read.
+        auto *messages = tutor->property("messagesViewModel").value<MessagesViewModel *>();
+        QTRY_VERIFY_WITH_TIMEOUT(messages->messages()->count() == 5 && !messages->isWaitingAnswer(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(layer->isVisible() && layer->y() == 0 && scrollerAtRest(tutor), 10000);
+        QTest::qWait(500);
+        const QImage drawn = app.window()->grabWindow();
+        QVERIFY(app.snapshot(snapshotName(QStringLiteral("rating-over-answer"), theme, ratio)));
+        const QRectF card = sceneRect(ItemTree::named(layer, QStringLiteral("ratingCard")));
+        // The answer that lies most behind the card's leading edge.
+        QRectF behind;
+        for (QQuickItem *answer : visibleItemsNamed(tutor, QStringLiteral("answerPreview"))) {
+            const QRectF shown = sceneRect(answer).intersected(card);
+            if (shown.height() > behind.intersected(card).height())
+                behind = sceneRect(answer);
+        }
+        // Just inside and just outside the card's leading edge, over the answer.
+        const qreal y = std::clamp(card.bottom() - 24, behind.top() + 24, behind.bottom() - 24);
+        QVERIFY2(y > card.top() + 24 && y < card.bottom() - 8, "no answer lies behind the card");
+        const QColor inside = pixelAt(drawn, QPointF(card.left() + 8, y));
+        const QColor outside = pixelAt(drawn, QPointF(card.left() - 4, y));
+        QVERIFY2(colourDistance(inside, outside) > 40,
+                 qPrintable(inside.name() + QStringLiteral(" on the card beside ") + outside.name()));
+    }
+
     // The field shows the first line whole, grows a line at a time up to
     // five, then scrolls with the cursor; after a send the empty field's
     // cursor sits on the placeholder's line.
@@ -610,8 +648,9 @@ private slots:
     void atRatio2()
     {
         const std::optional<QByteArray> failure = RatioTwoRun::failure(
-            {"imagesKeepTheirOwnSize", "bubblesAreFilledToTheirEdges",
-             "inputRowGrowsToFiveLinesThenScrolls", "chatBarAndAnswerGeometry"}, 280000);
+            {"imagesKeepTheirOwnSize", "bubblesAreFilledToTheirEdges", "ratingCardStandsOutFromTheAnswerBehind",
+             "inputRowGrowsToFiveLinesThenScrolls", "chatBarAndAnswerGeometry"},
+            400000);
         QVERIFY2(!failure, failure ? failure->constData() : "");
     }
 };

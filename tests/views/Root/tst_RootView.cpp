@@ -148,9 +148,13 @@ private slots:
         AppHarness app;
         QVERIFY(app.launch());
         QStringList built;
-        for (const QString host : {"typeHost", "tutorHost", "historyHost", "settingsHost"}) {
+        const QStringList hosts{"typeHost", "tutorHost", "historyHost", "settingsHost"};
+        // The layers under the splash are made once its first frame is shown.
+        QTRY_VERIFY(app.item(hosts.first()));
+        for (const QString &host : hosts) {
             auto *screenHost = qobject_cast<ScreenHost *>(app.item(host));
             QVERIFY(screenHost);
+            QVERIFY2(!screenHost->screen(), qPrintable(host));
             QObject::connect(screenHost, &ScreenHost::screenChanged, app.rootView(), [&built, host] { built.append(host); });
         }
         QTRY_VERIFY(!app.viewModel()->showSplash());

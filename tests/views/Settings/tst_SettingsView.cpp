@@ -3,6 +3,7 @@
 #include "support/AppHarness.h"
 #include "support/ItemTree.h"
 #include "support/MailClientSetting.h"
+#include "support/SheetDetents.h"
 #include "support/UserInput.h"
 #include "views/Common/AppAddresses.h"
 #include "views/Root/RootViewModel.h"
@@ -171,16 +172,11 @@ private slots:
                 panel = item;
         }
         QVERIFY(panel);
-        const qreal medium = app.window()->height() / 2.0;
-        QCOMPARE(panel->mapToScene(QPointF(0, 0)).y(), medium);
-        // Pulled up by its grabber it rests at the large detent, just below the top edge.
-        const QPoint grabber = UserInput::centreOf(ItemTree::named(panel, "sheetGrabber"));
-        UserInput::drag(app.window(), grabber, QPoint(grabber.x(), 150));
-        QTRY_COMPARE(panel->mapToScene(QPointF(0, 0)).y(), 12.0);
-        QCOMPARE(panel->height(), app.window()->height() - 12.0);
-        // A short pull down goes back to the medium one, and the sheet stays.
-        UserInput::drag(app.window(), QPoint(grabber.x(), 26), QPoint(grabber.x(), 380));
-        QTRY_COMPARE(panel->mapToScene(QPointF(0, 0)).y(), medium);
+        QCOMPARE(panel->mapToScene(QPointF(0, 0)).y(), app.window()->height() / 2.0);
+        // It can be pulled up to the large detent, and a short pull down
+        // takes it back to the medium one, still open.
+        QVERIFY(SheetDetents::pullToLarge(app.window(), panel));
+        QVERIFY(SheetDetents::pullBackToMedium(app.window(), panel));
         QVERIFY(app.screen("shareAppSheet"));
         QTest::mouseClick(app.window(), Qt::LeftButton, {}, QPoint(app.window()->width() / 2, 100));
         QTRY_VERIFY(!app.screen("shareAppSheet"));
@@ -232,9 +228,26 @@ private slots:
             // Its one button dismisses it.
             QQuickItem *ok = nullptr;
             QTRY_VERIFY((ok = buttonTitled(app.window()->contentItem(), "OK")) && ok->isVisible());
+            // It lies over the form (the theme choice), which its tap must not reach.
+            const QPointF okCentre = ok->mapToScene(QPointF(ok->width() / 2, ok->height() / 2));
+            QVERIFY(ItemTree::first(app.screen("settingsHost"), [&](QQuickItem *item) {
+                return (item->objectName().endsWith("Row") || item->objectName() == "themeSection") && item->isVisible()
+                    && item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).contains(okCentre);
+            }));
+            const QString themeBefore = app.viewModel()->colorSchemeName();
             tap(app.window(), ok);
             QTRY_VERIFY(!app.item("noMailAlert")->property("item").value<QObject *>());
-            QVERIFY(!app.screen("settingsHost")->property("viewModel").value<QObject *>()->property("alertNoMail").toBool());
+            QQuickItem *settings = app.screen("settingsHost");
+            QTest::qWait(300);
+            QVERIFY(!settings->property("viewModel").value<QObject *>()->property("alertNoMail").toBool());
+            for (const char *flag : {"isShowingShareSheet", "isNavigationActive", "showAboutUs", "showTerms",
+                                     "showPrivacy", "isPackagePresented"})
+                QVERIFY2(!settings->property(flag).toBool(), flag);
+            QVERIFY(!settings->property("viewModel").value<QObject *>()->property("isShowingMailView").toBool());
+            QCOMPARE(app.viewModel()->colorSchemeName(), themeBefore);
+            // The form takes taps again.
+            QVERIFY(tapRow(app, "shareRow"));
+            QTRY_VERIFY(app.screen("shareAppSheet"));
             return;
         }
         QTRY_VERIFY(app.screen("supportMailSheet"));
