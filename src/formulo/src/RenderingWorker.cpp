@@ -88,7 +88,6 @@ void RenderingWorker::warmUp()
                 }
             }
         }
-        mathJax->collectGarbage();
     });
 }
 
@@ -155,8 +154,6 @@ void RenderingWorker::preloadAnswer(const QString &answer, const PreloadTarget &
             }
         }
         progress->finish();
-        if (MathJax *mathJax = MathJax::shared())
-            mathJax->collectGarbage();
     });
 }
 
