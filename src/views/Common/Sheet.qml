@@ -20,8 +20,8 @@ Item {
     property var build
     // The screen as a component, used when there is no `build` function.
     property Component content
-    // A press on the dimmed background, or Escape, closes the sheet.
-    property bool closesOnPressOutside: false
+    // A tap on the dimmed background, or Escape, closes the sheet.
+    property bool closesOnTapOutside: false
     // Half the window (the medium detent) instead of nearly all of it.
     property bool mediumHeight: false
     property bool dark: Resources.dark

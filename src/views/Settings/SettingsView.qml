@@ -120,7 +120,7 @@ Rectangle {
         presented: settings.isShowingShareSheet
         onDismissed: settings.isShowingShareSheet = false
         mediumHeight: true
-        closesOnPressOutside: true
+        closesOnTapOutside: true
         build: parent => shareComponent.createObject(parent)
     }
 
