@@ -109,7 +109,7 @@ Item {
         presented: answer.showDetailedEssay
         onDismissed: answer.showDetailedEssay = false
         showsCloseButton: false
-        closesOnPressOutside: true
+        closesOnTapOutside: true
         color: Resources.color("bg/Elevated/Primary", view.dark)
         content: Component {
             DetailedResponseView {
@@ -129,7 +129,7 @@ Item {
         onDismissed: answer.showShareSheet = false
         showsCloseButton: false
         dragToDismiss: false
-        closesOnPressOutside: true
+        closesOnTapOutside: true
         mediumHeight: true
         color: Resources.color("bg/Elevated/Primary", view.dark)
         content: Component {

@@ -133,7 +133,7 @@ Item {
         onDismissed: detailed.isShowingShareSheet = false
         showsCloseButton: false
         dragToDismiss: false
-        closesOnPressOutside: true
+        closesOnTapOutside: true
         mediumHeight: true
         color: Resources.color("bg/Elevated/Primary", screen.dark)
         content: Component {

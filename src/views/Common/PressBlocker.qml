@@ -7,6 +7,9 @@ import QtQuick
 // every control takes its own press (ExclusiveTapHandler): a watching
 // handler above it would pass the press on. Dialogs and menus are modal
 // popups, which Qt blocks the same way.
+// An overlay that closes on a tap outside closes on `clicked`, never on
+// `pressed`: Qt still offers the press to the tap handlers beneath, and one
+// closed under it lets a control beneath take the press and its release.
 MouseArea {
     anchors.fill: parent
     acceptedButtons: Qt.AllButtons

@@ -20,8 +20,8 @@ Item {
     property var build
     // The screen as a component, used when there is no `build` function.
     property Component content
-    // A press on the dimmed background, or Escape, closes the sheet.
-    property bool closesOnPressOutside: false
+    // A tap on the dimmed background, or Escape, closes the sheet.
+    property bool closesOnTapOutside: false
     // Opens over half the window (the medium detent) instead of nearly all of
     // it, and can be pulled up to the large detent.
     property bool mediumHeight: false

@@ -10,13 +10,13 @@ Item {
     readonly property Item screen: host.screen ? host.screen : contentLoader.item
     readonly property real dragOffset: panel.dragOffset
 
-    focus: frame.owner.closesOnPressOutside
+    focus: frame.owner.closesOnTapOutside
     Keys.onEscapePressed: event => {
-        event.accepted = frame.owner.closesOnPressOutside;
-        if (frame.owner.closesOnPressOutside)
+        event.accepted = frame.owner.closesOnTapOutside;
+        if (frame.owner.closesOnTapOutside)
             frame.owner.dismissScreen();
     }
-    Component.onCompleted: if (frame.owner.closesOnPressOutside) forceActiveFocus()
+    Component.onCompleted: if (frame.owner.closesOnTapOutside) forceActiveFocus()
 
     Rectangle {
         id: dimming
@@ -27,7 +27,7 @@ Item {
         // Nothing below a sheet takes input.
         PressBlocker {
             objectName: "sheetDimming"
-            onPressed: if (frame.owner.closesOnPressOutside) frame.owner.dismissScreen()
+            onClicked: if (frame.owner.closesOnTapOutside) frame.owner.dismissScreen()
         }
     }
 

@@ -195,7 +195,7 @@ Item {
         onDismissed: rating.mailViewDismissed()
         showsCloseButton: false
         dragToDismiss: false
-        closesOnPressOutside: true
+        closesOnTapOutside: true
         color: Resources.color("bg/Elevated/Primary", prompt.dark)
         content: Component {
             MailView {

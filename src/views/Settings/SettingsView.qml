@@ -121,7 +121,7 @@ Rectangle {
         presented: settings.isShowingShareSheet
         onDismissed: settings.isShowingShareSheet = false
         mediumHeight: true
-        closesOnPressOutside: true
+        closesOnTapOutside: true
         build: parent => shareComponent.createObject(parent)
     }
 

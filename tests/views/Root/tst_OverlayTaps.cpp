@@ -1,0 +1,597 @@
+#include "app/Dependencies.h"
+#include "services/DataStore/DataStore.h"
+#include "support/AppHarness.h"
+#include "support/ItemTree.h"
+#include "support/MailClientSetting.h"
+#include "support/StoredConversations.h"
+#include "support/UserInput.h"
+#include "views/Chat/ChatFrameViewModel.h"
+#include "views/Chat/MessageListModel.h"
+#include "views/Chat/MessagesViewModel.h"
+#include "views/Root/RootNavigation.h"
+#include "views/Root/RootViewModel.h"
+#include "views/Scan/ScanScreen.h"
+#include "views/Type/TypeViewModel.h"
+
+#include <QMetaMethod>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QStyleHints>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+Q_IMPORT_QML_PLUGIN(VarloPlugin)
+
+namespace {
+
+// 51 words or more: a preview that opens the detailed answer.
+const QString longAnswer = QStringLiteral(
+    "Plants take in light, water and carbon dioxide and make sugar and oxygen from them. "
+    "The light is caught by chlorophyll in the leaves, which splits water and frees the oxygen. "
+    "The energy won drives the making of sugar from carbon dioxide in a cycle of steps that "
+    "run in the stroma of the chloroplast, day after day.");
+
+// 15 to 50 words: a card with copy and share.
+const QString cardAnswer = QStringLiteral(
+    "The area of a circle is pi times the square of its radius. With a radius of two "
+    "the area is four pi, about 12.57 square units.");
+
+bool inside(const QQuickItem *root, const QQuickItem *item)
+{
+    return root && item && (root == item || root->isAncestorOf(item));
+}
+
+// The item a popup draws in, or the item itself.
+QQuickItem *overlayItemOf(QObject *overlay)
+{
+    if (auto *item = qobject_cast<QQuickItem *>(overlay))
+        return item;
+    auto *background = overlay ? overlay->property("background").value<QQuickItem *>() : nullptr;
+    return background ? background->parentItem() : nullptr;
+}
+
+// The popup an item of a dialog lies in: the child of the window's overlay layer holding it.
+QQuickItem *popupItemOf(QQuickItem *item)
+{
+    for (; item && item->parentItem(); item = item->parentItem()) {
+        if (item->parentItem()->inherits("QQuickOverlay"))
+            return item;
+    }
+    return nullptr;
+}
+
+// The first visible item under root whose text is `text`.
+QQuickItem *shownTitled(QQuickItem *root, const QString &text)
+{
+    return ItemTree::first(root, [&](QQuickItem *item) {
+        return item->isVisible() && item->property("text").toString() == text;
+    });
+}
+
+// Every control of the window and what it does when tapped: a tap
+// handler's tap, a button's or a mouse area's click. Made just before a tap
+// on an overlay, it tells which controls outside the overlay reacted to it
+// (the tap may close the overlay and delete what was in it).
+class ControlReactions
+{
+public:
+    ControlReactions(QQuickWindow *window, const QQuickItem *overlay)
+        : m_overlay(overlay)
+    {
+        for (QQuickItem *item : ItemTree::all(window->contentItem(), [](QQuickItem *) { return true; })) {
+            watch(item, item, "QQuickAbstractButton", "clicked");
+            watch(item, item, "QQuickMouseArea", "clicked");
+            for (QObject *child : item->children())
+                watch(child, item, "QQuickTapHandler", "tapped");
+        }
+    }
+
+    // Names of the controls outside the overlay that reacted.
+    QStringList outside() const
+    {
+        QStringList names;
+        for (const Watched &watched : m_watched) {
+            if (watched.spy->count() > 0 && !watched.inOverlay)
+                names << watched.name;
+        }
+        return names;
+    }
+
+    // A control of the screens beneath the overlay that lies at the point.
+    bool controlBeneath(QPointF scenePoint) const
+    {
+        for (const Watched &watched : m_watched) {
+            QQuickItem *control = watched.control;
+            if (!control || watched.inOverlay || !watched.tappable || !control->isVisible())
+                continue;
+            if (control->contains(control->mapFromScene(scenePoint)))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    struct Watched
+    {
+        QPointer<QQuickItem> control;
+        QString name;
+        bool inOverlay;
+        bool tappable;
+        std::unique_ptr<QSignalSpy> spy;
+    };
+
+    void watch(QObject *sender, QQuickItem *control, const char *type, const char *signal)
+    {
+        if (!sender->inherits(type))
+            return;
+        const QMetaObject *meta = sender->metaObject();
+        for (int index = 0; index < meta->methodCount(); ++index) {
+            const QMetaMethod method = meta->method(index);
+            if (method.methodType() == QMetaMethod::Signal && method.name() == signal) {
+                const QString name = control->objectName().isEmpty()
+                                         ? QString::fromLatin1(control->metaObject()->className())
+                                         : control->objectName();
+                // A mouse area over an overlay's whole area only blocks.
+                const bool tappable = qstrcmp(type, "QQuickMouseArea") != 0;
+                m_watched.push_back({control, name, inside(m_overlay, control), tappable, std::make_unique<QSignalSpy>(sender, method)});
+                return;
+            }
+        }
+    }
+
+    const QQuickItem *m_overlay;
+    std::vector<Watched> m_watched;
+};
+
+enum class Beneath { any, control };
+
+} // namespace
+
+// Runs a helper that checks as it goes, and stops the road when it failed.
+#define CHECKED(call) \
+    do { \
+        call; \
+        if (QTest::currentTestFailed()) \
+            return; \
+    } while (false)
+
+
+// Every overlay opened as the student opens it: each of its controls tapped
+// where the screen beneath has controls of its own, which must not react;
+// then, with the overlay closed, the tabs and the screens answer again.
+class TestOverlayTaps : public QObject
+{
+    Q_OBJECT
+
+    using Road = std::function<void(AppHarness &)>;
+
+    // Taps the overlay's control at its centre, or at `at`, and checks that
+    // nothing outside the overlay reacted.
+    static void tapControl(AppHarness &app, QObject *overlayObject, QQuickItem *control,
+                           Beneath beneath = Beneath::any, std::optional<QPoint> at = std::nullopt)
+    {
+        QQuickItem *overlay = overlayItemOf(overlayObject);
+        QVERIFY2(overlay, "no overlay");
+        QVERIFY2(control && control->isVisible(), "the control is not shown");
+        const QPoint point = at.value_or(UserInput::centreOf(control));
+        // The tap may close the overlay and delete the control.
+        const QString name = control->objectName();
+        const ControlReactions reactions(app.window(), overlay);
+        if (beneath == Beneath::control)
+            QVERIFY2(reactions.controlBeneath(point), qPrintable(name + " has no control beneath"));
+        const std::optional<Tab> tab = app.navigation() ? std::optional<Tab>(app.navigation()->selectedTab()) : std::nullopt;
+        QTest::mouseClick(app.window(), Qt::LeftButton, {}, point);
+        const QStringList reactedOutside = reactions.outside();
+        QVERIFY2(reactedOutside.isEmpty(), qPrintable(reactedOutside.join(", ") + " reacted to a tap on " + name));
+        if (tab)
+            QCOMPARE(app.navigation()->selectedTab(), *tab);
+    }
+
+    static bool sheetOpen(AppHarness &app, QQuickItem *sheet)
+    {
+        return sheet && QTest::qWaitFor([sheet] { return sheet->property("progress").toReal() == 1.0; }, 5000);
+    }
+
+    static bool tapItem(AppHarness &app, const QString &name)
+    {
+        return UserInput::tap(app.window(), app.item(name));
+    }
+
+    // The tabs, a control of the home screen and the tutor's field answer.
+    static void checkTheAppAnswers(AppHarness &app)
+    {
+        QVERIFY(tapItem(app, QStringLiteral("tab-history")));
+        QTRY_COMPARE(app.navigation()->selectedTab(), Tab::history);
+        QVERIFY(tapItem(app, QStringLiteral("tab-type")));
+        QTRY_COMPARE(app.navigation()->selectedTab(), Tab::type);
+        QQuickItem *tutorButton = nullptr;
+        QTRY_VERIFY((tutorButton = app.item(QStringLiteral("tutorButton"))) && tutorButton->isVisible());
+        QVERIFY(UserInput::tap(app.window(), tutorButton));
+        QTRY_COMPARE(app.navigation()->selectedTab(), Tab::tutor);
+        QQuickItem *field = nullptr;
+        QTRY_VERIFY((field = ItemTree::shownNamed(app.screen(QStringLiteral("tutorHost")), QStringLiteral("inputField"))));
+        if (field->hasActiveFocus()) {
+            QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(app.screen(QStringLiteral("tutorHost")),
+                                                                      QStringLiteral("conversationScroller"))));
+            QTRY_VERIFY(!field->hasActiveFocus());
+        }
+        QVERIFY(UserInput::tap(app.window(), field));
+        QTRY_VERIFY(field->hasActiveFocus());
+    }
+
+    static MessagesViewModel *messagesOf(QQuickItem *chat)
+    {
+        return chat ? chat->property("messagesViewModel").value<MessagesViewModel *>() : nullptr;
+    }
+
+    // Types the question into the chat and sends it; waits for the answer.
+    static bool ask(AppHarness &app, QQuickItem *chat, const QString &question)
+    {
+        MessagesViewModel *messages = messagesOf(chat);
+        if (!messages || !QTest::qWaitFor([messages] { return messages->messages()->count() > 0; }, 5000))
+            return false;
+        if (!UserInput::tap(app.window(), ItemTree::shownNamed(chat, QStringLiteral("inputField"))))
+            return false;
+        UserInput::type(app.window(), question);
+        if (!UserInput::tap(app.window(), ItemTree::shownNamed(chat, QStringLiteral("sendButton"))))
+            return false;
+        return QTest::qWaitFor([messages] {
+            return !messages->isWaitingAnswer() && messages->messages()->rows().constLast().kind() == Message::Kind::assistant;
+        }, 10000);
+    }
+
+    // The tutor tab with one answer: its new-chat button shows in the bar.
+    static QQuickItem *answeredTutor(AppHarness &app, const QString &answer = QStringLiteral("An answer."))
+    {
+        app.cloudFunction().setDefaultReply(FakeReply::answer(answer));
+        if (!app.launchToTabs() || !tapItem(app, QStringLiteral("tab-tutor")))
+            return nullptr;
+        QQuickItem *tutor = app.screen(QStringLiteral("tutorHost"));
+        if (!ask(app, tutor, QStringLiteral("Why is the sky blue?")))
+            return nullptr;
+        QQuickItem *newChat = ItemTree::named(tutor, QStringLiteral("newChatButton"));
+        return newChat && QTest::qWaitFor([newChat] { return newChat->isVisible(); }, 5000) ? tutor : nullptr;
+    }
+
+    // The chat's camera cover: it lies on the window, over everything.
+    static QQuickItem *coverOf(QQuickItem *chat)
+    {
+        return chat->findChild<QQuickItem *>(QStringLiteral("attachmentCover"));
+    }
+
+    static QQuickItem *openCamera(AppHarness &app, QQuickItem *chat)
+    {
+        if (!UserInput::tap(app.window(), ItemTree::shownNamed(chat, QStringLiteral("attachmentButton"))))
+            return nullptr;
+        QQuickItem *cover = coverOf(chat);
+        if (!cover)
+            return nullptr;
+        QQuickItem *camera = nullptr;
+        return QTest::qWaitFor([&] { return (camera = cover->property("screen").value<QQuickItem *>()) != nullptr; }, 5000)
+            ? camera : nullptr;
+    }
+
+    static QObject *dialogOf(QQuickItem *chat, const char *name)
+    {
+        return chat->findChild<QObject *>(QLatin1String(name));
+    }
+
+    static QQuickItem *openScanTab(AppHarness &app)
+    {
+        if (!app.launchToTabs() || !tapItem(app, QStringLiteral("tab-scan")))
+            return nullptr;
+        QQuickItem *scan = app.screen(QStringLiteral("scanHost"));
+        auto *screen = scan ? scan->findChild<ScanScreen *>(QStringLiteral("scanScreen")) : nullptr;
+        return screen && QTest::qWaitFor([screen] { return screen->shutterEnabled(); }, 5000) ? scan : nullptr;
+    }
+
+    static QQuickItem *openSettingsRow(AppHarness &app, const char *row)
+    {
+        if (!app.launchToTabs() || !tapItem(app, QStringLiteral("tab-settings")))
+            return nullptr;
+        QQuickItem *item = app.item(QString::fromLatin1(row));
+        QQuickItem *form = app.item(QStringLiteral("settingsForm"));
+        if (!item || !form || !UserInput::scrollIntoView(app.window(), form, item, app.window()->height() - 80))
+            return nullptr;
+        UserInput::tap(app.window(), item);
+        return item;
+    }
+
+    // Opens a sheet of the settings screen by its row, then closes it by its close button.
+    static void settingsSheet(AppHarness &app, const char *row, const QString &sheetName, const QString &closeName)
+    {
+        QVERIFY(openSettingsRow(app, row));
+        QQuickItem *sheet = app.item(sheetName);
+        QVERIFY(sheetOpen(app, sheet));
+        CHECKED(tapControl(app, sheet, ItemTree::shownNamed(sheet, closeName)));
+        QTRY_VERIFY_WITH_TIMEOUT(!app.screen(sheetName), 10000);
+    }
+
+    // Opens a chat sheet of the history tab by tapping `trigger`, then closes it by the chat's close button.
+    static void historySheet(AppHarness &app, const QString &trigger, const QString &sheetName)
+    {
+        QVERIFY(app.launchToTabs());
+        QVERIFY(tapItem(app, QStringLiteral("tab-history")));
+        QQuickItem *item = nullptr;
+        QTRY_VERIFY((item = app.item(trigger)) && item->isVisible());
+        QVERIFY(UserInput::tap(app.window(), item));
+        QQuickItem *sheet = app.item(sheetName);
+        QVERIFY(sheetOpen(app, sheet));
+        CHECKED(tapControl(app, sheet, ItemTree::shownNamed(app.screen(sheetName), QStringLiteral("closeButton"))));
+        QTRY_VERIFY_WITH_TIMEOUT(!app.screen(sheetName), 10000);
+    }
+
+    static QMap<QString, Road> roads()
+    {
+        QMap<QString, Road> all;
+
+        all[QStringLiteral("what's new")] = [](AppHarness &app) {
+            app.store().set(true, QStringLiteral("launchedBefore"));
+            app.store().set(QStringLiteral("2.0.9"), QStringLiteral("whatsNewVersion"));
+            QVERIFY(app.launch());
+            QVERIFY(app.endSplash());
+            QQuickItem *sheet = app.item(QStringLiteral("whatsNewSheet"));
+            QVERIFY(sheetOpen(app, sheet));
+            // Next, then Got it.
+            for (int page = 0; page < 2; ++page) {
+                QTest::qWait(400);
+                CHECKED(tapControl(app, sheet, app.item(QStringLiteral("whatsNewButton"))));
+            }
+            QTRY_VERIFY_WITH_TIMEOUT(!app.screen(QStringLiteral("whatsNewSheet")), 10000);
+            QCOMPARE(app.store().object(QStringLiteral("whatsNewVersion")),
+                     std::optional<KeyValueStore::Value>(QStringLiteral("2.1")));
+            // A task tile opens its chat again.
+            QVERIFY(tapItem(app, QStringLiteral("tile_%1").arg(TypeViewModel::Essay)));
+            QVERIFY(sheetOpen(app, app.item(QStringLiteral("chatSheet"))));
+            QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(app.screen(QStringLiteral("chatSheet")),
+                                                                      QStringLiteral("closeButton"))));
+            QTRY_VERIFY_WITH_TIMEOUT(!app.screen(QStringLiteral("chatSheet")), 10000);
+        };
+
+        all[QStringLiteral("onboarding end")] = [](AppHarness &app) {
+            QVERIFY(app.launch());
+            QVERIFY(app.endSplash());
+            for (int page = 0; page < 8 && app.viewModel()->shouldPresentOnboarding(); ++page) {
+                QQuickItem *onboarding = nullptr;
+                QTRY_VERIFY((onboarding = app.screen(QStringLiteral("onboardingHost"))));
+                QTest::qWait(400);
+                CHECKED(tapControl(app, onboarding, ItemTree::shownNamed(onboarding, QStringLiteral("continueButton"))));
+            }
+            QTRY_VERIFY(!app.viewModel()->shouldPresentOnboarding());
+            QTRY_VERIFY(app.item(QStringLiteral("tab-type")) && app.item(QStringLiteral("tab-type"))->isVisible());
+        };
+
+        all[QStringLiteral("chat sheet from home")] = [](AppHarness &app) {
+            QVERIFY(app.launchToTabs());
+            QVERIFY(tapItem(app, QStringLiteral("tile_%1").arg(TypeViewModel::Essay)));
+            QQuickItem *sheet = app.item(QStringLiteral("chatSheet"));
+            QVERIFY(sheetOpen(app, sheet));
+            QQuickItem *chat = app.screen(QStringLiteral("chatSheet"));
+            // Without text the send button does nothing, and neither does what lies beneath it.
+            CHECKED(tapControl(app, sheet, ItemTree::shownNamed(chat, QStringLiteral("sendButton"))));
+            CHECKED(tapControl(app, sheet, ItemTree::shownNamed(chat, QStringLiteral("closeButton"))));
+            QTRY_VERIFY_WITH_TIMEOUT(!app.screen(QStringLiteral("chatSheet")), 10000);
+        };
+
+        all[QStringLiteral("chat sheet from the empty history")] = [](AppHarness &app) {
+            CHECKED(historySheet(app, QStringLiteral("askButton"), QStringLiteral("newChatSheet")));
+        };
+
+        all[QStringLiteral("scan chat sheet and its camera")] = [](AppHarness &app) {
+            app.cloudFunction().setDefaultReply(FakeReply::answer(QStringLiteral("Seven.")));
+            QQuickItem *scan = openScanTab(app);
+            QVERIFY(scan);
+            QImage photo(300, 400, QImage::Format_RGB32);
+            photo.fill(Qt::darkGreen);
+            app.camera().enqueuePhoto({ScriptedCameraBackend::jpeg(photo), std::nullopt});
+            QVERIFY(UserInput::tap(app.window(), ItemTree::named(scan, QStringLiteral("shutterButton"))));
+            QTRY_VERIFY(ItemTree::named(scan, QStringLiteral("croppingFrame"))->isVisible());
+            QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+            QVERIFY(UserInput::tap(app.window(), ItemTree::named(scan, QStringLiteral("shutterButton"))));
+            QQuickItem *sheet = nullptr;
+            QTRY_VERIFY((sheet = app.item(QStringLiteral("scanChatSheet"))));
+            QVERIFY(sheetOpen(app, sheet));
+            QQuickItem *chat = app.screen(QStringLiteral("scanChatSheet"));
+            QTRY_VERIFY_WITH_TIMEOUT(!messagesOf(chat)->isWaitingAnswer(), 10000);
+
+            // The camera's close button lies over the chat's own.
+            QQuickItem *camera = openCamera(app, chat);
+            QVERIFY(camera);
+            CHECKED(tapControl(app, coverOf(chat),
+                       ItemTree::shownNamed(camera, QStringLiteral("cameraCloseButton"))));
+            QTRY_VERIFY(!chat->findChild<ChatFrameViewModel *>()->isAttachmentPresented());
+            QTest::qWait(400);
+            QVERIFY(app.screen(QStringLiteral("scanChatSheet")));
+
+            CHECKED(tapControl(app, sheet, ItemTree::shownNamed(chat, QStringLiteral("closeButton"))));
+            QTRY_VERIFY_WITH_TIMEOUT(!app.screen(QStringLiteral("scanChatSheet")), 10000);
+        };
+
+        all[QStringLiteral("read-only chat")] = [](AppHarness &app) {
+            QVERIFY(storeConversation(app.delegate().dependencies().dataStore(),
+                                      {QStringLiteral("c1"), QDateTime::currentDateTime(), QStringLiteral("Fractions"),
+                                       ConversationStorageModel::PromptType::maths}));
+            CHECKED(historySheet(app, QStringLiteral("historyRow-c1"), QStringLiteral("readChatSheet")));
+        };
+
+        all[QStringLiteral("detailed answer")] = [](AppHarness &app) {
+            QQuickItem *tutor = answeredTutor(app, longAnswer);
+            QVERIFY(tutor);
+            QQuickItem *readMore = nullptr;
+            QTRY_VERIFY((readMore = ItemTree::shownNamed(tutor, QStringLiteral("readMoreButton"))));
+            QTest::qWait(500);
+            QVERIFY(UserInput::tap(app.window(), readMore));
+            QQuickItem *sheet = nullptr;
+            QTRY_VERIFY((sheet = ItemTree::first(app.window()->contentItem(), [](QQuickItem *item) {
+                return item->objectName() == QLatin1String("detailedSheet") && item->property("presented").toBool();
+            })));
+            QVERIFY(sheetOpen(app, sheet));
+            CHECKED(tapControl(app, sheet, ItemTree::shownNamed(sheet, QStringLiteral("copyButton"))));
+            CHECKED(tapControl(app, sheet, ItemTree::shownNamed(sheet, QStringLiteral("closeButton"))));
+            QTRY_COMPARE(sheet->property("progress").toReal(), 0.0);
+        };
+
+        all[QStringLiteral("share sheet")] = [](AppHarness &app) {
+            QQuickItem *tutor = answeredTutor(app, cardAnswer);
+            QVERIFY(tutor);
+            QQuickItem *card = nullptr;
+            QTRY_VERIFY((card = ItemTree::shownNamed(tutor, QStringLiteral("answerCard"))));
+            QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(card, QStringLiteral("shareButton"))));
+            QQuickItem *sheet = nullptr;
+            QTRY_VERIFY((sheet = ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("shareSheet"))));
+            QVERIFY(sheetOpen(app, sheet));
+            // A press on the dimming closes it, here over the chat's new-chat button.
+            const QPoint overNewChat = UserInput::centreOf(ItemTree::named(tutor, QStringLiteral("newChatButton")));
+            CHECKED(tapControl(app, sheet, ItemTree::shownNamed(sheet, QStringLiteral("sheetDimming")), Beneath::control, overNewChat));
+            QTRY_VERIFY(!ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("shareSheet")));
+            QVERIFY(!dialogOf(tutor, "newChatDialog")->property("visible").toBool());
+        };
+
+        all[QStringLiteral("attachment camera")] = [](AppHarness &app) {
+            QQuickItem *tutor = answeredTutor(app);
+            QVERIFY(tutor);
+            QQuickItem *camera = openCamera(app, tutor);
+            QVERIFY(camera);
+            const qsizetype rows = messagesOf(tutor)->messages()->count();
+            // The camera's close button lies over the chat's new-chat button.
+            CHECKED(tapControl(app, coverOf(tutor),
+                       ItemTree::shownNamed(camera, QStringLiteral("cameraCloseButton")), Beneath::control));
+            QVERIFY(!tutor->findChild<ChatFrameViewModel *>()->isAttachmentPresented());
+            QTest::qWait(300);
+            QVERIFY(!dialogOf(tutor, "newChatDialog")->property("visible").toBool());
+            QCOMPARE(messagesOf(tutor)->messages()->count(), rows);
+            // The button beneath answers now.
+            QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(tutor, QStringLiteral("newChatButton"))));
+            QTRY_VERIFY(dialogOf(tutor, "newChatDialog")->property("opened").toBool());
+            QVERIFY(UserInput::tap(app.window(), dialogOf(tutor, "newChatDialog")->findChild<QQuickItem *>("dialogCancel")));
+            QTRY_VERIFY(!dialogOf(tutor, "newChatDialog")->property("visible").toBool());
+        };
+
+        all[QStringLiteral("permission card")] = [](AppHarness &app) {
+            app.camera().script().authorization = CameraAuthorization::denied;
+            QVERIFY(app.launchToTabs() && tapItem(app, QStringLiteral("tab-scan")));
+            QQuickItem *scan = app.screen(QStringLiteral("scanHost"));
+            QQuickItem *hint = nullptr;
+            QTRY_VERIFY((hint = ItemTree::named(scan, QStringLiteral("hint"))) && hint->isVisible());
+            QVERIFY(UserInput::tap(app.window(), hint));
+            QQuickItem *card = nullptr;
+            QTRY_VERIFY((card = app.screen(QStringLiteral("permissionCard"))));
+            QQuickItem *layer = app.item(QStringLiteral("permissionLayer"));
+            QTRY_COMPARE(layer->property("progress").toReal(), 1.0);
+            CHECKED(tapControl(app, layer, ItemTree::named(card, QStringLiteral("permissionSettingsButton"))));
+            QCOMPARE(app.records().read(QStringLiteral("app-settings.jsonl")).size(), 1);
+            CHECKED(tapControl(app, layer, ItemTree::named(card, QStringLiteral("permissionCloseButton"))));
+            QTRY_VERIFY_WITH_TIMEOUT(!app.screen(QStringLiteral("permissionCard")), 10000);
+        };
+
+        all[QStringLiteral("attachment camera's permission card")] = [](AppHarness &app) {
+            app.camera().script().authorization = CameraAuthorization::denied;
+            QQuickItem *tutor = answeredTutor(app);
+            QVERIFY(tutor);
+            QQuickItem *camera = openCamera(app, tutor);
+            QVERIFY(camera);
+            QQuickItem *hint = nullptr;
+            QTRY_VERIFY((hint = ItemTree::named(camera, QStringLiteral("hint"))) && hint->isVisible());
+            QVERIFY(UserInput::tap(app.window(), hint));
+            QQuickItem *layer = ItemTree::named(camera, QStringLiteral("cameraPermissionOverlay"));
+            QTRY_COMPARE(layer->property("progress").toReal(), 1.0);
+            CHECKED(tapControl(app, layer, ItemTree::shownNamed(layer, QStringLiteral("permissionSettingsButton"))));
+            CHECKED(tapControl(app, layer, ItemTree::shownNamed(layer, QStringLiteral("permissionCloseButton"))));
+            QVERIFY(!camera->property("isCameraPermissionPresented").toBool());
+            QTRY_VERIFY(!layer->isVisible());
+            CHECKED(tapControl(app, coverOf(tutor),
+                       ItemTree::shownNamed(camera, QStringLiteral("cameraCloseButton")), Beneath::control));
+            QTRY_VERIFY(!tutor->findChild<ChatFrameViewModel *>()->isAttachmentPresented());
+        };
+
+        all[QStringLiteral("rating prompt")] = [](AppHarness &app) {
+            QQuickItem *tutor = answeredTutor(app);
+            QVERIFY(tutor);
+            // The second question sent asks for a rating.
+            QVERIFY(ask(app, tutor, QStringLiteral("And at sunset?")));
+            QQuickItem *layer = ItemTree::named(tutor, QStringLiteral("ratingLayer"));
+            QTRY_VERIFY(layer->isVisible());
+            QTRY_COMPARE(layer->y(), 0.0);
+            QQuickItem *prompt = ItemTree::named(layer, QStringLiteral("ratingPrompt"));
+            CHECKED(tapControl(app, layer, ItemTree::shownNamed(prompt, QStringLiteral("closeButton"))));
+            QTRY_VERIFY(!layer->isVisible());
+            QVERIFY(!dialogOf(tutor, "newChatDialog")->property("visible").toBool());
+        };
+
+        all[QStringLiteral("mail composer")] = [](AppHarness &app) {
+            const MailClientSetting mailClient(true);
+            CHECKED(settingsSheet(app, "feedbackRow", QStringLiteral("supportMailSheet"), QStringLiteral("cancelButton")));
+            QCOMPARE(app.records().read(QStringLiteral("mail.jsonl")).size(), 0);
+        };
+
+        all[QStringLiteral("no-mail alert")] = [](AppHarness &app) {
+            const MailClientSetting noMailClient(false);
+            QVERIFY(openSettingsRow(app, "feedbackRow"));
+            QObject *alert = nullptr;
+            QTRY_VERIFY((alert = app.item(QStringLiteral("noMailAlert"))->property("item").value<QObject *>()));
+            QQuickItem *ok = nullptr;
+            QTRY_VERIFY((ok = shownTitled(overlayItemOf(alert), QStringLiteral("OK"))));
+            QTest::qWait(300);
+            CHECKED(tapControl(app, alert, ok));
+            QTRY_VERIFY(!app.item(QStringLiteral("noMailAlert"))->property("item").value<QObject *>());
+        };
+
+        all[QStringLiteral("why page")] = [](AppHarness &app) {
+            CHECKED(settingsSheet(app, "whyRow", QStringLiteral("whyVarloSheet"), QStringLiteral("whyCloseButton")));
+        };
+
+        all[QStringLiteral("open-source notice")] = [](AppHarness &app) {
+            CHECKED(settingsSheet(app, "packagesRow", QStringLiteral("packagesSheet"), QStringLiteral("packagesCloseButton")));
+        };
+
+        all[QStringLiteral("photo library")] = [](AppHarness &app) {
+            QQuickItem *scan = openScanTab(app);
+            QVERIFY(scan);
+            QVERIFY(UserInput::tap(app.window(), ItemTree::named(scan, QStringLiteral("libraryButton"))));
+            QTRY_VERIFY(scan->findChild<QObject *>(QStringLiteral("photoLibraryDialog")));
+            QQuickItem *cancel = nullptr;
+            QTRY_VERIFY((cancel = shownTitled(app.window()->contentItem(), QStringLiteral("Cancel"))));
+            QTest::qWait(300);
+            CHECKED(tapControl(app, popupItemOf(cancel), cancel));
+            QTRY_VERIFY(!scan->findChild<QObject *>(QStringLiteral("photoLibraryDialog")));
+        };
+
+        all[QStringLiteral("web page")] = [](AppHarness &app) {
+            QVERIFY(openSettingsRow(app, "termsRow"));
+            QTRY_VERIFY(!app.item(QStringLiteral("termsCover"))->property("active").toBool());
+            QTRY_COMPARE(app.records().read(QStringLiteral("share_sheet.jsonl")).size(), 1);
+        };
+
+        return all;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setApplicationVersion(QStringLiteral("2.1"));
+    }
+
+    void overlayTakesItsTapsAndGivesTheAppBack_data()
+    {
+        QTest::addColumn<QString>("road");
+        for (const QString &road : roads().keys())
+            QTest::newRow(qPrintable(road)) << road;
+    }
+    void overlayTakesItsTapsAndGivesTheAppBack()
+    {
+        QFETCH(QString, road);
+        AppHarness app;
+        roads().value(road)(app);
+        if (QTest::currentTestFailed())
+            return;
+        checkTheAppAnswers(app);
+    }
+};
+
+QTEST_MAIN(TestOverlayTaps)
+#include "tst_OverlayTaps.moc"
