@@ -7,6 +7,7 @@
 
 #include <unicode/datefmt.h>
 #include <unicode/locid.h>
+#include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
 #include <memory>
@@ -27,16 +28,18 @@ icu::DateFormat *relativeDateFormat()
         if (format) {
             UErrorCode status = U_ZERO_ERROR;
             format->setContext(UDISPCTX_CAPITALIZATION_FOR_STANDALONE, status);
+            // ICU keeps the zone it first read; UTC keeps its idea of today apart from ours.
+            format->setTimeZone(*icu::TimeZone::getGMT());
         }
     }
     return format.get();
 }
 
 // ICU tells today and yesterday by the real clock, so it is handed the real
-// day at the same distance from today as the caller's.
+// day at the same distance from today as the caller's, in its own zone.
 QString relativeDayName(qint64 daysAgo)
 {
-    const QDateTime noon(QDate::currentDate().addDays(-daysAgo), QTime(12, 0));
+    const QDateTime noon(QDateTime::currentDateTimeUtc().date().addDays(-daysAgo), QTime(12, 0), Qt::UTC);
     icu::DateFormat *format = relativeDateFormat();
     if (!format)
         return QLocale().toString(noon.date(), QLocale::ShortFormat);

@@ -165,6 +165,10 @@ private slots:
             << QList<QDateTime>{at(2026, 3, 30, 0, 0), at(2026, 3, 29, 3, 0), at(2026, 3, 29, 1, 59, 59, 999),
                                 at(2026, 3, 28, 23, 59, 59, 999)}
             << QStringList{"Today", "Yesterday", "Yesterday", "This month"};
+        // With the row fourteen hours east, some row's local date differs from UTC's at any hour of the run.
+        QTest::newRow("twelve hours west")
+            << QByteArray("Etc/GMT+12") << at(2026, 5, 10, 12, 0)
+            << QList<QDateTime>{at(2026, 5, 10, 1, 0), at(2026, 5, 9, 23, 0)} << QStringList{"Today", "Yesterday"};
         QTest::newRow("west of UTC, late evening")
             << QByteArray("America/Los_Angeles") << at(2026, 7, 10, 23, 30)
             << QList<QDateTime>{at(2026, 7, 10, 17, 30), at(2026, 7, 9, 23, 59), at(2026, 6, 30, 23, 59, 59, 999)}
