@@ -35,9 +35,8 @@ Item {
             color: Resources.color("label/primary", control.dark)
         }
 
-        MouseArea {
-            anchors.fill: parent
-            onClicked: menu.popup(menuButton, 0, menuButton.height)
+        ExclusiveTapHandler {
+            onTapped: menu.popup(menuButton, 0, menuButton.height)
         }
 
         Menu {
@@ -108,9 +107,8 @@ Item {
             }
         }
 
-        MouseArea {
-            anchors.fill: parent
-            onClicked: control.viewModel.filterPrompt = ""
+        ExclusiveTapHandler {
+            onTapped: control.viewModel.filterPrompt = ""
         }
     }
 }

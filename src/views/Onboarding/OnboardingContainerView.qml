@@ -123,7 +123,7 @@ Item {
                 color: "white"
             }
 
-            TapHandler { onTapped: container.viewModel.showNextPage() }
+            ExclusiveTapHandler { onTapped: container.viewModel.showNextPage() }
         }
 
         Column {
@@ -151,7 +151,7 @@ Item {
                     font.pixelSize: 13
                     font.underline: true
                     color: Resources.color("label/secondary", container.dark)
-                    TapHandler { onTapped: container.showTerms = true }
+                    ExclusiveTapHandler { onTapped: container.showTerms = true }
                 }
                 Text {
                     text: Texts.wording(" and ")
@@ -166,7 +166,7 @@ Item {
                     font.pixelSize: 13
                     font.underline: true
                     color: Resources.color("label/secondary", container.dark)
-                    TapHandler { onTapped: container.showPrivacy = true }
+                    ExclusiveTapHandler { onTapped: container.showPrivacy = true }
                 }
             }
         }

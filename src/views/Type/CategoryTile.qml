@@ -93,5 +93,5 @@ Item {
         }
     }
 
-    TapHandler { onTapped: tile.tapped() }
+    ExclusiveTapHandler { onTapped: tile.tapped() }
 }
