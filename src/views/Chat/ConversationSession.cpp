@@ -382,7 +382,21 @@ void ConversationSession::loadMessages(const QString &conversationId)
     QList<Message> rows;
     for (const MessageStorageModel &message : stored.value())
         rows.append(visibleRow(message.contetn));
-    m_messages.append(rows);
+    // Every answer is made ready to draw off the main thread first; then the
+    // rows come at once, each whole from its first frame.
+    auto self = shared_from_this();
+    auto unready = std::make_shared<int>(1);
+    const auto showWhenReady = [self, unready, rows] {
+        if (--*unready == 0)
+            self->m_messages.append(rows);
+    };
+    for (const Message &row : std::as_const(rows)) {
+        if (row.kind() == Message::Kind::assistant) {
+            ++*unready;
+            m_preloader.preload(row.text(), this, showWhenReady);
+        }
+    }
+    showWhenReady();
 }
 
 void ConversationSession::setIsWaitingAnswer(bool isWaiting)
