@@ -173,6 +173,8 @@ const StaticCase staticCases[] = {
      u"To:"},
     {"shared.cancel", &LocalizedText::Shared::cancel,
      u"Cancel"},
+    {"shared.ok", &LocalizedText::Shared::ok,
+     u"OK"},
     {"shared.yes", &LocalizedText::Shared::yes,
      u"Yes"},
     {"scan.crop", &LocalizedText::Scan::crop,
@@ -312,7 +314,7 @@ private slots:
         QSet<QString> expected{previewKey};
         for (const StaticCase &c : staticCases)
             expected.insert(QString::fromLatin1(c.key));
-        QCOMPARE(expected.size(), 134);
+        QCOMPARE(expected.size(), 135);
 
         QSet<QString> generated{previewKey};
         for (const QString &key : LocalizedText::staticTexts().keys())
