@@ -8,6 +8,7 @@
 // Each figure comes from a child process of its own. Stalls are the longest
 // gaps between the ticks of a 1 ms timer. Not a test: prints figures.
 
+#include "ProcessMemory.h"
 #include "StallWatch.h"
 
 #include "app/AppDelegate.h"
@@ -41,19 +42,6 @@ Q_IMPORT_QML_PLUGIN(VarloPlugin)
 namespace {
 
 constexpr double mb = 1e6;
-
-// A field of /proc/self/status in bytes (VmRSS: now, VmHWM: the peak).
-double statusBytes(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toDouble() * 1024.0;
-    }
-    return 0;
-}
 
 // Starts the peak anew from the resident size now.
 double resetPeak()
