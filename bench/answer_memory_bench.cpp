@@ -15,6 +15,8 @@
 // and its scene graph, OpenGL where there is one; without, offscreen in
 // software. Not a test: prints figures.
 
+#include "ProcessMemory.h"
+
 #include "app/UiFont.h"
 #include "formulo/MathJax.h"
 #include "formulo/RenderingWorker.h"
@@ -44,19 +46,6 @@ Q_IMPORT_QML_PLUGIN(VarloPlugin)
 namespace {
 
 constexpr double mib = 1024.0 * 1024.0;
-
-// A field of /proc/self/status in bytes (VmRSS: now, VmHWM: the peak).
-double statusBytes(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toDouble() * 1024.0;
-    }
-    return 0;
-}
 
 double residentBytes()
 {

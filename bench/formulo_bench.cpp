@@ -36,6 +36,17 @@ QStringList loadEquations()
     return equations;
 }
 
+// Inline and displayed by turns, as answers mix them; node does the same.
+ComponentType mixedKind(qsizetype index)
+{
+    return index % 2 == 1 ? ComponentType::texEquation : ComponentType::inlineEquation;
+}
+
+const char *verdict(bool met)
+{
+    return met ? "met" : "missed";
+}
+
 void printRow(const char *label, const QList<double> &ms)
 {
     std::printf("  %-34s median %8.3f ms   p95 %8.3f ms\n", label, percentile(ms, 0.5), percentile(ms, 0.95));
@@ -82,10 +93,10 @@ int typesetInChild(const QString &warmUp)
     mathJax->tex2svg("x", conversionOptions(ComponentType::texEquation), DocumentOptions(), texOptions,
                      SVGOutputOptions());
     QJsonArray times;
-    for (const QString &equation : equations) {
+    for (qsizetype i = 0; i < equations.size(); ++i) {
         QElapsedTimer timer;
         timer.start();
-        Renderer::renderComponents({Component(equation, ComponentType::texEquation)}, texOptions);
+        Renderer::renderComponents({Component(equations[i], mixedKind(i))}, texOptions);
         times.append(millisecondsSince(timer));
     }
     std::printf("%s", QJsonDocument(times).toJson(QJsonDocument::Compact).constData());
@@ -143,7 +154,7 @@ int main(int argc, char **argv)
 
     // Interleaved runs, each in a fresh process; the machine is shared, so
     // the figures are medians over the runs of each run's median.
-    constexpr int typesetRuns = 3;
+    constexpr int typesetRuns = 7;
     QList<double> nodeColdRuns, nodeWarmRuns, oursColdRuns, oursWarmRuns, ratioCold, ratioWarm;
     double nodeCreationMs = 0;
     for (int run = 0; run < typesetRuns; ++run) {
@@ -214,38 +225,46 @@ int main(int argc, char **argv)
     const double small = backToBackMs(10 * 1024);
     const double large = backToBackMs(100 * 1024);
 
-    std::printf("Formulo benchmark, %lld equations, display style, device pixel ratio %.1f\n",
+    std::printf("Formulo benchmark, %lld equations, inline and displayed by turns, device pixel ratio %.1f\n",
                 static_cast<long long>(equations.size()), qApp->devicePixelRatio());
+    const double warmRatio = percentile(ratioWarm, 0.5);
+    std::printf("Headline: first typeset per equation, ours warmed up against node warmed up the same way,\n"
+                "  %d interleaved pairs of fresh processes: ratio ours/node median %.2f, range %.2f-%.2f"
+                "   (target <= 1.2: %s)\n",
+                typesetRuns, warmRatio, *std::min_element(ratioWarm.begin(), ratioWarm.end()),
+                *std::max_element(ratioWarm.begin(), ratioWarm.end()), verdict(warmRatio <= 1.2));
     std::printf("Converter creation: ours %.1f ms, node %.1f ms\n", creationMs, nodeCreationMs);
     const auto printRatios = [](const char *label, const QList<double> &ours, const QList<double> &node,
                                 const QList<double> &ratios) {
         std::printf("%s\n", label);
         std::printf("  ours (JavaScriptCore) %7.3f ms, node %7.3f ms (medians)\n", percentile(ours, 0.5),
                     percentile(node, 0.5));
-        std::printf("  ratio ours/node per run: median %.2f, range %.2f-%.2f   (target <= 1.2)\n",
+        std::printf("  ratio ours/node per run: median %.2f, range %.2f-%.2f   (target <= 1.2: %s)\n",
                     percentile(ratios, 0.5), *std::min_element(ratios.begin(), ratios.end()),
-                    *std::max_element(ratios.begin(), ratios.end()));
+                    *std::max_element(ratios.begin(), ratios.end()), verdict(percentile(ratios, 0.5) <= 1.2));
     };
     std::printf("First typeset per equation, %d interleaved runs each in a fresh process:\n", typesetRuns);
-    printRatios(" after typesetting \"x\" only:", oursColdRuns, nodeColdRuns, ratioCold);
     const QByteArray warmLabel = QStringLiteral(" after the worker's warm-up (%1 equations, inline and displayed, %2 times),"
                                                 " node given the same:")
                                      .arg(RenderingWorker::warmUpEquations().size())
                                      .arg(RenderingWorker::warmUpRounds)
                                      .toUtf8();
     printRatios(warmLabel.constData(), oursWarmRuns, nodeWarmRuns, ratioWarm);
-    std::printf("  ours warmed against node after \"x\" only (what a student meets): %.2f   (target <= 1.2)\n",
-                percentile(oursWarmRuns, 0.5) / percentile(nodeColdRuns, 0.5));
+    printRatios(" both after typesetting \"x\" only:", oursColdRuns, nodeColdRuns, ratioCold);
+    const double metRatio = percentile(oursWarmRuns, 0.5) / percentile(nodeColdRuns, 0.5);
+    std::printf("  ours warmed against node after \"x\" only (what a student meets): %.2f   (target <= 1.2: %s)\n",
+                metRatio, verdict(metRatio <= 1.2));
     std::printf("Cached path per equation (isCached + renderSync + componentImage hit):\n");
     printRow("ours", cached);
-    std::printf("  target <= 0.050 ms\n");
+    std::printf("  target <= 0.050 ms: %s\n", verdict(percentile(cached, 0.5) <= 0.05));
     std::printf("Image draw per equation:\n");
     printRow("first draw of a record (parse + draw)", firstDraw);
     printRow("record already parsed, other size", parsedDraw);
-    std::printf("  target <= 0.2 ms\n");
+    std::printf("  target <= 0.2 ms for a parsed record: %s\n", verdict(percentile(parsedDraw, 0.5) <= 0.2));
     std::printf("Back-to-back inline equations, parse + split: 10 KB %.1f ms, 100 KB %.1f ms\n", small, large);
-    std::printf("  per KB, 100 KB over 10 KB          %.2f   (target <= 1.5: linear; anchor 10 KB)\n",
-                (large / 100) / (small / 10));
+    const double perKb = (large / 100) / (small / 10);
+    std::printf("  per KB, 100 KB over 10 KB          %.2f   (target <= 1.5, linear: %s; anchor 10 KB)\n", perKb,
+                verdict(perKb <= 1.5));
     std::printf("Caches after 100 answers: %lld SVG records (%.1f KiB), %lld images (%.1f KiB)\n",
                 static_cast<long long>(Cache::shared().dataCacheCount()), Cache::shared().dataCacheBytes() / 1024.0,
                 static_cast<long long>(Cache::shared().imageCacheCount()), Cache::shared().imageCacheBytes() / 1024.0);

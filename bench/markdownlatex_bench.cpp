@@ -1,9 +1,13 @@
 // Times the first build of a MarkdownLaTeX answer view with 0, 5 and 20
-// equations, with its equations never seen before (cold) and already in the
-// render cache (cached), against a 16 ms frame; then the roads of a reply:
-// typeset on the renderer's worker before the view is built, against the view
-// typesetting on the main thread. Not a test: prints figures.
+// equations of mixed kinds, with its equations never seen before (cold) and
+// already in the render cache (cached), against a 16 ms frame; then the roads
+// of a reply: typeset on the renderer's worker before the view is built,
+// against the view typesetting on the main thread; and the app's answer list,
+// laid out on the worker before it is built. Not a test: prints figures.
 
+#include "StallWatch.h"
+
+#include "formulo/AnswerLayouts.h"
 #include "formulo/MathJax.h"
 #include "formulo/RenderingWorker.h"
 #include "formulo/ViewFont.h"
@@ -34,23 +38,40 @@ double median(QList<double> values)
     return values.value(values.size() / 2);
 }
 
-// An answer of prose with `equations` equations, about a third of them on
-// lines of their own; `seed` makes every equation new.
+// One equation of a kind that turns with `index` (fractions, matrices,
+// roots, long sums, integrals, cases), its numbers new for each `n`.
+QString variedEquation(int index, int n)
+{
+    switch (index % 6) {
+    case 0: return QStringLiteral("\\frac{%1}{%2} + \\frac{%2}{%3}").arg(n).arg(n + 1).arg(n + 2);
+    case 1: return QStringLiteral("\\begin{pmatrix} %1 & %2 \\\\ %3 & %4 \\end{pmatrix}").arg(n).arg(n + 1).arg(n + 2).arg(n + 3);
+    case 2: return QStringLiteral("\\sqrt{%1 + \\sqrt[3]{%2}}").arg(n).arg(2 * n);
+    case 3: return QStringLiteral("\\sum_{k=1}^{%1} \\left(k^2 + \\frac{k}{%2}\\right) = %3").arg(n).arg(n + 1).arg(3 * n);
+    case 4: return QStringLiteral("\\int_{0}^{%1} e^{-x^2}\\,dx").arg(n);
+    default: return QStringLiteral("f(x) = \\begin{cases} x^{%1} & x \\ge 0 \\\\ -x & x < 0 \\end{cases}").arg(n);
+    }
+}
+
+// An answer of prose with `equations` equations of mixed kinds, about a
+// third of them on lines of their own; `seed` makes every equation new.
 QString answer(int equations, int seed)
 {
     QString text = QStringLiteral("## Solving the problem\n\nFirst we read the question **carefully** and note "
                                   "what is given and what is asked.\n\n");
     for (int i = 0; i < equations; ++i) {
-        const int n = seed * 100 + i;
+        const QString equation = variedEquation(i, seed * 100 + i);
         if (i % 3 == 2)
-            text += QStringLiteral("Then\n$$\\int_0^{%1} x^2\\,dx = \\frac{%1^3}{3}$$\n\n").arg(n);
+            text += QStringLiteral("Then\n$$%1$$\n\n").arg(equation);
         else
-            text += QStringLiteral("The value $x_{%1} = \\frac{%1}{2} + \\sqrt{%1}$ follows from step %2.\n\n")
-                        .arg(n)
-                        .arg(i + 1);
+            text += QStringLiteral("The value $%1$ follows from step %2.\n\n").arg(equation).arg(i + 1);
     }
     text += QStringLiteral("- check the units\n- check the sign\n\nThat is the answer.");
     return text;
+}
+
+const char *verdict(bool met)
+{
+    return met ? "met" : "missed";
 }
 
 struct Timing
@@ -60,6 +81,11 @@ struct Timing
 };
 
 constexpr const char *answerView = "import Formulo\nMarkdownLaTeX { width: 358; fontSize: 17 }";
+// The app's answer list as the chat's preview shows it, and whole.
+constexpr const char *previewList = "import Formulo\nMarkdownLaTeXList { width: 358; height: 190; fontSize: 17; "
+                                    "maxHeight: 190; interactive: false }";
+constexpr const char *wholeList = "import Formulo\nMarkdownLaTeXList { width: 358; height: 2000; fontSize: 17; "
+                                  "interactive: false }";
 // Qt's own Markdown text, only as a yardstick: the app never shows answers so.
 constexpr const char *plainText = "import QtQuick\nText { width: 358; font.pixelSize: 17; wrapMode: Text.Wrap; "
                                   "textFormat: Text.MarkdownText }";
@@ -77,32 +103,6 @@ Timing build(QQmlEngine &engine, QQuickWindow &window, const QString &text, cons
     window.grabWindow();
     return {created, timer.nsecsElapsed() / 1e6};
 }
-
-// The longest the main thread went without running a 1 ms timer.
-class StallWatch
-{
-public:
-    StallWatch()
-    {
-        clock.start();
-        timer.setInterval(1);
-        QObject::connect(&timer, &QTimer::timeout, [this] { tick(); });
-        timer.start();
-    }
-    double longest() const { return longestMs; }
-
-private:
-    void tick()
-    {
-        const double now = clock.nsecsElapsed() / 1e6;
-        longestMs = std::max(longestMs, now - lastMs);
-        lastMs = now;
-    }
-    QTimer timer;
-    QElapsedTimer clock;
-    double lastMs = 0;
-    double longestMs = 0;
-};
 
 struct Road
 {
@@ -135,6 +135,36 @@ Road synchronousRoad(QQmlEngine &engine, QQuickWindow &window, const QString &te
 {
     const Timing built = build(engine, window, text);
     return {built.frame, built.frame};
+}
+
+// The options the lists above lay out with.
+Formulo::AnswerLayoutOptions listOptions(qreal maxHeight)
+{
+    Formulo::AnswerLayoutOptions options;
+    options.width = 358;
+    options.fontSize = 17;
+    options.maxHeight = maxHeight;
+    return options;
+}
+
+// Lays the text out for the list on the worker, as the chat's preloader does.
+void prepareList(const QString &text, qreal maxHeight)
+{
+    QEventLoop loop;
+    Formulo::AnswerLayouts::prepare(text, listOptions(maxHeight), &loop, [&loop] { loop.quit(); });
+    loop.exec();
+}
+
+// The reply arrives at 0: it is typeset and laid out on the worker, then the
+// list is built and drawn, as the chat does with its previews.
+Road listRoad(QQmlEngine &engine, QQuickWindow &window, const QString &text)
+{
+    QElapsedTimer clock;
+    clock.start();
+    StallWatch watch;
+    prepareList(text, 190);
+    const Timing built = build(engine, window, text, previewList);
+    return {clock.nsecsElapsed() / 1e6, std::max(watch.longest(), built.frame)};
 }
 
 // A plain Qt Text showing the same Markdown, made and drawn in a first frame.
@@ -198,14 +228,21 @@ int main(int argc, char *argv[])
     // Seeds from 1000 on: equations no run above has seen.
     constexpr int roadRuns = 15;
     QList<double> inTimeFrame, preloadToFrame, preloadStall, syncToFrame, syncStall, roadRatio, cachedFrame,
-        plainFrame;
+        plainFrame, listStall, listCachedFrame, listLaidOutFrame, listRatio, viewRatio;
     for (int run = 0; run < roadRuns; ++run) {
         // A reply in time: the worker is done while the loading row runs.
         const QString early = answer(20, 1000 + run);
         preloadRoad(engine, window, early, false);
         inTimeFrame.append(build(engine, window, answer(20, 1000 + run)).frame);
+        // Cached equations: the stacked view, the list laid out on the spot and
+        // the list laid out beforehand, each against plain text in the same run.
         cachedFrame.append(build(engine, window, early).frame);
         plainFrame.append(plainTextFrame(engine, window, early));
+        listCachedFrame.append(build(engine, window, early, wholeList).frame);
+        prepareList(early, -1);
+        listLaidOutFrame.append(build(engine, window, early, wholeList).frame);
+        viewRatio.append(cachedFrame.last() / plainFrame.last());
+        listRatio.append(listLaidOutFrame.last() / plainFrame.last());
         // A late reply, each road on equations of its own.
         const Road preload = preloadRoad(engine, window, answer(20, 2000 + run), false);
         const Road synchronous = synchronousRoad(engine, window, answer(20, 3000 + run));
@@ -214,23 +251,31 @@ int main(int argc, char *argv[])
         syncToFrame.append(synchronous.toFrame);
         roadRatio.append(preload.toFrame / synchronous.toFrame);
         syncStall.append(synchronous.longestStall);
+        listStall.append(listRoad(engine, window, answer(20, 5000 + run)).longestStall);
     }
-    std::printf("A reply of 20 new equations (medians of %d)\n", roadRuns);
-    std::printf("  in time, typeset on the worker first: main thread to its first frame %8.2f ms  (target <= 16)\n",
-                median(inTimeFrame));
+    std::printf("A reply of 20 new equations of mixed kinds (medians of %d)\n", roadRuns);
+    std::printf("  in time, typeset on the worker first: main thread to its first frame %8.2f ms  (target <= 16: %s)\n",
+                median(inTimeFrame), verdict(median(inTimeFrame) <= 16));
     std::printf("  late, arrival to first frame: worker road %8.2f ms, main-thread road %8.2f ms,"
-                " ratio per pair of runs %.2f  (target <= 1.00)\n",
-                median(preloadToFrame), median(syncToFrame), median(roadRatio));
-    std::printf("  late, longest main-thread stall: worker road %8.2f ms (target <= 16), main-thread road %8.2f ms\n",
-                median(preloadStall), median(syncStall));
-    std::printf("  cached answer, create + frame %8.2f ms against a plain Qt Text of the same Markdown %8.2f ms,"
-                " ratio %.2f  (target <= 8 ms)\n",
-                median(cachedFrame), median(plainFrame), median(cachedFrame) / median(plainFrame));
+                " ratio per pair of runs %.2f  (target <= 1.00: %s)\n",
+                median(preloadToFrame), median(syncToFrame), median(roadRatio), verdict(median(roadRatio) <= 1.0));
+    std::printf("  late, longest main-thread stall: worker road %8.2f ms (target <= 16: %s), main-thread road %8.2f ms\n",
+                median(preloadStall), verdict(median(preloadStall) <= 16), median(syncStall));
+    std::printf("  the app's preview list, typeset and laid out on the worker: longest main-thread stall %8.2f ms"
+                " (target <= 12: %s)\n",
+                median(listStall), verdict(median(listStall) <= 12));
+    std::printf("Cached answer, whole, create + frame, against a plain Qt Text of the same Markdown (%8.2f ms):\n",
+                median(plainFrame));
+    std::printf("  stacked view %8.2f ms, ratio %.2f; list laid out on the spot %8.2f ms;"
+                " list laid out beforehand %8.2f ms, ratio %.2f  (target <= 1.00: %s)\n",
+                median(cachedFrame), median(viewRatio), median(listCachedFrame), median(listLaidOutFrame),
+                median(listRatio), verdict(median(listRatio) <= 1.0));
 
     const Road hostilePreload = preloadRoad(engine, window, nestedAnswer(2000, 1), true);
     const Road hostileSync = synchronousRoad(engine, window, nestedAnswer(2000, 2));
     std::printf("An equation of 2,000 nested braces: longest main-thread stall, worker road %8.2f ms"
-                " (target <= 100), main-thread road %8.2f ms; arrival to first frame %8.2f ms and %8.2f ms\n",
-                hostilePreload.longestStall, hostileSync.longestStall, hostilePreload.toFrame, hostileSync.toFrame);
+                " (target <= 100: %s), main-thread road %8.2f ms; arrival to first frame %8.2f ms and %8.2f ms\n",
+                hostilePreload.longestStall, verdict(hostilePreload.longestStall <= 100), hostileSync.longestStall,
+                hostilePreload.toFrame, hostileSync.toFrame);
     return 0;
 }

@@ -1,4 +1,5 @@
-// Times the same bundle in node: creation, then one first typeset per equation.
+// Times the same bundle in node: creation, then one first typeset per equation,
+// inline and displayed by turns (every odd one displayed), as ours does.
 // With a fourth and fifth argument, a JSON list of equations typeset inline and
 // displayed that many times before timing, as the app's warm-up does. Prints
 // one JSON object on stdout.
@@ -22,9 +23,9 @@ if (warmUpFile) {
     }
   }
 }
-const typesetMs = equations.map(equation => {
+const typesetMs = equations.map((equation, index) => {
   const begin = now();
-  formuloTexToSvg(equation, conversion, document, tex, svg);
+  formuloTexToSvg(equation, {...conversion, display: index % 2 === 1}, document, tex, svg);
   return now() - begin;
 });
 process.stdout.write(JSON.stringify({creationMs, typesetMs}));

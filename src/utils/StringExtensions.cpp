@@ -1,9 +1,5 @@
 #include "utils/StringExtensions.h"
 
-#include "common/Logger.h"
-
-#include <QRegularExpression>
-
 #include <algorithm>
 
 namespace {
@@ -11,6 +7,20 @@ namespace {
 bool isSpaceOrTab(QChar character)
 {
     return character == QLatin1Char('\t') || character.category() == QChar::Separator_Space;
+}
+
+// Letters, combining marks, decimal digits and connector punctuation.
+bool isWordCharacter(char32_t point)
+{
+    switch (QChar::category(point)) {
+    case QChar::Letter_Uppercase: case QChar::Letter_Lowercase: case QChar::Letter_Titlecase:
+    case QChar::Letter_Modifier: case QChar::Letter_Other:
+    case QChar::Mark_NonSpacing: case QChar::Mark_SpacingCombining: case QChar::Mark_Enclosing:
+    case QChar::Number_DecimalDigit: case QChar::Punctuation_Connector:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -46,14 +56,17 @@ QString capitalized(const QString &text)
 
 int numberOfWords(const QString &text)
 {
-    static const QRegularExpression word(QStringLiteral("[\\p{L}\\p{M}\\p{Nd}\\p{Pc}]+"),
-                                         QRegularExpression::UseUnicodePropertiesOption);
-    if (!word.isValid()) {
-        Logger::record(Logger::makeError(QStringLiteral("Invalid regex pattern")));
-        return 0;
-    }
+    // One pass over the code points: answers run to megabytes, and the
+    // count is read on the main thread.
     int count = 0;
-    for (auto matches = word.globalMatch(text); matches.hasNext(); matches.next())
-        ++count;
+    bool inWord = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t point = text.at(i).unicode();
+        if (QChar::isHighSurrogate(point) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            point = QChar::surrogateToUcs4(text.at(i), text.at(++i));
+        const bool wordPoint = isWordCharacter(point);
+        count += wordPoint && !inWord ? 1 : 0;
+        inWord = wordPoint;
+    }
     return count;
 }

@@ -193,11 +193,12 @@ void Renderer::publish(const QList<ComponentBlock> &blocks)
 }
 
 std::optional<ComponentImage> Renderer::componentImage(const Component &component, const Font &font,
-                                                       ImageRenderingMode renderingMode)
+                                                       ImageRenderingMode renderingMode, qreal scale)
 {
     if (!component.svg)
         return std::nullopt;
-    const std::optional<QImage> image = cachedImage(*component.svg, xHeight(uiFont(font)), screenScale());
+    const std::optional<QImage> image =
+        cachedImage(*component.svg, xHeight(uiFont(font)), scale > 0 ? scale : screenScale());
     if (!image)
         return std::nullopt;
     return ComponentImage{*image, image->deviceIndependentSize(), component.svg->errorText, renderingMode};

@@ -1,4 +1,5 @@
 import QtQuick
+import Formulo
 import Varlo
 
 // A long answer's first 190 points under its header, with "Read more" and a
@@ -45,11 +46,16 @@ Column {
                 Item {
                     objectName: "previewBody"
                     width: parent.width
-                    height: Math.min(body.implicitHeight, 190)
+                    height: Math.min(body.rows.contentHeight, body.maxHeight)
                     clip: true
-                    AnswerMarkdown {
+                    // Only its first 190 points are laid out and built.
+                    MarkdownLaTeXList {
                         id: body
                         width: parent.width
+                        height: parent.height
+                        interactive: false
+                        maxHeight: 190
+                        fontSize: 17
                         text: preview.model.answerBodyText
                         color: Resources.color("label/primary", preview.dark)
                     }

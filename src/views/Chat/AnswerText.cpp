@@ -45,10 +45,12 @@ QString answerBodyText(const QString &text)
 
 Form form(const QString &text, bool isFirstMessage)
 {
-    if (isFirstMessage)
-        return Form::bubble;
-    const int words = numberOfWords(text);
-    if (words <= 14)
+    return isFirstMessage ? Form::bubble : formForWordCount(numberOfWords(text), false);
+}
+
+Form formForWordCount(int words, bool isFirstMessage)
+{
+    if (isFirstMessage || words <= 14)
         return Form::bubble;
     if (words <= 50)
         return Form::card;

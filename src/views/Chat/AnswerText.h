@@ -18,6 +18,8 @@ QString answerBodyText(const QString &text);
 // The first answer of a conversation is always a bubble; others go by the
 // words of the raw text: up to 14 a bubble, up to 50 a card, then a preview.
 Form form(const QString &text, bool isFirstMessage);
+// The same for a text of `words` words.
+Form formForWordCount(int words, bool isFirstMessage);
 // Whole minutes at 200 words a minute, halves rounded up, at least one.
 int readingTime(int wordCount);
 

@@ -1,4 +1,5 @@
 import QtQuick
+import Formulo
 import Varlo
 
 // One answer of the tutor, as a bubble, a card with copy and share, or a
@@ -102,11 +103,23 @@ Item {
         }
     }
 
+    // The full answer laid out as the detailed screen shows it (24 points in
+    // from each side of the window) before that screen opens: a long answer
+    // on the worker, with no frame waiting and no empty screen meanwhile.
+    AnswerRows {
+        id: detailedLayout
+        text: answer.answerBodyText
+        width: (view.Window.window ? view.Window.window.contentItem.width : view.width) - 48
+        fontSize: 17
+        color: Resources.color("label/primary", view.dark)
+        active: answer.showDetailedEssay
+    }
+
     // Both sheets cover the window; their screens exist only while open.
     Sheet {
         objectName: "detailedSheet"
         parent: view.Window.window ? view.Window.window.contentItem : view
-        presented: answer.showDetailedEssay
+        presented: answer.showDetailedEssay && detailedLayout.ready
         onDismissed: answer.showDetailedEssay = false
         showsCloseButton: false
         closesOnTapOutside: true

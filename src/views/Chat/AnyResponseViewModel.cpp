@@ -19,6 +19,7 @@ void AnyResponseViewModel::setText(const QString &text)
     if (m_text == text)
         return;
     m_text = text;
+    m_derived.reset();
     emit textChanged();
     emit formChanged();
 }
@@ -34,7 +35,7 @@ void AnyResponseViewModel::setFirstMessage(bool isFirstMessage)
 
 AnyResponseViewModel::Form AnyResponseViewModel::form() const
 {
-    switch (AnswerText::form(m_text, m_isFirstMessage)) {
+    switch (AnswerText::formForWordCount(m_isFirstMessage ? 0 : wordCount(), m_isFirstMessage)) {
     case AnswerText::Form::bubble:
         return Bubble;
     case AnswerText::Form::card:
@@ -50,24 +51,32 @@ QString AnyResponseViewModel::answerTitleValue(const QString &after) const
     return AnswerText::answerTitleValue(m_text, after);
 }
 
+const AnyResponseViewModel::Derived &AnyResponseViewModel::derived() const
+{
+    if (!m_derived)
+        m_derived = Derived{AnswerText::title(m_text), AnswerText::subtitle(m_text),
+                            AnswerText::answerBodyText(m_text), numberOfWords(m_text)};
+    return *m_derived;
+}
+
 QString AnyResponseViewModel::title() const
 {
-    return AnswerText::title(m_text);
+    return derived().title;
 }
 
 QString AnyResponseViewModel::subtitle() const
 {
-    return AnswerText::subtitle(m_text);
+    return derived().subtitle;
 }
 
 QString AnyResponseViewModel::answerBodyText() const
 {
-    return AnswerText::answerBodyText(m_text);
+    return derived().bodyText;
 }
 
 int AnyResponseViewModel::wordCount() const
 {
-    return numberOfWords(m_text);
+    return derived().wordCount;
 }
 
 QString AnyResponseViewModel::previewCaption() const

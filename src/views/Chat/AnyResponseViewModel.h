@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 // One answer row: the form its length calls for, its header and body, and
 // what its copy, share and read-more buttons do.
 class AnyResponseViewModel : public QObject
@@ -64,7 +66,18 @@ signals:
     void showShareSheetChanged();
 
 private:
+    // Worked out once per text: a long answer's are read by several bindings.
+    struct Derived
+    {
+        QString title;
+        QString subtitle;
+        QString bodyText;
+        int wordCount = 0;
+    };
+    const Derived &derived() const;
+
     QString m_text;
+    mutable std::optional<Derived> m_derived;
     bool m_isFirstMessage = false;
     bool m_showDetailedEssay = false;
     bool m_showShareSheet = false;

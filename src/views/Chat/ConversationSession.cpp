@@ -93,6 +93,7 @@ ConversationSession::ConversationSession(ChatMode chatMode, NetworkSupporting &n
 {
     m_navigationTitle = kind() == PromptType::tutor ? QString() : kind().title();
     m_isWaitingAnswer = std::holds_alternative<ChatMode::Scan>(m_chatMode.value);
+    m_isPreparingRows = std::holds_alternative<ChatMode::Read>(m_chatMode.value);
     connect(&dataStore, &DataStore::recoveredFromDamage, this, &ConversationSession::reconcileAfterDamage);
     ++liveSessions;
 }
@@ -403,17 +404,36 @@ void ConversationSession::applyTitle(const GeneratedTitle &generated)
 
 void ConversationSession::loadMessages(const QString &conversationId)
 {
-    if (!m_dataStore)
+    if (!m_dataStore) {
+        setIsPreparingRows(false);
         return;
+    }
     const Result<QList<MessageStorageModel>> stored = m_dataStore->fetchMessages(conversationId);
     if (!stored) {
         Logger::record(stored.error());
+        setIsPreparingRows(false);
         return;
     }
     QList<Message> rows;
     for (const MessageStorageModel &message : stored.value())
         rows.append(visibleRow(message.contetn));
-    m_messages.append(rows);
+    // Every answer is made ready to draw off the main thread first; then the
+    // rows come at once, each whole from its first frame.
+    auto self = shared_from_this();
+    auto unready = std::make_shared<int>(1);
+    const auto showWhenReady = [self, unready, rows] {
+        if (--*unready > 0)
+            return;
+        self->m_messages.append(rows);
+        self->setIsPreparingRows(false);
+    };
+    for (const Message &row : std::as_const(rows)) {
+        if (row.kind() == Message::Kind::assistant) {
+            ++*unready;
+            m_preloader.preload(row.text(), this, showWhenReady);
+        }
+    }
+    showWhenReady();
 }
 
 void ConversationSession::setIsWaitingAnswer(bool isWaiting)
@@ -422,6 +442,14 @@ void ConversationSession::setIsWaitingAnswer(bool isWaiting)
         return;
     m_isWaitingAnswer = isWaiting;
     emit isWaitingAnswerChanged();
+}
+
+void ConversationSession::setIsPreparingRows(bool isPreparing)
+{
+    if (m_isPreparingRows == isPreparing)
+        return;
+    m_isPreparingRows = isPreparing;
+    emit isPreparingRowsChanged();
 }
 
 void ConversationSession::setNeedUpdateTitle(bool needUpdate)

@@ -47,6 +47,9 @@ public:
     bool isWaitingAnswer() const { return m_isWaitingAnswer; }
     bool needUpdateTitle() const { return m_needUpdateTitle; }
     const QString &navigationTitle() const { return m_navigationTitle; }
+    // A stored conversation whose rows are not in yet: from the start until
+    // every answer is ready to draw and the rows come, or the read failed.
+    bool isPreparingRows() const { return m_isPreparingRows; }
 
     // The opening by chat mode; only the first call does anything.
     void start();
@@ -62,6 +65,7 @@ signals:
     void isWaitingAnswerChanged();
     void needUpdateTitleChanged();
     void navigationTitleChanged();
+    void isPreparingRowsChanged();
 
 private:
     struct PendingAnswer;
@@ -99,6 +103,7 @@ private:
     void setIsWaitingAnswer(bool isWaiting);
     void setNeedUpdateTitle(bool needUpdate);
     void setNavigationTitle(const QString &title);
+    void setIsPreparingRows(bool isPreparing);
 
     const ChatMode m_chatMode;
     NetworkSupporting &m_networkService;
@@ -113,6 +118,7 @@ private:
     MessageListModel m_messages;
     bool m_isWaitingAnswer = false;
     bool m_needUpdateTitle = false;
+    bool m_isPreparingRows = false;
     QString m_navigationTitle;
     // An answer or failure handled and saved whose row waits until it is ready to draw.
     std::optional<Message> m_unshownOutcome;

@@ -1,4 +1,5 @@
 import QtQuick
+import Formulo
 import Varlo
 
 // The rows of one conversation, oldest first: the student's bubbles and
@@ -24,6 +25,16 @@ ListView {
     spacing: 12
     cacheBuffer: 1000000
     model: messages
+
+    // How the answers' previews lay out (AnswerPreview.qml): an arriving
+    // answer is laid out so on the worker before its row comes.
+    AnswerShape {
+        name: "answerPreview"
+        width: list.width - 48
+        fontSize: 17
+        color: Resources.color("label/primary", list.dark)
+        maxHeight: 190
+    }
 
     add: animated ? enterTransition : null
     remove: animated ? leaveTransition : null

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Formulo
 import Varlo
 
 // A long answer in full: its header, words and reading time, then the body.
@@ -83,47 +84,53 @@ Item {
         NumberAnimation { target: screen; property: "buttonScale"; to: 1.0; duration: 100; easing.type: Easing.OutQuad }
     }
 
-    Flickable {
+    // The header scrolls with the answer, whose rows are built as they come
+    // into sight.
+    MarkdownLaTeXList {
         id: scroller
+        objectName: "detailedAnswer"
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        contentHeight: column.height + 24
         clip: true
+        sideInset: 24
+        fontSize: 17
+        text: screen.textBody
+        color: Resources.color("label/primary", screen.dark)
         ScrollIndicator.vertical: ScrollIndicator {}
 
-        Column {
-            id: column
-            y: 24
-            x: 24
-            width: scroller.width - 48
-            spacing: 16
+        header: Item {
+            width: scroller.width
+            height: column.height + 24 + column.spacing
 
-            TitleSection {
-                visible: screen.title.length > 0
-                title: screen.title
-                subtitle: screen.subtitle
-                dark: screen.dark
-            }
-            Rectangle {
-                visible: screen.title.length > 0
-                width: parent.width
-                height: 1
-                color: Resources.color("fill/primary", screen.dark)
-            }
-            InfoSection {
-                objectName: "infoSection"
-                wordCount: detailed.wordCount
-                readingTime: detailed.readingTime
-                dark: screen.dark
-            }
-            AnswerMarkdown {
-                width: parent.width
-                bottomPadding: 24
-                text: screen.textBody
-                color: Resources.color("label/primary", screen.dark)
+            Column {
+                id: column
+                y: 24
+                x: 24
+                width: scroller.width - 48
+                spacing: 16
+
+                TitleSection {
+                    visible: screen.title.length > 0
+                    title: screen.title
+                    subtitle: screen.subtitle
+                    dark: screen.dark
+                }
+                Rectangle {
+                    visible: screen.title.length > 0
+                    width: parent.width
+                    height: 1
+                    color: Resources.color("fill/primary", screen.dark)
+                }
+                InfoSection {
+                    objectName: "infoSection"
+                    wordCount: detailed.wordCount
+                    readingTime: detailed.readingTime
+                    dark: screen.dark
+                }
             }
         }
+        footer: Item { width: scroller.width; height: 24 }
     }
 
     Sheet {

@@ -1,7 +1,9 @@
 #include "views/Chat/EquationPreloader.h"
 
+#include "formulo/AnswerLayouts.h"
 #include "formulo/RenderingWorker.h"
 #include "formulo/ViewFont.h"
+#include "views/Chat/AnswerText.h"
 
 EquationPreloader &EquationPreloader::shared()
 {
@@ -11,6 +13,13 @@ EquationPreloader &EquationPreloader::shared()
 
 void EquationPreloader::preload(const QString &answer, QObject *context, std::function<void()> ready)
 {
+    // A long answer shows as a preview: laid out on the worker as the chat's
+    // previews lay out, its equations typeset and drawn on the way.
+    const std::optional<Formulo::AnswerLayoutOptions> preview = Formulo::AnswerLayouts::shape(previewShape);
+    if (preview && AnswerText::form(answer, false) == AnswerText::Form::preview) {
+        Formulo::AnswerLayouts::prepare(AnswerText::answerBodyText(answer), *preview, context, std::move(ready));
+        return;
+    }
     // The app sets none of the rendering settings: the defaults are the views'.
     const Formulo::PreloadTarget target =
         Formulo::PreloadTarget::of(Formulo::viewFont(answerFontSize), Formulo::RenderingSettings());

@@ -20,6 +20,7 @@ class MessagesViewModel : public QObject
     Q_PROPERTY(bool isWaitingAnswer READ isWaitingAnswer NOTIFY isWaitingAnswerChanged)
     Q_PROPERTY(bool needUpdateTitle READ needUpdateTitle NOTIFY needUpdateTitleChanged)
     Q_PROPERTY(QString navigationTitle READ navigationTitle NOTIFY navigationTitleChanged)
+    Q_PROPERTY(bool isPreparingRows READ isPreparingRows NOTIFY isPreparingRowsChanged)
 public:
     // Nothing happens until start().
     MessagesViewModel(ChatMode chatMode, NetworkSupporting &networkService, TitleServiceSupporting &titleService,
@@ -30,6 +31,7 @@ public:
     bool isWaitingAnswer() const { return m_session->isWaitingAnswer(); }
     bool needUpdateTitle() const { return m_session->needUpdateTitle(); }
     QString navigationTitle() const { return m_session->navigationTitle(); }
+    bool isPreparingRows() const { return m_session->isPreparingRows(); }
 
     // When the screen shows: the greeting, the scanned photo, or the stored rows.
     Q_INVOKABLE void start() { m_session->start(); }
@@ -46,6 +48,7 @@ signals:
     void isWaitingAnswerChanged();
     void needUpdateTitleChanged();
     void navigationTitleChanged();
+    void isPreparingRowsChanged();
 
 private:
     std::shared_ptr<ConversationSession> m_session;

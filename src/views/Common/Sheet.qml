@@ -27,9 +27,12 @@ Item {
     property bool mediumHeight: false
     property bool dark: Resources.dark
     property color color: Resources.color("bg/Base/Primary", sheet.dark)
+    // On: the screen is made at once, out of sight, and the sheet slides up
+    // once the screen's `readyToShow` holds.
+    property bool waitsForScreen: false
     readonly property Item screen: frame.item ? frame.item.screen : null
     // 0 closed, 1 open; animated between.
-    property real progress: presented ? 1 : 0
+    property real progress: presented && (!waitsForScreen || (screen !== null && screen.readyToShow)) ? 1 : 0
     readonly property bool shown: presented || progress > 0
     // Fully open and at rest: what lies below is out of sight.
     readonly property bool covering: progress === 1 && frame.item !== null && frame.item.dragOffset === 0

@@ -96,6 +96,8 @@ Rectangle {
     Sheet {
         objectName: "readChatSheet"
         showsCloseButton: false
+        // Its rows are laid out and typeset first, off the main thread.
+        waitsForScreen: true
         parent: history.sheetLayer
         presented: history.conversation !== null
         onDismissed: history.conversation = null

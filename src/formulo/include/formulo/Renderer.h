@@ -83,10 +83,10 @@ public:
     void renderAsync(bool unencodeHTML, ParsingMode parsingMode, bool processEscapes,
                      ErrorMode errorMode, const Font &font, qreal displayScale);
 
-    // The drawn image of an equation; nothing without an SVG or when the SVG
-    // cannot be drawn.
+    // The drawn image of an equation, at `scale` or, when 0, the screen's;
+    // nothing without an SVG or when the SVG cannot be drawn.
     static std::optional<ComponentImage> componentImage(const Component &component, const Font &font,
-                                                        ImageRenderingMode renderingMode);
+                                                        ImageRenderingMode renderingMode, qreal scale = 0);
 
     // A record's image for this x-height from the image cache, drawn at
     // `scale` and stored there on a miss; nothing when it cannot be drawn.

@@ -3,7 +3,7 @@
 namespace Formulo {
 
 QList<BlockRow> BlockRows::rows(const QList<ComponentBlock> &blocks, const Font &font,
-                                ImageRenderingMode imageRenderingMode, ErrorMode errorMode)
+                                ImageRenderingMode imageRenderingMode, ErrorMode errorMode, qreal imageScale)
 {
     QList<BlockRow> rows;
     for (const ComponentBlock &block : blocks) {
@@ -11,7 +11,7 @@ QList<BlockRow> BlockRows::rows(const QList<ComponentBlock> &blocks, const Font 
         row.block = block;
         std::optional<ComponentImage> image;
         if (block.isDisplayEquation())
-            image = Renderer::componentImage(block.components.first(), font, imageRenderingMode);
+            image = Renderer::componentImage(block.components.first(), font, imageRenderingMode, imageScale);
         if (image) {
             row.equationIndex = equationIndex(blocks, block);
             if (image->errorText && errorMode == ErrorMode::original) {

@@ -42,7 +42,7 @@ std::optional<InlinePiece> piece(const Component &component, bool loneDisplay, c
         return InlinePiece{*svg.errorText, {}, 0};
 
     std::optional<ComponentImage> image = Renderer::componentImage(component, options.font,
-                                                                   options.imageRenderingMode);
+                                                                   options.imageRenderingMode, options.imageScale);
     if (!image)
         return std::nullopt;
     const bool onItsOwnLine = loneDisplay && options.blockMode != BlockMode::alwaysInline;

@@ -11,6 +11,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QThread>
+
+#include <limits>
 
 namespace Formulo {
 
@@ -144,6 +147,11 @@ qreal InlineTextLayout::naturalWidth() const
 
 void InlineTextLayout::draw(QPainter &painter, const QColor &foreground) const
 {
+    draw(painter, foreground, -std::numeric_limits<qreal>::infinity(), std::numeric_limits<qreal>::infinity());
+}
+
+void InlineTextLayout::draw(QPainter &painter, const QColor &foreground, qreal top, qreal bottom) const
+{
     painter.save();
     painter.setPen(foreground);
     qsizetype lineIndex = 0;
@@ -151,14 +159,24 @@ void InlineTextLayout::draw(QPainter &painter, const QColor &foreground) const
          block = block.next()) {
         const QTextLayout *layout = block.layout();
         for (int i = 0; i < layout->lineCount() && lineIndex < laidOutLines.size(); ++i, ++lineIndex) {
-            const QTextLine line = layout->lineAt(i);
             const Line &placed = laidOutLines[lineIndex];
+            if (placed.bottom < top || placed.top > bottom)
+                continue;
+            const QTextLine line = layout->lineAt(i);
             line.draw(&painter, QPointF(layout->position().x(), placed.baseline - line.y() - line.ascent()));
         }
     }
-    for (const PlacedImage &image : placedImages)
-        drawComponentImage(painter, image.rect, *pieces[image.piece].image, foreground);
+    for (const PlacedImage &image : placedImages) {
+        if (image.rect.bottom() >= top && image.rect.top() <= bottom)
+            drawComponentImage(painter, image.rect, *pieces[image.piece].image, foreground);
+    }
     painter.restore();
+}
+
+void InlineTextLayout::moveToThread(QThread *thread)
+{
+    document->moveToThread(thread);
+    objectHandler->moveToThread(thread);
 }
 
 } // namespace Formulo

@@ -7,6 +7,10 @@
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QThread>
+
+#include <cmath>
+#include <limits>
 
 namespace Formulo {
 
@@ -42,7 +46,19 @@ qreal MarkdownDocument::laidOutWidth() const
 
 void MarkdownDocument::draw(QPainter &painter) const
 {
+    draw(painter, -std::numeric_limits<qreal>::infinity(), std::numeric_limits<qreal>::infinity());
+}
+
+void MarkdownDocument::moveToThread(QThread *thread)
+{
+    textDocument->moveToThread(thread);
+}
+
+void MarkdownDocument::draw(QPainter &painter, qreal top, qreal bottom) const
+{
     QAbstractTextDocumentLayout::PaintContext context;
+    if (std::isfinite(top) && std::isfinite(bottom))
+        context.clip = QRectF(-1e6, top, 2e6, bottom - top);
     context.palette.setColor(QPalette::Text, style.foreground);
     context.palette.setColor(QPalette::WindowText, style.foreground);
     textDocument->documentLayout()->draw(&painter, context);
@@ -56,6 +72,8 @@ void MarkdownDocument::draw(QPainter &painter) const
         if (bars.isEmpty())
             continue;
         const QRectF rect = textDocument->documentLayout()->blockBoundingRect(block);
+        if (rect.bottom() < top || rect.top() > bottom)
+            continue;
         for (const QVariant &x : bars)
             painter.fillRect(QRectF(x.toReal(), rect.top(), barWidth, rect.height()), bar);
     }

@@ -29,8 +29,9 @@ struct BlockRow
 class BlockRows
 {
 public:
+    // Images are drawn at `imageScale`, or the screen's pixel ratio when 0.
     static QList<BlockRow> rows(const QList<ComponentBlock> &blocks, const Font &font,
-                                ImageRenderingMode imageRenderingMode, ErrorMode errorMode);
+                                ImageRenderingMode imageRenderingMode, ErrorMode errorMode, qreal imageScale = 0);
 
     // The position of `block` among the lone display equations of `blocks`,
     // found by equality; -1 when it is not one of them.

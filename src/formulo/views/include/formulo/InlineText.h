@@ -28,6 +28,8 @@ struct InlineTextOptions
     ImageRenderingMode imageRenderingMode = ImageRenderingMode::templateImage;
     ErrorMode errorMode = ErrorMode::original;
     BlockMode blockMode = BlockMode::blockViews;
+    // The pixel ratio images are drawn at; 0 for the screen's.
+    qreal imageScale = 0;
 
     friend bool operator==(const InlineTextOptions &, const InlineTextOptions &) = default;
 };

@@ -11,6 +11,7 @@
 
 class QPainter;
 class QTextDocument;
+class QThread;
 
 namespace Formulo {
 
@@ -51,6 +52,11 @@ public:
     const QList<PlacedImage> &images() const { return placedImages; }
 
     void draw(QPainter &painter, const QColor &foreground) const;
+    // Only the lines and images that reach into the band from `top` to `bottom`.
+    void draw(QPainter &painter, const QColor &foreground, qreal top, qreal bottom) const;
+
+    // Laid out on a worker, drawn on the thread that shows it.
+    void moveToThread(QThread *thread);
 
 private:
     struct ImageAnchor

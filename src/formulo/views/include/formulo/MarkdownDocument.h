@@ -8,6 +8,7 @@
 
 class QPainter;
 class QTextDocument;
+class QThread;
 
 namespace Formulo {
 
@@ -42,6 +43,11 @@ public:
     qreal laidOutWidth() const;
 
     void draw(QPainter &painter) const;
+    // Only what reaches into the band from `top` to `bottom`.
+    void draw(QPainter &painter, qreal top, qreal bottom) const;
+
+    // Laid out on a worker, drawn on the thread that shows it.
+    void moveToThread(QThread *thread);
 
     const QTextDocument &document() const { return *textDocument; }
 

@@ -1,0 +1,403 @@
+// The main thread's longest stall and the peak resident growth while huge
+// answers travel the app's roads, driven as a student drives the app (the
+// whole root view, mouse and keys, the tutor a fake function on loopback):
+//  - a reply arrives: from the send to the answer's row shown;
+//  - "Read more": from the tap to the detailed sheet open at rest;
+//  - a stored chat, after a restart: from the tap on its history row to its
+//    sheet open with every row shown (and the time from tap to rows).
+// Each figure comes from a child process of its own. Stalls are the longest
+// gaps between the ticks of a 1 ms timer. Not a test: prints figures.
+
+#include "ProcessMemory.h"
+#include "StallWatch.h"
+
+#include "app/AppDelegate.h"
+#include "app/Dependencies.h"
+#include "common/chat/CategoryModel.h"
+#include "services/DataStore/DataStore.h"
+#include "support/AppHarness.h"
+#include "support/AwaitWrite.h"
+#include "support/FakeReply.h"
+#include "support/ItemTree.h"
+#include "support/UserInput.h"
+#include "views/Chat/MessagesViewModel.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+Q_IMPORT_QML_PLUGIN(VarloPlugin)
+
+namespace {
+
+constexpr double mb = 1e6;
+
+// Starts the peak anew from the resident size now.
+double resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+    return statusBytes("VmRSS:");
+}
+
+// Paragraphs of prose, now and then with inline equations or a list, new
+// numbers in each, until the text reaches `bytes`.
+QString paragraphs(qsizetype bytes)
+{
+    QString text = QStringLiteral("Title: A long essay\n");
+    for (int paragraph = 1; text.size() < bytes; ++paragraph) {
+        if (paragraph % 10 == 0)
+            text += QStringLiteral("So the sum $S_{%1} = \\sum_{k=1}^{%1} k^2$ grows, and $\\frac{%1}{%2}$ with it.\n\n")
+                        .arg(paragraph).arg(paragraph + 1);
+        else if (paragraph % 7 == 0)
+            text += QStringLiteral("- the first point of part %1\n- the second point\n- the third point\n\n").arg(paragraph);
+        else
+            text += QStringLiteral("Paragraph %1 of the essay reads the sources **carefully**, weighs what each of "
+                                   "them says about the question, and sets out in plain words why the argument "
+                                   "holds, where it is weak, and what a careful reader would ask next about it "
+                                   "before going on. ").arg(paragraph).repeated(7).append(QStringLiteral("\n\n"));
+    }
+    return text;
+}
+
+// One paragraph of prose, no blank line anywhere.
+QString oneParagraph(qsizetype bytes)
+{
+    QString text = QStringLiteral("Title: One long paragraph\n");
+    for (int sentence = 1; text.size() < bytes; ++sentence)
+        text += QStringLiteral("Sentence %1 goes on about the question without a break. ").arg(sentence);
+    return text;
+}
+
+QString manyX()
+{
+    return QStringLiteral("Title: Many x\n") + QStringLiteral("$x$ ").repeated(10000);
+}
+
+QString manyFractions()
+{
+    QString text = QStringLiteral("Title: Fractions\n");
+    for (int i = 1; i <= 2000; ++i)
+        text += QStringLiteral("$\\frac{%1}{%2}$ ").arg(i).arg(i + 1);
+    return text;
+}
+
+// An answer of ten varied equations among prose, new for each seed.
+QString tenEquationAnswer(int seed)
+{
+    QString text = QStringLiteral("Title: Step by step\nSubtitle: answer %1\n").arg(seed);
+    for (int i = 0; i < 10; ++i) {
+        const int n = seed * 100 + i;
+        if (i % 3 == 2)
+            text += QStringLiteral("We integrate term by term:\n$$\\int_0^{%1} x^2\\,dx = \\frac{%1^3}{3}$$\n\n").arg(n);
+        else
+            text += QStringLiteral("The value $x_{%1} = \\frac{%1}{2} + \\sqrt{%1}$ follows from the step before, "
+                                   "as the question asked us to show.\n\n").arg(n);
+    }
+    return text + QStringLiteral("That is the whole answer.");
+}
+
+// Twenty equations of mixed kinds (fractions, matrices, roots, long sums,
+// integrals, cases), a third of them displayed, new for each seed.
+QString twentyEquationAnswer(int seed)
+{
+    QString text = QStringLiteral("Title: Worked example\nFirst we read the question carefully and note what is "
+                                  "given and what is asked.\n\n");
+    for (int i = 0; i < 20; ++i) {
+        const int n = seed * 97 + i;
+        QString equation;
+        switch (i % 6) {
+        case 0: equation = QStringLiteral("\\frac{%1}{%2} + \\frac{%2}{%3}").arg(n).arg(n + 1).arg(n + 2); break;
+        case 1: equation = QStringLiteral("\\begin{pmatrix} %1 & %2 \\\\ %3 & %4 \\end{pmatrix}").arg(n).arg(n + 1).arg(n + 2).arg(n + 3); break;
+        case 2: equation = QStringLiteral("\\sqrt{%1 + \\sqrt[3]{%2}}").arg(n).arg(2 * n); break;
+        case 3: equation = QStringLiteral("\\sum_{k=1}^{%1} \\left(k^2 + \\frac{k}{%2}\\right) = %3").arg(n).arg(n + 1).arg(n * 3); break;
+        case 4: equation = QStringLiteral("\\int_{0}^{%1} e^{-x^2}\\,dx").arg(n); break;
+        default: equation = QStringLiteral("f(x) = \\begin{cases} x^{%1} & x \\ge 0 \\\\ -x & x < 0 \\end{cases}").arg(n); break;
+        }
+        if (i % 3 == 2)
+            text += QStringLiteral("Then\n$$%1$$\n\n").arg(equation);
+        else
+            text += QStringLiteral("Step %1 gives $%2$ as the value we need.\n\n").arg(i + 1).arg(equation);
+    }
+    return text + QStringLiteral("That is the answer.");
+}
+
+struct Case
+{
+    const char *name;
+    std::function<QStringList()> answers;
+    double stallTarget; // ms
+    double peakTarget;  // MB; 0 when none
+    bool arrives = true; // false: only reopened from the history
+};
+
+const QList<Case> &cases()
+{
+    static const QList<Case> all{
+        {"600 paragraphs, 1 MB", [] { return QStringList{paragraphs(1000 * 1000)}; }, 50, 100},
+        {"one 1 MB paragraph", [] { return QStringList{oneParagraph(1000 * 1000)}; }, 50, 100},
+        {"10,000 $x$", [] { return QStringList{manyX()}; }, 50, 100},
+        {"2,000 fractions", [] { return QStringList{manyFractions()}; }, 50, 100},
+        {"5 MB of paragraphs", [] { return QStringList{paragraphs(5 * 1000 * 1000)}; }, 100, 400},
+        // The first reply after the start, then a second one of other equations.
+        {"20 varied equations, twice", [] { return QStringList{twentyEquationAnswer(1), twentyEquationAnswer(2)}; }, 16, 0},
+        {"10 answers of 10 equations", [] {
+             QStringList answers;
+             for (int i = 1; i <= 10; ++i)
+                 answers.append(tenEquationAnswer(i));
+             return answers;
+         }, 16, 0, false},
+    };
+    return all;
+}
+
+int rowCount(QQuickItem *chat)
+{
+    auto *messages = chat ? chat->property("messagesViewModel").value<MessagesViewModel *>() : nullptr;
+    return messages ? messages->messages()->count() : -1;
+}
+
+bool frameDrawn(QQuickWindow *window)
+{
+    bool drawn = false;
+    const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, [&drawn] { drawn = true; });
+    window->update();
+    const bool ok = QTest::qWaitFor([&] { return drawn; }, 10000);
+    QObject::disconnect(connection);
+    return ok;
+}
+
+// A sheet holding `screen` is open and at rest.
+bool sheetAtRest(QQuickItem *screen)
+{
+    for (QQuickItem *item = screen; item; item = item->parentItem()) {
+        const QVariant progress = item->property("progress");
+        if (progress.isValid() && item->property("presented").isValid())
+            return progress.toReal() == 1.0;
+    }
+    return false;
+}
+
+void print(const QJsonObject &figures)
+{
+    std::printf("%s\n", QJsonDocument(figures).toJson(QJsonDocument::Compact).constData());
+}
+
+// Sends a question and waits for its answer's preview, `previews` in all.
+bool askForPreview(AppHarness &app, QQuickItem *chat, int previews, QQuickItem **readMore)
+{
+    QQuickItem *field = ItemTree::named(chat, QStringLiteral("inputField"));
+    if (!field->hasActiveFocus() && !UserInput::tap(app.window(), field))
+        return false;
+    QTest::keyClick(app.window(), 'q');
+    QTest::qWait(300);
+    const int rows = rowCount(chat) + 2;
+    QTest::keyClick(app.window(), Qt::Key_Return);
+    const bool shown = QTest::qWaitFor([&] {
+        if (rowCount(chat) != rows)
+            return false;
+        const QList<QQuickItem *> buttons = ItemTree::allNamed(chat, QStringLiteral("readMoreButton"));
+        *readMore = buttons.size() == previews ? buttons.last() : nullptr;
+        return *readMore && (*readMore)->isVisible();
+    }, 600000);
+    return shown && frameDrawn(app.window());
+}
+
+int arrival(const Case &road)
+{
+    AppHarness app;
+    if (!app.launchToTabs())
+        return 1;
+    const QStringList answers = road.answers();
+    for (const QString &answer : answers)
+        app.cloudFunction().enqueue(FakeReply::answer(answer));
+    QQuickItem *picker = app.screen(QStringLiteral("typeHost"));
+    if (!UserInput::tap(app.window(), ItemTree::named(picker, QStringLiteral("tile_%1").arg(int(CategoryModel::essay)))))
+        return 1;
+    QQuickItem *chat = nullptr;
+    if (!QTest::qWaitFor([&] { return (chat = app.screen(QStringLiteral("chatSheet"))) && rowCount(chat) == 1; }, 5000))
+        return 1;
+    QTest::qWait(300);
+
+    const double before = resetPeak();
+    QJsonObject figures;
+    QQuickItem *readMore = nullptr;
+    for (int answer = 1; answer <= answers.size(); ++answer) {
+        StallWatch watch;
+        if (!askForPreview(app, chat, answer, &readMore))
+            return 1;
+        figures[answer == 1 ? QStringLiteral("arrival") : QStringLiteral("arrivalAgain")] = watch.longest();
+        QTest::qWait(600); // the row's motion ends
+    }
+    {
+        StallWatch watch;
+        if (!UserInput::tap(app.window(), readMore))
+            return 1;
+        QQuickItem *detailed = nullptr;
+        if (!QTest::qWaitFor([&] {
+                return (detailed = ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("detailedAnswer")))
+                    && sheetAtRest(detailed);
+            }, 600000) || !frameDrawn(app.window()))
+            return 1;
+        figures[QStringLiteral("readMore")] = watch.longest();
+    }
+    figures[QStringLiteral("peakGrowth")] = (statusBytes("VmHWM:") - before) / mb;
+    print(figures);
+    return 0;
+}
+
+// The conversation as a finished chat leaves it: a question and each answer.
+bool storeConversation(DataStore &store, const QStringList &answers)
+{
+    const ConversationStorageModel conversation{QStringLiteral("stored"), QDateTime::currentDateTime(),
+                                                QStringLiteral("Stored essay"),
+                                                ConversationStorageModel::PromptType::essay};
+    if (awaitWrite([&](QObject *context, DataStore::Completion done) { store.saveConversation(conversation, context, done); }))
+        return false;
+    QList<MessageStorageModel> messages{{QStringLiteral("greeting"), 0, MessageStorageModel::Contetn::assistant(QStringLiteral("Hello! What shall we write?"))}};
+    for (const QString &answer : answers) {
+        const int order = int(messages.size());
+        messages.append({QStringLiteral("q%1").arg(order), order, MessageStorageModel::Contetn::user(QStringLiteral("A question"))});
+        messages.append({QStringLiteral("a%1").arg(order), order + 1, MessageStorageModel::Contetn::assistant(answer)});
+    }
+    return !awaitWrite([&](QObject *context, DataStore::Completion done) {
+        store.saveMessages(messages, conversation.id, context, done);
+    });
+}
+
+int stored(const Case &road)
+{
+    AppHarness app;
+    if (!app.launchToTabs())
+        return 1;
+    const QStringList answers = road.answers();
+    if (!storeConversation(app.delegate().dependencies().dataStore(), answers))
+        return 1;
+    if (!UserInput::tap(app.window(), app.item(QStringLiteral("tab-history"))))
+        return 1;
+    QQuickItem *row = nullptr;
+    if (!QTest::qWaitFor([&] { return (row = app.item(QStringLiteral("historyRow-stored"))) != nullptr; }, 5000))
+        return 1;
+    QTest::qWait(600);
+
+    const double before = resetPeak();
+    const int rows = 1 + 2 * int(answers.size());
+    QJsonObject figures;
+    {
+        StallWatch watch;
+        QElapsedTimer sinceTap;
+        sinceTap.start();
+        if (!UserInput::tap(app.window(), row))
+            return 1;
+        QQuickItem *chat = nullptr;
+        if (!QTest::qWaitFor([&] { return (chat = app.screen(QStringLiteral("readChatSheet"))) && rowCount(chat) == rows; }, 600000))
+            return 1;
+        figures[QStringLiteral("tapToRows")] = sinceTap.nsecsElapsed() / 1e6;
+        if (!QTest::qWaitFor([&] { return sheetAtRest(chat); }, 10000) || !frameDrawn(app.window()))
+            return 1;
+        figures[QStringLiteral("stored")] = watch.longest();
+    }
+    figures[QStringLiteral("peakGrowth")] = (statusBytes("VmHWM:") - before) / mb;
+    print(figures);
+    return 0;
+}
+
+std::optional<QJsonObject> runChild(const QString &road, int index)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {road, QString::number(index)});
+    if (!child.waitForFinished(1200000) || child.exitCode() != 0) {
+        std::printf("  %s of case %d failed\n", qPrintable(road), index);
+        return std::nullopt;
+    }
+    const QList<QByteArray> lines = child.readAllStandardOutput().trimmed().split('\n');
+    return QJsonDocument::fromJson(lines.last()).object();
+}
+
+QString spread(QList<double> values)
+{
+    if (values.isEmpty())
+        return QStringLiteral("-");
+    std::sort(values.begin(), values.end());
+    return QStringLiteral("%1 / %2 / %3").arg(values.first(), 0, 'f', 1).arg(values[values.size() / 2], 0, 'f', 1)
+        .arg(values.last(), 0, 'f', 1);
+}
+
+QString verdict(const QList<double> &values, double target)
+{
+    if (values.isEmpty())
+        return QStringLiteral("?");
+    QList<double> sorted = values;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted[sorted.size() / 2] <= target ? QStringLiteral("met") : QStringLiteral("missed");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() == 3) {
+        QStandardPaths::setTestModeEnabled(true);
+        const Case &road = cases().at(arguments[2].toInt());
+        return arguments[1] == QLatin1String("arrival") ? arrival(road) : stored(road);
+    }
+    const int runs = arguments.size() == 2 ? qMax(1, arguments[1].toInt()) : 3;
+    std::printf("Huge answers on the app's roads, %d runs each: min / median / max; targets on the median\n", runs);
+    for (qsizetype index = 0; index < cases().size(); ++index) {
+        const Case &road = cases().at(index);
+        QList<double> arrivals, arrivalsAgain, readMores, arrivalPeaks, storedStalls, tapToRows, storedPeaks;
+        for (int run = 0; run < runs; ++run) {
+            if (road.arrives) {
+                if (const std::optional<QJsonObject> figures = runChild(QStringLiteral("arrival"), int(index))) {
+                    arrivals.append((*figures)[QStringLiteral("arrival")].toDouble());
+                    if (figures->contains(QStringLiteral("arrivalAgain")))
+                        arrivalsAgain.append((*figures)[QStringLiteral("arrivalAgain")].toDouble());
+                    readMores.append((*figures)[QStringLiteral("readMore")].toDouble());
+                    arrivalPeaks.append((*figures)[QStringLiteral("peakGrowth")].toDouble());
+                }
+            }
+            if (const std::optional<QJsonObject> figures = runChild(QStringLiteral("stored"), int(index))) {
+                storedStalls.append((*figures)[QStringLiteral("stored")].toDouble());
+                tapToRows.append((*figures)[QStringLiteral("tapToRows")].toDouble());
+                storedPeaks.append((*figures)[QStringLiteral("peakGrowth")].toDouble());
+            }
+        }
+        std::printf("%s (%lld characters)\n", road.name, static_cast<long long>(road.answers().join(QString()).size()));
+        if (!arrivals.isEmpty()) {
+            std::printf("  reply arrives, longest stall %s ms (target <= %.0f: %s)\n", qPrintable(spread(arrivals)),
+                        road.stallTarget, qPrintable(verdict(arrivals, road.stallTarget)));
+            if (!arrivalsAgain.isEmpty())
+                std::printf("  a second reply, longest stall %s ms (target <= 12: %s)\n",
+                            qPrintable(spread(arrivalsAgain)), qPrintable(verdict(arrivalsAgain, 12)));
+            std::printf("  read more, longest stall      %s ms (target <= %.0f: %s)\n", qPrintable(spread(readMores)),
+                        road.stallTarget, qPrintable(verdict(readMores, road.stallTarget)));
+            if (road.peakTarget > 0)
+                std::printf("  both, peak resident growth    %s MB (target <= %.0f: %s)\n", qPrintable(spread(arrivalPeaks)),
+                        road.peakTarget, qPrintable(verdict(arrivalPeaks, road.peakTarget)));
+        }
+        std::printf("  stored chat opened, longest stall %s ms (target <= %.0f: %s); tap to rows %s ms",
+                    qPrintable(spread(storedStalls)), road.stallTarget,
+                    qPrintable(verdict(storedStalls, road.stallTarget)), qPrintable(spread(tapToRows)));
+        if (road.peakTarget > 0)
+            std::printf("; peak resident growth %s MB (target <= %.0f: %s)", qPrintable(spread(storedPeaks)),
+                        road.peakTarget, qPrintable(verdict(storedPeaks, road.peakTarget)));
+        std::printf("\n");
+        std::fflush(stdout);
+    }
+    return 0;
+}

@@ -1,0 +1,231 @@
+#include "formulo/AnswerLayout.h"
+
+#include "formulo/BlockRows.h"
+#include "formulo/BrenkParser.h"
+#include "formulo/InlineText.h"
+#include "formulo/InlineTextLayout.h"
+#include "formulo/MarkdownDocument.h"
+#include "formulo/ViewFont.h"
+
+#include <QTextLayout>
+#include <QtMath>
+
+namespace Formulo {
+
+namespace {
+
+// As the answer view stacks them: 8 points between paragraphs, 8 more below
+// a typeset one, 4 between the rows of a typeset paragraph.
+constexpr qreal paragraphSpacing = 8;
+constexpr qreal typesetPadding = 8;
+constexpr qreal blockRowSpacing = 4;
+
+class MarkdownDrawing : public TextDrawing
+{
+public:
+    explicit MarkdownDrawing(std::unique_ptr<MarkdownDocument> document) : document(std::move(document)) {}
+    void draw(QPainter &painter, const QColor &, qreal top, qreal bottom) const override
+    {
+        document->draw(painter, top, bottom);
+    }
+
+private:
+    std::unique_ptr<MarkdownDocument> document;
+};
+
+class InlineDrawing : public TextDrawing
+{
+public:
+    explicit InlineDrawing(std::unique_ptr<InlineTextLayout> layout) : layout(std::move(layout)) {}
+    void draw(QPainter &painter, const QColor &foreground, qreal top, qreal bottom) const override
+    {
+        layout->draw(painter, foreground, top, bottom);
+    }
+
+private:
+    std::unique_ptr<InlineTextLayout> layout;
+};
+
+// The height a plain Text item takes, wrapped at `width` in `font`.
+qreal plainTextHeight(const QString &text, const QFont &font, qreal width)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        height += line.height();
+    }
+    layout.endLayout();
+    // As a Text item sizes itself: whole points.
+    return qCeil(height);
+}
+
+} // namespace
+
+AnswerLayoutMetrics AnswerLayoutMetrics::of(const AnswerLayoutOptions &options)
+{
+    const Font font = viewFont(options.fontSize);
+    return {font, Formulo::textFont(font), screenScale()};
+}
+
+class AnswerLayoutBuilder
+{
+public:
+    AnswerLayoutBuilder(const AnswerLayoutOptions &options, const AnswerLayoutMetrics &metrics, QThread *owner)
+        : options(options), metrics(metrics), owner(owner)
+    {
+    }
+
+    std::shared_ptr<const AnswerLayout> build(const QString &text)
+    {
+        for (const BrenkParser::Block &paragraph : BrenkParser::splitIntoBlocks(text)) {
+            if (full()) {
+                layout->cut = true;
+                break;
+            }
+            append(paragraph.type == BrenkParser::Block::Style::latex ? typesetRows(paragraph.text)
+                                                                      : markdownRows(paragraph.text));
+        }
+        return layout;
+    }
+
+private:
+    bool full() const { return options.maxHeight >= 0 && layout->total >= options.maxHeight; }
+
+    QList<AnswerRow> markdownRows(const QString &text) const
+    {
+        MarkdownDocument::Style style;
+        style.font = metrics.textFont;
+        style.foreground = options.color;
+        style.link = options.linkColor;
+        auto document = std::make_unique<MarkdownDocument>(text, style);
+        document->setWidth(options.width);
+        const qreal height = document->height();
+        if (height <= 0)
+            return {};
+        document->moveToThread(owner);
+        AnswerRow row;
+        row.height = height;
+        row.text = std::make_shared<MarkdownDrawing>(std::move(document));
+        return {row};
+    }
+
+    AnswerRow inlineRow(const ComponentBlock &block) const
+    {
+        const InlineTextOptions inlineOptions{metrics.font, options.imageRenderingMode, options.errorMode,
+                                              BlockMode::blockViews, metrics.imageScale};
+        auto laidOut = std::make_unique<InlineTextLayout>(InlineText::componentBlockText(block, inlineOptions),
+                                                          metrics.textFont, options.width);
+        laidOut->setWidth(options.width);
+        AnswerRow row;
+        row.height = laidOut->height();
+        laidOut->moveToThread(owner);
+        row.text = std::make_shared<InlineDrawing>(std::move(laidOut));
+        return row;
+    }
+
+    // A typeset paragraph: its running text alone when it is one block that
+    // is not a lone display equation, else its block rows 4 points apart;
+    // 8 points below either way.
+    QList<AnswerRow> typesetRows(const QString &text) const
+    {
+        Renderer renderer(text);
+        const QList<ComponentBlock> blocks = Renderer::renderBlocks(
+            renderer.loadParsedBlocks(options.unencodeHTML, options.parsingMode),
+            makeTeXOptions(options.processEscapes, options.errorMode));
+        QList<AnswerRow> rows;
+        if (blocks.size() == 1 && !blocks.first().isDisplayEquation()) {
+            rows.append(inlineRow(blocks.first()));
+        } else {
+            for (const BlockRow &blockRow : BlockRows::rows(blocks, metrics.font, options.imageRenderingMode,
+                                                            options.errorMode, metrics.imageScale)) {
+                AnswerRow row;
+                switch (blockRow.kind) {
+                case BlockRow::Kind::text:
+                    row = inlineRow(blockRow.block);
+                    break;
+                case BlockRow::Kind::equationImage:
+                    row.kind = AnswerRow::Kind::equationImage;
+                    row.image = *blockRow.image;
+                    row.height = row.image.size.height();
+                    break;
+                case BlockRow::Kind::equationText:
+                    row.kind = AnswerRow::Kind::equationText;
+                    row.plainText = blockRow.text;
+                    row.height = plainTextHeight(blockRow.text, metrics.textFont, options.width);
+                    break;
+                }
+                // A row without height takes no room and no spacing.
+                if (row.height <= 0)
+                    continue;
+                row.gapAbove = rows.isEmpty() ? 0 : blockRowSpacing;
+                rows.append(row);
+            }
+        }
+        if (rows.isEmpty())
+            rows.append(AnswerRow());
+        rows.last().gapBelow = typesetPadding;
+        return rows;
+    }
+
+    void append(QList<AnswerRow> rows)
+    {
+        if (rows.isEmpty())
+            return;
+        if (!layout->answerRows.isEmpty())
+            rows.first().gapAbove += paragraphSpacing;
+        for (const AnswerRow &row : std::as_const(rows)) {
+            if (full()) {
+                layout->cut = true;
+                return;
+            }
+            appendBands(row);
+        }
+    }
+
+    // A tall text is cut into bands at whole points, so each band's pixels
+    // are the ones the whole text would have there.
+    void appendBands(const AnswerRow &row)
+    {
+        if (row.kind != AnswerRow::Kind::text || row.height <= AnswerLayout::bandHeight) {
+            add(row);
+            return;
+        }
+        for (qreal top = 0; top < row.height; top += AnswerLayout::bandHeight) {
+            if (top > 0 && full()) {
+                layout->cut = true;
+                return;
+            }
+            AnswerRow band = row;
+            band.textTop = top;
+            band.wholeText = false;
+            band.height = qMin<qreal>(AnswerLayout::bandHeight, row.height - top);
+            band.gapAbove = top == 0 ? row.gapAbove : 0;
+            band.gapBelow = top + AnswerLayout::bandHeight >= row.height ? row.gapBelow : 0;
+            add(band);
+        }
+    }
+
+    void add(const AnswerRow &row)
+    {
+        layout->answerRows.append(row);
+        layout->total += row.extent();
+    }
+
+    const AnswerLayoutOptions options;
+    const AnswerLayoutMetrics metrics;
+    QThread *const owner;
+    std::shared_ptr<AnswerLayout> layout = std::make_shared<AnswerLayout>();
+};
+
+std::shared_ptr<const AnswerLayout> AnswerLayout::make(const QString &text, const AnswerLayoutOptions &options,
+                                                       const AnswerLayoutMetrics &metrics, QThread *owner)
+{
+    return AnswerLayoutBuilder(options, metrics, owner).build(text);
+}
+
+} // namespace Formulo

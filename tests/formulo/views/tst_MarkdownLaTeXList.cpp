@@ -1,0 +1,124 @@
+// The answer as a list of laid-out rows draws what the answer view of
+// stacked paragraphs draws, pixel for pixel, bands of tall texts included.
+
+#include "formulo/AnswerRows.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+#include <memory>
+
+using namespace Formulo;
+
+class TestMarkdownLaTeXList : public QObject
+{
+    Q_OBJECT
+
+    QQmlEngine engine;
+    QQuickWindow window;
+
+    std::unique_ptr<QQuickItem> make(const QByteArray &qml, const QString &text)
+    {
+        QQmlComponent component(&engine);
+        component.setData("import Formulo\n" + qml, QUrl());
+        std::unique_ptr<QQuickItem> item(
+            qobject_cast<QQuickItem *>(component.createWithInitialProperties({{"text", text}})));
+        if (item)
+            item->setParentItem(window.contentItem());
+        return item;
+    }
+
+    static QString tallParagraph()
+    {
+        return QStringLiteral("A sentence that runs on and on, so that the paragraph needs many lines. ").repeated(20);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        window.resize(320, 2400);
+        window.setColor(Qt::white);
+        window.show();
+    }
+
+    void drawsAsTheStackedAnswerView_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("markdown") << QStringLiteral(
+            "## Photosynthesis\nPlants turn **light** and *water* into glucose.\n\n1. Light\n2. Water\n\n"
+            "- [x] read\n- [ ] answer\n\n> A quote,\n> over two lines.\n\n---\n\nThe end.");
+        QTest::newRow("inline equations") << QStringLiteral(
+            "The area is $A = \\pi r^2$, so with $r = \\frac{3}{2}$ we get $A \\approx 7.07$.\n\nNext.");
+        QTest::newRow("display equations") << QStringLiteral(
+            "$$x = \\frac{-b \\pm \\sqrt{b^2 - 4ac}}{2a}$$\nand\n\\[\\int_0^1 x^2\\,dx = \\frac{1}{3}\\]\n\nDone.");
+        QTest::newRow("wide matrix") << QStringLiteral(
+            "$$A = \\begin{pmatrix} 1 & 2 & 3 & 4 & 5 & 6 & 7 & 8 & 9 & 10 & 11 & 12 \\end{pmatrix}$$");
+        QTest::newRow("tex error") << QStringLiteral("A typo: $\\fracc{1}{2}$ here.\n\n$$\\sqrt{x$$\n\nAfter.");
+        QTest::newRow("table and code") << QStringLiteral(
+            "| a | b |\n|:--|--:|\n| 1 | 2 |\n\n```\ncode line\n```\n\nIt prints `12`.");
+        QTest::newRow("tall markdown paragraph in bands") << tallParagraph() + QStringLiteral("\n\nAfter it.");
+        QTest::newRow("tall typeset paragraph in bands")
+            << QStringLiteral("Before.\n\n") + tallParagraph() + QStringLiteral(" So $x^2 = 4$.");
+    }
+
+    void drawsAsTheStackedAnswerView()
+    {
+        QFETCH(QString, text);
+        auto stacked = make("MarkdownLaTeX { width: 320 }", text);
+        QVERIFY(stacked);
+        const QImage expected = window.grabWindow();
+        const qreal height = stacked->height();
+        stacked.reset();
+
+        auto listed = make("MarkdownLaTeXList { width: 320; height: 2400 }", text);
+        QVERIFY(listed);
+        auto *rows = listed->property("rows").value<AnswerRows *>();
+        QVERIFY(rows && rows->ready());
+        QCOMPARE(rows->contentHeight(), height);
+        const QImage drawn = window.grabWindow();
+        QVERIFY2(height > 0 && height < 2400, qPrintable(QString::number(height)));
+        const QRect answer(0, 0, 320, qCeil(height));
+        QCOMPARE(drawn.copy(answer), expected.copy(answer));
+    }
+
+    void tallTextsComeInBands()
+    {
+        auto listed = make("MarkdownLaTeXList { width: 320; height: 2400 }", tallParagraph());
+        QVERIFY(listed);
+        auto *rows = listed->property("rows").value<AnswerRows *>();
+        QVERIFY(rows->contentHeight() > AnswerLayout::bandHeight);
+        QCOMPARE(rows->count(), qCeil(rows->contentHeight() / AnswerLayout::bandHeight));
+    }
+
+    // A preview lays out no more than it shows.
+    void rowsBelowTheMaximumHeightAreLeftOut()
+    {
+        const QString text = QStringLiteral("First.\n\n") + tallParagraph() + QStringLiteral("\n\nLast.\n\nAnd last.");
+        auto listed = make("MarkdownLaTeXList { width: 320; height: 190; maxHeight: 190 }", text);
+        QVERIFY(listed);
+        auto *rows = listed->property("rows").value<AnswerRows *>();
+        QCOMPARE(rows->count(), 2); // "First." and the first band of the tall paragraph
+        QVERIFY(rows->contentHeight() >= 190);
+    }
+
+    // Too long to lay out on the spot: laid out on the worker, its rows come
+    // when it is done.
+    void aLongAnswerIsLaidOutOnTheWorker()
+    {
+        const QString text = QStringLiteral("Paragraph with $y^2$ in it.\n\n").repeated(700)
+                             + QStringLiteral("The last one.");
+        QVERIFY(text.size() > AnswerRows::longestLaidOutOnTheSpot);
+        auto listed = make("MarkdownLaTeXList { width: 320; height: 600 }", text);
+        QVERIFY(listed);
+        auto *rows = listed->property("rows").value<AnswerRows *>();
+        QVERIFY(!rows->ready());
+        QTRY_VERIFY_WITH_TIMEOUT(rows->ready(), 60000);
+        QCOMPARE(rows->count(), 701);
+    }
+};
+
+QTEST_MAIN(TestMarkdownLaTeXList)
+#include "tst_MarkdownLaTeXList.moc"
