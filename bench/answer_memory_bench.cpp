@@ -1,18 +1,25 @@
-// What answers cost the chat in memory and in their first frame:
+// What answers cost the chat in memory and in their first frame, as the
+// student meets them: the converter warmed as the app warms it after its
+// first frame, each reply's equations typeset on the worker before its row
+// shows, as the chat does, and nothing handed back to the system that the
+// app would not hand back (no malloc_trim).
 //  - memory per answer: ten answers of ten equations shown one after the
 //    other in the chat's answer view, stacked and scrolled to the newest as
 //    the conversation does; the resident size's growth per answer after the
 //    first (target: at most 2 MiB);
-//  - a 200 KB answer: time to its first frame and the process's peak
-//    resident size, as the chat's preview and as the full answer of the
-//    detailed screen (targets: at most 1 s and 300 MB), its equations
-//    already in the render cache as the worker leaves them.
+//  - a 200 KB answer whose equations are new: time to its first frame and
+//    the process's peak resident size, as the chat's preview and as the
+//    full answer of the detailed screen (targets: at most 1 s and 300 MB).
 // Each figure comes from a child process of its own, so no figure carries
-// what another left behind. Not a test: prints figures.
+// what another left behind. With a display (DISPLAY set) the windows use it
+// and its scene graph, OpenGL where there is one; without, offscreen in
+// software. Not a test: prints figures.
 
 #include "app/UiFont.h"
 #include "formulo/MathJax.h"
+#include "formulo/RenderingWorker.h"
 #include "support/HeadlessByDefault.h"
+#include "views/Chat/EquationPreloader.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -23,11 +30,11 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QThreadPool>
 #include <QStringListModel>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
-
-#include <malloc.h>
 
 #include <cstdio>
 #include <memory>
@@ -51,12 +58,19 @@ double statusBytes(const char *field)
     return 0;
 }
 
-// Resident size with the allocator's free pages handed back, so what is
-// counted is what is still held.
 double residentBytes()
 {
-    malloc_trim(0);
     return statusBytes("VmRSS:");
+}
+
+// Typesets the answer's equations and draws them on the worker, as the chat
+// does for a reply before its row shows.
+void preload(const QString &answer)
+{
+    QEventLoop loop;
+    QObject context;
+    EquationPreloader::shared().preload(answer, &context, [&loop] { loop.quit(); });
+    loop.exec();
 }
 
 // An answer of prose with `equations` inline and display equations, new for
@@ -153,26 +167,23 @@ Flickable {
 
 // Ten answers shown one after the other. With `typesetFirst`, their
 // equations are typeset and cached before the first is shown, so what is
-// counted is what the views hold; otherwise it includes the render cache's
-// records and the typesetter's heap for the new equations.
+// counted is what the views hold; otherwise each is typeset as it arrives,
+// and the count includes the render cache's records and the converter's
+// heap for the new equations.
 int memoryPerAnswer(bool typesetFirst)
 {
     Scene scene;
     if (typesetFirst) {
-        for (int i = 0; i < 10; ++i) {
-            if (!scene.load("import Varlo\nAnswerMarkdown { width: 358 }",
-                            {{QStringLiteral("text"), tenEquationAnswer(i + 1)}}))
-                return 1;
-            scene.frame();
-        }
-        scene.root.reset();
-        scene.frame();
+        for (int i = 0; i < 10; ++i)
+            preload(tenEquationAnswer(i + 1));
     }
     QStringListModel answers;
     if (!scene.load(conversationQml, {{QStringLiteral("answers"), QVariant::fromValue(&answers)}}))
         return 1;
     QList<double> resident;
     for (int i = 0; i < 10; ++i) {
+        if (!typesetFirst)
+            preload(tenEquationAnswer(i + 1));
         answers.insertRows(i, 1);
         answers.setData(answers.index(i), tenEquationAnswer(i + 1));
         scene.frame();
@@ -188,19 +199,15 @@ int memoryPerAnswer(bool typesetFirst)
     return 0;
 }
 
-// The 200 KB answer as the chat's preview and as the detailed screen's body.
+// The 200 KB answer as the chat's preview and as the detailed screen's body,
+// arriving as a reply whose equations are new.
 int largeAnswerFrame(bool detailed)
 {
     Scene scene;
+    scene.frame();
     const QString text = largeAnswer();
-    // Its equations typeset once, as the worker leaves them in the cache.
-    if (!scene.load(detailed ? "import Varlo\nAnswerMarkdown { width: 358 }" : "import Varlo\nAnyResponseView { width: 358 }",
-                    {{QStringLiteral("text"), text}}))
-        return 1;
-    scene.frame();
-    scene.root.reset();
-    scene.frame();
     const double before = residentBytes();
+    preload(text);
 
     const QByteArray qml = detailed ? "import QtQuick\nimport Varlo\n"
                                       "Flickable { width: 390; height: 844; contentHeight: body.height\n"
@@ -215,7 +222,7 @@ int largeAnswerFrame(bool detailed)
     const double ms = timer.nsecsElapsed() / 1e6;
     const double peak = statusBytes("VmHWM:");
     std::printf("  200 KB answer (%lld characters), %-20s first frame %7.1f ms (target <= 1000 ms: %s), "
-                "peak %6.1f MB (target <= 300 MB: %s; %.1f MB before it was made)\n",
+                "peak %6.1f MB (target <= 300 MB: %s; %.1f MB before it arrived)\n",
                 static_cast<long long>(text.size()), detailed ? "detailed screen:" : "chat preview:", ms,
                 ms <= 1000 ? "met" : "missed", peak / 1e6, peak <= 300e6 ? "met" : "missed", before / 1e6);
     return 0;
@@ -225,7 +232,8 @@ int largeAnswerFrame(bool detailed)
 
 int main(int argc, char *argv[])
 {
-    useHeadlessByDefault();
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        useHeadlessByDefault();
     QGuiApplication app(argc, argv);
     UiFont::install();
     const QStringList arguments = QCoreApplication::arguments();
@@ -235,6 +243,9 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "MathJax could not be made\n");
             return 1;
         }
+        // As the app does after its first frame.
+        Formulo::RenderingWorker::warmUp();
+        Formulo::RenderingWorker::pool().waitForDone();
         if (arguments[1] == QLatin1String("--memory"))
             return memoryPerAnswer(false);
         if (arguments[1] == QLatin1String("--memory-cached"))
@@ -246,7 +257,9 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    std::printf("Answer memory and large answers, 390 x 844 window, software scene graph\n");
+    QQuickWindow probe;
+    const bool software = probe.rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+    std::printf("Answer memory and large answers, 390 x 844 window, %s scene graph\n", software ? "software" : "OpenGL");
     std::fflush(stdout);
     for (const char *part : {"--memory", "--memory-cached", "--large-preview", "--large-detailed"}) {
         QProcess child;

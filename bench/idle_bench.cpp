@@ -1,20 +1,35 @@
-// How much of a core the app takes while nobody touches it: the home screen
-// (its tutor button's border keeps moving), the home screen under an open
-// chat sheet, and another tab. The anchor is an empty Qt Quick window that
-// renders every frame (one endlessly turning square): the floor of any
-// animation on this machine. Run on a display with the OpenGL scene graph,
-// e.g. `Xvfb :16 & DISPLAY=:16 build/bench/idle_bench`.
+// What the app costs while nobody touches it, against an empty Qt Quick
+// window that renders every frame (one endlessly turning square), the floor
+// of any animation here:
+//  - CPU: the home screen (its tutor button's border moves every frame), per
+//    frame against the empty window's frame (target: at most 1.5 times);
+//    the home screen under the chat sheet once it has settled, and another
+//    tab (target: no frames, about 0 % of a core);
+//  - resident memory at rest on the home screen, the app launched as a
+//    returning student in a process of its own, its converter warmed,
+//    against the empty window's process (target: at most 1.6 times).
+// Rows run interleaved, so a busy neighbour slows each alike. Run on a
+// display with the OpenGL scene graph, e.g.
+// `Xvfb :16 & DISPLAY=:16 build/bench/idle_bench [--seconds 30]`.
 // Not a test: prints figures for people to read.
 
+#include "app/AppLaunch.h"
+#include "common/KeyValueStore.h"
+#include "formulo/RenderingWorker.h"
 #include "support/AppHarness.h"
 #include "views/Root/RootNavigation.h"
 
+#include <QFile>
 #include <QGuiApplication>
+#include <QProcess>
+#include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
@@ -27,9 +42,17 @@ Q_IMPORT_QML_PLUGIN(VarloPlugin)
 
 namespace {
 
-constexpr int idleMilliseconds = 3000;
 constexpr int rounds = 3;
-constexpr double homeTarget = 25.0; // % of a core
+constexpr double frameTarget = 1.5;  // a home frame against an empty window's
+constexpr double restingTarget = 1.6; // resident memory against the empty window's
+// Long enough for the converter's warm-up after the first frame to end.
+constexpr int restMilliseconds = 20000;
+
+const char *const emptyWindowQml =
+        "import QtQuick\n"
+        "Window { width: 390; height: 844; visible: true; color: \"black\"\n"
+        "  Rectangle { width: 20; height: 20; color: \"white\"\n"
+        "    RotationAnimation on rotation { from: 0; to: 360; duration: 5000; loops: Animation.Infinite } } }";
 
 double processCpuSeconds()
 {
@@ -42,40 +65,37 @@ struct Idle
 {
     double corePercent = 0;
     double framesPerSecond = 0;
+    double msPerFrame() const { return framesPerSecond > 0 ? 10.0 * corePercent / framesPerSecond : 0; }
 };
 
 // CPU of the whole process (GUI, render and rasteriser threads) while the
 // window sits untouched.
-Idle measureIdle(QQuickWindow &window)
+Idle measureIdle(QQuickWindow &window, int milliseconds)
 {
-    QTest::qWait(500); // let opening animations settle
+    QTest::qWait(1000); // let opening animations settle
     int frames = 0;
     const auto counter = QObject::connect(&window, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
     const double before = processCpuSeconds();
-    QTest::qWait(idleMilliseconds);
+    QTest::qWait(milliseconds);
     const double used = processCpuSeconds() - before;
     QObject::disconnect(counter);
-    return {100.0 * used / (idleMilliseconds / 1000.0), frames / (idleMilliseconds / 1000.0)};
+    return {100.0 * used / (milliseconds / 1000.0), frames / (milliseconds / 1000.0)};
 }
 
-Idle emptyAnimatedWindow()
+Idle emptyAnimatedWindow(int milliseconds)
 {
     QQmlEngine engine;
     QQmlComponent component(&engine);
-    component.setData("import QtQuick\n"
-                      "Window { width: 390; height: 844; visible: true; color: \"black\"\n"
-                      "  Rectangle { width: 20; height: 20; color: \"white\"\n"
-                      "    RotationAnimation on rotation { from: 0; to: 360; duration: 5000; loops: Animation.Infinite } } }",
-                      QUrl());
+    component.setData(emptyWindowQml, QUrl());
     std::unique_ptr<QObject> object(component.create());
     auto *window = qobject_cast<QQuickWindow *>(object.get());
     if (!window || !QTest::qWaitForWindowExposed(window))
         qFatal("idle_bench: the empty window did not show");
-    return measureIdle(*window);
+    return measureIdle(*window, milliseconds);
 }
 
 // The app as a returning student sees it: no onboarding, what's new settled.
-Idle app(const std::function<void(AppHarness &)> &arrange)
+Idle app(const std::function<void(AppHarness &)> &arrange, int milliseconds)
 {
     AppHarness harness;
     harness.store().set(true, QStringLiteral("launchedBefore"));
@@ -83,7 +103,18 @@ Idle app(const std::function<void(AppHarness &)> &arrange)
     if (!harness.launch() || !harness.endSplash())
         qFatal("idle_bench: the app did not launch");
     arrange(harness);
-    return measureIdle(*harness.window());
+    // The converter's warm-up after the first frame is start-up work, not idling.
+    Formulo::RenderingWorker::pool().waitForDone();
+    return measureIdle(*harness.window(), milliseconds);
+}
+
+// The chat sheet over the home screen, fully open: the border beneath has stopped.
+void openSettledSheet(AppHarness &harness)
+{
+    harness.navigation()->setSelectedPromptName(QStringLiteral("essay"));
+    QQuickItem *border = harness.item(QStringLiteral("tutorButtonBorder"));
+    if (!border || !QTest::qWaitFor([border] { return !border->property("active").toBool(); }, 10000))
+        qFatal("idle_bench: the chat sheet did not settle over the home screen");
 }
 
 const char *graphicsApiName()
@@ -96,18 +127,156 @@ const char *graphicsApiName()
     }
 }
 
-struct Row
+struct Spread
 {
-    const char *label;
-    std::function<Idle()> measure;
-    QList<Idle> results;
+    double min = 0;
+    double median = 0;
+    double max = 0;
 };
 
-Idle median(QList<Idle> values)
+Spread spread(QList<double> values)
 {
-    std::sort(values.begin(), values.end(),
-              [](const Idle &a, const Idle &b) { return a.corePercent < b.corePercent; });
-    return values.value(values.size() / 2);
+    std::sort(values.begin(), values.end());
+    if (values.isEmpty())
+        return {};
+    return {values.first(), values.at(values.size() / 2), values.last()};
+}
+
+// The child's resident size, once it has rested, in bytes.
+double residentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() * 1024.0;
+    }
+    return 0;
+}
+
+// In a child: prints the resident size after resting, then quits.
+int restAndReport(const QString &what)
+{
+    std::unique_ptr<QQmlApplicationEngine> anchor;
+    std::unique_ptr<AppLaunch> launch;
+    if (what == QLatin1String("anchor")) {
+        anchor = std::make_unique<QQmlApplicationEngine>();
+        anchor->loadData(emptyWindowQml);
+        if (anchor->rootObjects().isEmpty())
+            return 1;
+    } else {
+        launch = std::make_unique<AppLaunch>();
+        KeyValueStore::standard().set(true, QStringLiteral("launchedBefore"));
+        KeyValueStore::standard().set(QStringLiteral(VARLO_SHORT_VERSION), QStringLiteral("whatsNewVersion"));
+        if (!launch->start())
+            return 1;
+    }
+    QTimer::singleShot(restMilliseconds, [] {
+        std::printf("%.0f\n", residentBytes());
+        std::fflush(stdout);
+        QCoreApplication::quit();
+    });
+    return QCoreApplication::exec();
+}
+
+// A fresh child's resident size at rest; < 0 on failure.
+double restingBytes(const QString &what, const QProcessEnvironment &environment)
+{
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--rest"), what});
+    if (!child.waitForFinished(restMilliseconds + 60000) || child.exitCode() != 0)
+        return -1;
+    bool ok = false;
+    const double bytes = child.readAllStandardOutput().trimmed().toDouble(&ok);
+    return ok ? bytes : -1;
+}
+
+void measureCpu(int milliseconds)
+{
+    struct Row
+    {
+        const char *label;
+        std::function<Idle()> measure;
+        QList<Idle> results;
+    };
+    QList<Row> rows{
+        {"anchor: empty window, always animating", [=] { return emptyAnimatedWindow(milliseconds); }, {}},
+        {"home screen", [=] { return app([](AppHarness &) {}, milliseconds); }, {}},
+        {"home screen under the settled chat sheet", [=] { return app(openSettledSheet, milliseconds); }, {}},
+        {"history tab", [=] {
+             return app([](AppHarness &harness) { harness.navigation()->select(QStringLiteral("history")); },
+                        milliseconds);
+         }, {}},
+    };
+    for (int round = 0; round < rounds; ++round) {
+        for (Row &row : rows)
+            row.results.append(row.measure());
+    }
+
+    std::printf("Idle CPU over %d s windows, %d interleaved rounds (scene graph: %s); min / median / max\n",
+                milliseconds / 1000, rounds, graphicsApiName());
+    for (const Row &row : rows) {
+        QList<double> percent, fps, perFrame;
+        for (const Idle &idle : row.results) {
+            percent.append(idle.corePercent);
+            fps.append(idle.framesPerSecond);
+            perFrame.append(idle.msPerFrame());
+        }
+        const Spread p = spread(percent), f = spread(fps), m = spread(perFrame);
+        std::printf("  %-42s %5.1f / %5.1f / %5.1f %% of a core   %5.1f / %5.1f / %5.1f frames/s   "
+                    "%5.2f / %5.2f / %5.2f ms per frame\n",
+                    row.label, p.min, p.median, p.max, f.min, f.median, f.max, m.min, m.median, m.max);
+    }
+    QList<double> ratios;
+    for (int round = 0; round < rounds; ++round)
+        ratios.append(rows[1].results[round].msPerFrame() / rows[0].results[round].msPerFrame());
+    const Spread ratio = spread(ratios);
+    std::printf("Home frame against the empty window's, per round: %.2f / %.2f / %.2f; target at most %.1f (%s)\n",
+                ratio.min, ratio.median, ratio.max, frameTarget, ratio.median <= frameTarget ? "met" : "missed");
+    for (int row : {2, 3}) {
+        QList<double> percent, fps;
+        for (const Idle &idle : rows[row].results) {
+            percent.append(idle.corePercent);
+            fps.append(idle.framesPerSecond);
+        }
+        const Spread p = spread(percent), f = spread(fps);
+        std::printf("%s: median %.1f %% of a core, %.2f frames/s; target no frames, about 0 %% (%s)\n",
+                    rows[row].label, p.median, f.median, f.max == 0 && p.median < 1 ? "met" : "missed");
+    }
+    std::fflush(stdout);
+}
+
+void measureResting()
+{
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *folder : {"DATA", "CONFIG", "CACHE"}) {
+        environment.insert(QStringLiteral("XDG_%1_HOME").arg(QLatin1String(folder)),
+                           home.filePath(QLatin1String(folder).toString().toLower()));
+    }
+    QList<double> anchor, app, ratios;
+    for (int round = 0; round < rounds; ++round) {
+        anchor.append(restingBytes(QStringLiteral("anchor"), environment));
+        app.append(restingBytes(QStringLiteral("app"), environment));
+        if (anchor.last() <= 0 || app.last() <= 0) {
+            std::fputs("idle_bench: a resting child failed (is a display set?)\n", stderr);
+            return;
+        }
+        ratios.append(app.last() / anchor.last());
+    }
+    constexpr double mib = 1024.0 * 1024.0;
+    const Spread a = spread(anchor), b = spread(app), r = spread(ratios);
+    std::printf("Resident at rest after %d s, %d interleaved rounds; min / median / max\n", restMilliseconds / 1000,
+                rounds);
+    std::printf("  anchor: empty window, always animating   %6.1f / %6.1f / %6.1f MiB\n", a.min / mib,
+                a.median / mib, a.max / mib);
+    std::printf("  app on the home screen                   %6.1f / %6.1f / %6.1f MiB\n", b.min / mib,
+                b.median / mib, b.max / mib);
+    std::printf("App against the empty window: %.2f / %.2f / %.2f; target at most %.1f (%s)\n", r.min, r.median,
+                r.max, restingTarget, r.median <= restingTarget ? "met" : "missed");
 }
 
 } // namespace
@@ -115,37 +284,16 @@ Idle median(QList<Idle> values)
 int main(int argc, char *argv[])
 {
     QGuiApplication application(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() > 2 && arguments[1] == QLatin1String("--rest"))
+        return restAndReport(arguments[2]);
+
     QCoreApplication::setApplicationVersion(QStringLiteral(VARLO_SHORT_VERSION));
     QStandardPaths::setTestModeEnabled(true);
-
-    QList<Row> rows{
-        {"anchor: empty window, always animating", [] { return emptyAnimatedWindow(); }, {}},
-        {"home screen", [] { return app([](AppHarness &) {}); }, {}},
-        {"home screen under the chat sheet", [] {
-             return app([](AppHarness &harness) {
-                 harness.navigation()->setSelectedPromptName(QStringLiteral("essay"));
-             });
-         }, {}},
-        {"history tab", [] {
-             return app([](AppHarness &harness) { harness.navigation()->select(QStringLiteral("history")); });
-         }, {}},
-    };
-    // Interleaved rounds: a busy neighbour slows every row alike.
-    for (int round = 0; round < rounds; ++round) {
-        for (Row &row : rows)
-            row.results.append(row.measure());
-    }
-
-    std::printf("Idle CPU over %d s, median of %d interleaved rounds (scene graph: %s)\n",
-                idleMilliseconds / 1000, rounds, graphicsApiName());
-    for (const Row &row : rows) {
-        const Idle result = median(row.results);
-        std::printf("  %-42s %6.1f %% of a core   %6.1f frames/s\n", row.label, result.corePercent,
-                    result.framesPerSecond);
-    }
-    const double home = median(rows[1].results).corePercent;
-    const double covered = std::max(median(rows[2].results).corePercent, median(rows[3].results).corePercent);
-    std::printf("Target: home screen at most %.0f %% of a core (%s); covered or another tab about 0 %% (%.1f %%)\n",
-                homeTarget, home <= homeTarget ? "met" : "missed", covered);
+    int seconds = 30;
+    if (arguments.size() > 2 && arguments[1] == QLatin1String("--seconds"))
+        seconds = std::max(1, arguments[2].toInt());
+    measureCpu(seconds * 1000);
+    measureResting();
     return 0;
 }

@@ -211,8 +211,8 @@ int main(int argc, char **argv)
     if (!checked)
         return 1;
     timer.restart();
-    const std::optional<AppError> damage = StoreConnections::quickCheck(*checked.value());
-    std::printf("  %-40s %8.3f ms (%s, %.1f MB)\n", "quick check of the file at start", millisecondsSince(timer),
+    const std::optional<AppError> damage = StoreConnections::findDamage(*checked.value(), path);
+    std::printf("  %-40s %8.3f ms (%s, %.1f MB)\n", "damage check of the file at start", millisecondsSince(timer),
                 damage ? "damaged" : "sound", QFileInfo(path).size() / 1e6);
     return 0;
 }

@@ -11,9 +11,9 @@ packages=(
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-shapes
   qml6-module-qt5compat-graphicaleffects qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel
-  qml6-module-qtmultimedia qml6-module-qttest
+  qml6-module-qtmultimedia qml6-module-qttest qt6-image-formats-plugins
   libjavascriptcoregtk-4.1-dev libcmark-gfm-dev libcmark-gfm-extensions-dev
-  libsqlite3-dev libicu-dev nettle-dev fonts-inter fonts-dejavu-core locales ccache
+  libsqlite3-dev libicu-dev nettle-dev libheif-dev fonts-inter fonts-dejavu-core locales ccache
 )
 
 scripts/ensure-packages.sh "${packages[@]}"

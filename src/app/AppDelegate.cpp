@@ -1,12 +1,10 @@
 #include "app/AppDelegate.h"
 
 #include "app/Dependencies.h"
+#include "app/UiFont.h"
 #include "app/ViewsBuilder.h"
 #include "common/Logger.h"
 #include "platform/FirebaseApp.h"
-
-#include <QFont>
-#include <QGuiApplication>
 
 #include <cmath>
 
@@ -44,10 +42,12 @@ bool AppDelegate::applicationDidFinishLaunching()
     return true;
 }
 
+// Body text is drawn at the UI font's size whatever the desktop's font, and
+// the launch handler runs before that font is installed: the application
+// font read here would be the platform's default.
 qreal AppDelegate::bodyFontPointSize()
 {
-    const QFont body = QGuiApplication::font();
-    return body.pixelSize() > 0 ? qreal(body.pixelSize()) : body.pointSizeF();
+    return UiFont::pixelSize;
 }
 
 QString AppDelegate::wholeNumber(qreal size)

@@ -6,10 +6,12 @@
 #include "app/ViewsBuilder.h"
 #include "common/ImageResource.h"
 #include "common/ResourceImageProvider.h"
+#include "platform/PrivateFiles.h"
 
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
+#include <QStandardPaths>
 #include <QQuickWindow>
 #include <QThread>
 
@@ -49,6 +51,9 @@ AppLaunch::AppLaunch()
     QGuiApplication::setApplicationName(QStringLiteral("Varlo"));
     QGuiApplication::setOrganizationName(QStringLiteral("Varlo"));
     QGuiApplication::setApplicationVersion(QStringLiteral(VARLO_SHORT_VERSION));
+    // Files an earlier version left open to every local user are narrowed before anything is read.
+    for (const auto location : {QStandardPaths::AppDataLocation, QStandardPaths::AppConfigLocation})
+        PrivateFiles::tighten(QStandardPaths::writableLocation(location));
     m_delegate = std::make_unique<AppDelegate>();
 }
 

@@ -2,24 +2,20 @@
 
 #include "common/JSONDate.h"
 
-#include <cmath>
-#include <limits>
-
 namespace {
 
 const QString countMember = QStringLiteral("positiveUsageCount");
 const QString presentedMember = QStringLiteral("presentedLastAt");
 const QString versionMember = QStringLiteral("lastVersionRated");
 
-std::optional<int> integer(const QJsonValue &value)
+// A whole number, written with or without a fraction, that a 64-bit count holds.
+std::optional<qint64> integer(const QJsonValue &value)
 {
-    if (!value.isDouble())
+    // Two defaults tell a stored value from a refusal.
+    const qint64 whole = value.toInteger(0);
+    if (whole == 0 && value.toInteger(1) != 0)
         return std::nullopt;
-    const double number = value.toDouble();
-    if (number != std::trunc(number) || number < std::numeric_limits<int>::min()
-        || number > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return int(number);
+    return whole;
 }
 
 } // namespace

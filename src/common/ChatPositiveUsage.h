@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QJsonObject>
 #include <QString>
+#include <QtGlobal>
 
 #include <optional>
 
@@ -10,7 +11,7 @@
 struct ChatPositiveUsage
 {
     // Positive uses counted since the prompt was last shown.
-    int positiveUsageCount = 0;
+    qint64 positiveUsageCount = 0;
     // When the prompt was last shown.
     QDateTime presentedLastAt;
     // The app version the prompt was last answered for.

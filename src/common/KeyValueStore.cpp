@@ -1,5 +1,7 @@
 #include "common/KeyValueStore.h"
 
+#include "platform/PrivateFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -110,12 +112,14 @@ void KeyValueStore::save() const
     for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
         entries.insert(it.key(), encode(it.value()));
 
-    QDir().mkpath(QFileInfo(m_filePath).absolutePath());
+    PrivateFiles::makeFolder(QFileInfo(m_filePath).absolutePath());
     QSaveFile file(m_filePath);
     if (!file.open(QIODevice::WriteOnly)) {
         qWarning("Cannot save %s: %s", qUtf8Printable(m_filePath), qUtf8Printable(file.errorString()));
         return;
     }
+    // The file that takes the old one's place is owner-only from the start.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     file.write(QJsonDocument(entries).toJson(QJsonDocument::Compact));
     if (!file.commit())
         qWarning("Cannot save %s: %s", qUtf8Printable(m_filePath), qUtf8Printable(file.errorString()));

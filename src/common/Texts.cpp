@@ -29,3 +29,13 @@ QString Texts::previewText(int words) const
 {
     return LocalizedText::Chat::previewText(words);
 }
+
+QString Texts::wordCountText(int wordCount) const
+{
+    return QString::number(wordCount) + QLatin1Char(' ') + LocalizedText::Chat::words();
+}
+
+QString Texts::readingTimeText(int readingTime) const
+{
+    return QString::number(readingTime) + QStringLiteral(" min ") + LocalizedText::Chat::read();
+}

@@ -25,4 +25,9 @@ public:
 
     // The preview caption of an answer of the given number of words.
     Q_INVOKABLE QString previewText(int words) const;
+
+    // The full answer's info row: "<n> words", the count without group
+    // separators, and "<m> min read".
+    Q_INVOKABLE QString wordCountText(int wordCount) const;
+    Q_INVOKABLE QString readingTimeText(int readingTime) const;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/CallableReply.h"
 #include "platform/NetworkErrorMapping.h"
+#include "platform/ReadOnceBody.h"
 #include "platform/UrlError.h"
 
 #include <QJsonDocument>
@@ -54,6 +55,8 @@ void CallableFunctions::call(const QString &functionName, const QJsonValue &argu
 void CallableFunctions::start(const QString &functionName, const QJsonValue &argument,
                               CallCompletion *delivery)
 {
+    // A call still under way when the client goes is dropped with it.
+    delivery->setParent(this);
     const QUrl url = m_configuration.url(functionName);
     if (!url.isValid()) {
         delivery->finish(UrlError::make(UrlError::badURL,
@@ -65,7 +68,13 @@ void CallableFunctions::start(const QString &functionName, const QJsonValue &arg
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     const QByteArray body =
         QJsonDocument(QJsonObject{{QStringLiteral("data"), argument}}).toJson(QJsonDocument::Compact);
-    QNetworkReply *reply = m_network.post(request, body);
+    // Sent once: a connection that closes before the reply fails the call
+    // instead of running the function a second time.
+    request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    auto *upload = new ReadOnceBody(body);
+    QNetworkReply *reply = m_network.post(request, upload);
+    upload->setParent(reply);
 
     // A whole-request deadline, so a chat never waits forever on a silent server.
     auto timedOut = std::make_shared<bool>(false);

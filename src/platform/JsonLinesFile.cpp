@@ -1,5 +1,7 @@
 #include "platform/JsonLinesFile.h"
 
+#include "platform/PrivateFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -75,17 +77,24 @@ bool JsonLinesFile::append(const QList<QJsonObject> &records) const
     QMutexLocker lock(&fileMutex());
     const QString folder = currentDirectory();
     const QString path = QDir(folder).filePath(m_fileName);
-    if (!QDir().mkpath(folder)) {
+    if (!PrivateFiles::makeFolder(folder)) {
         warnOnce(path, QStringLiteral("the folder cannot be created"));
         return false;
     }
     // What the services receive may name the user's doings: owner-only.
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append,
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered,
                    QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         warnOnce(path, file.errorString());
         return false;
     }
+    // A last line that a crash or a full disk cut short is left behind as it
+    // is: the records start on a line of their own.
+    char last = '\n';
+    if (file.size() > 0 && (!file.seek(file.size() - 1) || !file.getChar(&last)))
+        last = 0;
+    if (last != '\n')
+        lines.prepend('\n');
     if (file.write(lines) != lines.size()) {
         warnOnce(path, file.errorString());
         return false;

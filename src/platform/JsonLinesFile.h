@@ -17,7 +17,8 @@ public:
     // Where the file lives now: the folder may be redirected at any time.
     QString path() const;
 
-    // False when the records could not be written (after the warning).
+    // Each record on a line of its own, even after a line cut short. False
+    // when the records could not all be written (after the warning).
     bool append(const QJsonObject &record) const;
     bool append(const QList<QJsonObject> &records) const;
     // The records written so far; a line cut short or unreadable is skipped.

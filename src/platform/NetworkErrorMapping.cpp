@@ -23,6 +23,8 @@ int urlErrorCode(QNetworkReply::NetworkError error)
         return UrlError::cannotConnectToHost;
     case QNetworkReply::RemoteHostClosedError:
     case QNetworkReply::ProxyConnectionClosedError:
+    // Closed before the reply, and not sent again.
+    case QNetworkReply::ContentReSendError:
         return UrlError::networkConnectionLost;
     case QNetworkReply::SslHandshakeFailedError:
     case QNetworkReply::InsecureRedirectError:

@@ -67,8 +67,12 @@ void RecordingAmplitudeClient::identifySet(const QString &property, const QStrin
 void RecordingAmplitudeClient::enqueue(const QJsonObject &event)
 {
     QMutexLocker lock(&m_mutex);
-    m_pending.append(event);
     m_queue.append(event);
+    // An event whose line on disk was cut short, or never written, goes again
+    // whole, ahead of the new one.
+    m_unwrittenPending.append(event);
+    while (!m_unwrittenPending.isEmpty() && m_pending.append(m_unwrittenPending.first()))
+        m_unwrittenPending.removeFirst();
     if (m_queue.size() >= m_configuration.flushQueueSize)
         upload();
 }
@@ -88,4 +92,5 @@ void RecordingAmplitudeClient::upload()
         return;
     m_pending.clear();
     m_queue.clear();
+    m_unwrittenPending.clear();
 }

@@ -43,4 +43,6 @@ private:
     QTimer m_flushTimer;
     QMutex m_mutex;
     QList<QJsonObject> m_queue;
+    // Queued events not yet whole on disk, oldest first.
+    QList<QJsonObject> m_unwrittenPending;
 };

@@ -3,8 +3,6 @@
 #include "app/ViewsBuilder.h"
 #include "support/HostedServiceRecords.h"
 
-#include <QFont>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -50,9 +48,6 @@ private slots:
         KeyValueStore store(m_directory.filePath("preferences.json"));
         if (storedTheme)
             store.set(*storedTheme, QStringLiteral("aiChat.settings.appearancePreference.preferredTheme"));
-        QFont body = QGuiApplication::font();
-        body.setPixelSize(17);
-        QGuiApplication::setFont(body);
 
         AppDelegate delegate(store, m_directory.filePath("VarloAI.sqlite"));
         QVERIFY(delegate.applicationDidFinishLaunching());

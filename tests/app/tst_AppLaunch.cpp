@@ -1,10 +1,16 @@
 #include "app/AppLaunch.h"
+#include "support/HostedServiceRecords.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+#include <QStandardPaths>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
+
+#include <tuple>
 
 Q_IMPORT_QML_PLUGIN(VarloPlugin)
 
@@ -21,6 +27,12 @@ QList<QQuickItem *> textsUnder(QQuickItem *item)
     return texts;
 }
 
+// The owner's, the group's and the others' bits (the "user" bits repeat the owner's).
+QFileDevice::Permissions ownerAndOthers(const QString &path)
+{
+    return QFile::permissions(path) & QFileDevice::Permissions(0x7077);
+}
+
 } // namespace
 
 // The app's own launch, as main() runs it: the font and icon are installed
@@ -31,8 +43,9 @@ class TestAppLaunch : public QObject
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
-    void screensAfterTheSplashUseTheUiFont()
+    void screensUseTheUiFontAndTheLaunchReportsItsSize()
     {
+        HostedServiceRecords records;
         AppLaunch launch;
         QVERIFY(launch.start());
         QQuickWindow *window = launch.window();
@@ -45,6 +58,53 @@ private slots:
             QCOMPARE(font.family(), QStringLiteral("Inter"));
         }
         QVERIFY(!QGuiApplication::windowIcon().isNull());
+
+        // Reported while launching, before that font was installed: the
+        // size body text is drawn at all the same.
+        QString bodyFontSize;
+        for (const QJsonObject &record : records.firebaseAnalytics()) {
+            if (record.value("name").toString() == QLatin1String("body_font_size"))
+                bodyFontSize = record.value("value").toString();
+        }
+        QCOMPARE(bodyFontSize, QString::number(QGuiApplication::font().pixelSize()));
+        QCOMPARE(bodyFontSize, QStringLiteral("17"));
+    }
+
+    // What an earlier version left readable by every local user is narrowed at
+    // start, and what the launch makes is the owner's alone.
+    void theAppsFilesAreTheOwnersAlone()
+    {
+        QCoreApplication::setOrganizationName(QStringLiteral("Varlo"));
+        QCoreApplication::setApplicationName(QStringLiteral("Varlo"));
+        const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+        const QString corruptCopy = data + QStringLiteral("/VarloAI.corrupt-20240101-000000-000.sqlite");
+        const QString preferences = config + QStringLiteral("/preferences.json");
+        const auto everyoneReads = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                   | QFileDevice::ReadOther;
+        const auto everyoneEnters = everyoneReads | QFileDevice::ExeOwner | QFileDevice::ExeGroup
+                                    | QFileDevice::ExeOther;
+        for (const auto &[folder, file, content] : {std::tuple{data, corruptCopy, QByteArray("old")},
+                                                    std::tuple{config, preferences, QByteArray("{}")}}) {
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(QFile::setPermissions(folder, everyoneEnters));
+            QFile planted(file);
+            QVERIFY(planted.open(QIODevice::WriteOnly));
+            planted.write(content);
+            QVERIFY(planted.setPermissions(everyoneReads));
+        }
+
+        {
+            AppLaunch launch;
+            QVERIFY(launch.start());
+            QTRY_VERIFY(QFile::exists(data + QStringLiteral("/VarloAI.sqlite-wal")));
+            for (const QString &folder : {data, config}) {
+                QCOMPARE(ownerAndOthers(folder), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+                for (const QString &file : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+                    QCOMPARE(ownerAndOthers(folder + QLatin1Char('/') + file), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            }
+        }
+        QFile::remove(corruptCopy);
     }
 };
 

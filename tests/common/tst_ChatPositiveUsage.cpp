@@ -2,6 +2,7 @@
 #include "common/ChatPositiveUsage.h"
 
 #include <QJsonDocument>
+#include <limits>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(std::optional<ChatPositiveUsage>)
@@ -24,7 +25,7 @@ private slots:
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<std::optional<ChatPositiveUsage>>("usage");
 
-        const auto usage = [](int count, QDateTime at, QString version) {
+        const auto usage = [](qint64 count, QDateTime at, QString version) {
             return std::optional(ChatPositiveUsage{count, at, version});
         };
         QTest::newRow("complete")
@@ -48,6 +49,18 @@ private slots:
             << std::optional<ChatPositiveUsage>();
         QTest::newRow("fractional count")
             << QByteArray(R"({"positiveUsageCount":1.5,"presentedLastAt":0,"lastVersionRated":"2.1"})")
+            << std::optional<ChatPositiveUsage>();
+        QTest::newRow("count beyond 32 bits")
+            << QByteArray(R"({"positiveUsageCount":2147483648,"presentedLastAt":0,"lastVersionRated":"2.1"})")
+            << usage(qint64(1) << 31, utc(2001, 1, 1), "2.1");
+        QTest::newRow("largest count")
+            << QByteArray(R"({"positiveUsageCount":9223372036854775807,"presentedLastAt":0,"lastVersionRated":"2.1"})")
+            << usage(std::numeric_limits<qint64>::max(), utc(2001, 1, 1), "2.1");
+        QTest::newRow("negative count beyond 32 bits")
+            << QByteArray(R"({"positiveUsageCount":-2147483649,"presentedLastAt":0,"lastVersionRated":"2.1"})")
+            << usage(-(qint64(1) << 31) - 1, utc(2001, 1, 1), "2.1");
+        QTest::newRow("count beyond 64 bits")
+            << QByteArray(R"({"positiveUsageCount":9223372036854775808,"presentedLastAt":0,"lastVersionRated":"2.1"})")
             << std::optional<ChatPositiveUsage>();
         QTest::newRow("count beyond an integer")
             << QByteArray(R"({"positiveUsageCount":1e40,"presentedLastAt":0,"lastVersionRated":"2.1"})")

@@ -147,10 +147,9 @@ private slots:
         QVERIFY(!UrlError::isNotConnectedToInternet(outcome->error()));
     }
 
-    void aConnectionDroppedBeforeAnyAnswerIsSentAgain()
+    void aConnectionDroppedBeforeAnyAnswerIsNotSentAgain()
     {
-        // Qt re-sends a request whose connection closed before any answer, so a
-        // call fails this way only when every attempt is dropped.
+        // The function may have run, and been billed, before the connection went.
         FakeCloudFunction fake;
         QVERIFY(fake.start());
         fake.enqueue(FakeReply::dropped());
@@ -159,10 +158,17 @@ private slots:
 
         const auto outcome = callAndWait(functions, typedRequest("hello"));
         QVERIFY(outcome.has_value());
-        QVERIFY(outcome->hasValue());
-        QCOMPARE(outcome->value().toString(), "a second answer");
+        QVERIFY(!outcome->hasValue());
+        QCOMPARE(outcome->error().domain, UrlError::domain);
+        QCOMPARE(outcome->error().code, int(UrlError::networkConnectionLost));
+        QTest::qWait(300);
+        QCOMPARE(fake.requests().size(), 1);
+
+        // The next call goes as usual.
+        const auto next = callAndWait(functions, typedRequest("again"));
+        QVERIFY(next.has_value() && next->hasValue());
+        QCOMPARE(next->value().toString(), "a second answer");
         QCOMPARE(fake.requests().size(), 2);
-        QCOMPARE(fake.requests().at(0).data, fake.requests().at(1).data);
     }
 
     void timesOutOnASilentFunction()

@@ -32,6 +32,25 @@ private slots:
         QVERIFY(lines[3].isEmpty());
     }
 
+    void aLineCutShortLosesOnlyItself()
+    {
+        QTemporaryDir directory;
+        JsonLinesFile::setDirectory(directory.path());
+        const JsonLinesFile file(QStringLiteral("records.jsonl"));
+        file.append(QJsonObject{{"n", 1}});
+        QFile cut(file.path());
+        QVERIFY(cut.open(QIODevice::Append));
+        cut.write("{\"n\": 2, \"te"); // a crash or a full disk mid-line
+        cut.close();
+
+        QVERIFY(file.append(QJsonObject{{"n", 3}}));
+        QVERIFY(file.append({QJsonObject{{"n", 4}}, QJsonObject{{"n", 5}}}));
+        QList<int> read;
+        for (const QJsonObject &record : file.read())
+            read << record.value("n").toInt();
+        QCOMPARE(read, QList<int>({1, 3, 4, 5}));
+    }
+
     void anUnwritableFolderIsWarnedAboutOnceAndOtherwiseIgnored()
     {
         QTemporaryDir directory;

@@ -1,5 +1,6 @@
 #include "platform/RecordingAmplitudeClient.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -126,12 +127,36 @@ private slots:
 
         RecordingAmplitudeClient client(batchesOf(30, 1h));
         client.track(QStringLiteral("new"), std::nullopt);
+        // Kept on a line of its own, past the cut line, should this process be killed too.
+        QStringList waiting;
+        for (const QJsonObject &event : pending.read())
+            waiting << event.value("event_type").toString();
+        QCOMPARE(waiting, QStringList({"left_behind", "also_left", "new"}));
         client.flush();
         QStringList uploaded;
         for (const QJsonObject &event : readLines(client.file().path()))
             uploaded << event.value("event_type").toString();
         QCOMPARE(uploaded, QStringList({"left_behind", "also_left", "new"}));
         QVERIFY(readLines(pending.path()).isEmpty());
+    }
+
+    void anEventNotKeptOnDiskIsKeptWithTheNext()
+    {
+        RecordingAmplitudeClient client(batchesOf(30, 1h));
+        const QString pending = client.pendingFile().path();
+        client.track(QStringLiteral("first"), std::nullopt);
+        // A folder in the file's place: the next write fails.
+        QVERIFY(QFile::remove(pending));
+        QVERIFY(QDir().mkdir(pending));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Cannot record to .*amplitude-pending.jsonl"));
+        client.track(QStringLiteral("second"), std::nullopt);
+        QVERIFY(QDir().rmdir(pending));
+
+        client.track(QStringLiteral("third"), std::nullopt);
+        QStringList waiting;
+        for (const QJsonObject &event : client.pendingFile().read())
+            waiting << event.value("event_type").toString();
+        QCOMPARE(waiting, QStringList({"second", "third"}));
     }
 
     void destroyingUploadsWhatIsQueued()

@@ -13,9 +13,7 @@ struct FakeReply
     int httpStatus = 200;
     QByteArray body;
     std::chrono::milliseconds delay{0};
-    // Close the connection without answering at all. Qt re-sends such a request
-    // once, so to make a call fail this way drop every attempt
-    // (setDefaultReply) rather than one.
+    // Close the connection without answering at all.
     bool dropConnection = false;
 
     // A normal reply whose choices hold these texts, in the "result" envelope.

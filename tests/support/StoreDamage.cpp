@@ -3,16 +3,18 @@
 #include "services/DataStore/SqliteConnection.h"
 
 #include <QFile>
+#include <QtEndian>
 
 namespace {
 
-QList<int> pages(const QString &path, const QString &name, bool leavesOnly)
+// The pages of the tree whose type is one of `types` ("internal", "leaf", "overflow").
+QList<int> pages(const QString &path, const QString &name, const QStringList &types)
 {
     const auto connection = SqliteConnection::open(path);
     if (!connection)
         return {};
-    Result<SqliteStatement> statement = connection.value()->prepare(
-        "SELECT pageno, pagetype FROM dbstat WHERE name = ?1 AND pagetype != 'overflow' ORDER BY path");
+    Result<SqliteStatement> statement =
+        connection.value()->prepare("SELECT pageno, pagetype FROM dbstat WHERE name = ?1 ORDER BY path");
     if (!statement)
         return {};
     statement.value().bind(1, std::optional(name));
@@ -21,7 +23,7 @@ QList<int> pages(const QString &path, const QString &name, bool leavesOnly)
         const Result<bool> row = statement.value().step();
         if (!row || !row.value())
             return found;
-        if (!leavesOnly || statement.value().text(1) == QStringLiteral("leaf"))
+        if (types.contains(statement.value().text(1).value_or(QString())))
             found << int(statement.value().integer(0).value_or(0));
     }
 }
@@ -55,12 +57,26 @@ bool StoreDamage::checkpoint(const QString &path)
 
 QList<int> StoreDamage::pagesOf(const QString &path, const QString &name)
 {
-    return pages(path, name, false);
+    return pages(path, name, {QStringLiteral("internal"), QStringLiteral("leaf")});
 }
 
 QList<int> StoreDamage::leavesOf(const QString &path, const QString &name)
 {
-    return pages(path, name, true);
+    return pages(path, name, {QStringLiteral("leaf")});
+}
+
+QList<int> StoreDamage::overflowPagesOf(const QString &path, const QString &name)
+{
+    return pages(path, name, {QStringLiteral("overflow")});
+}
+
+int StoreDamage::freelistTrunk(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(32))
+        return 0;
+    const QByteArray bytes = file.read(4);
+    return bytes.size() == 4 ? qFromBigEndian<qint32>(bytes.constData()) : 0;
 }
 
 bool StoreDamage::overwritePages(const QString &path, const QList<int> &pages)
@@ -76,4 +92,10 @@ bool StoreDamage::overwritePages(const QString &path, const QList<int> &pages)
             return false;
     }
     return file.flush();
+}
+
+bool StoreDamage::cutShort(const QString &path, int bytes)
+{
+    QFile file(path);
+    return file.size() > bytes && file.resize(file.size() - bytes);
 }

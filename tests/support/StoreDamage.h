@@ -15,7 +15,13 @@ bool checkpoint(const QString &path);
 QList<int> pagesOf(const QString &path, const QString &name);
 // Only the leaves, left to right.
 QList<int> leavesOf(const QString &path, const QString &name);
+// The overflow pages of the table's long rows, in the order of the tree.
+QList<int> overflowPagesOf(const QString &path, const QString &name);
+// The first page of the freelist; 0 when nothing is free.
+int freelistTrunk(const QString &path);
 // Overwrites each page with a fill byte. False on failure.
 bool overwritePages(const QString &path, const QList<int> &pages);
+// Cuts `bytes` off the file's end, the way a copy that stopped early does. False on failure.
+bool cutShort(const QString &path, int bytes);
 
 } // namespace StoreDamage

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "common/ColorScheme.h"
+
+#include <QColor>
 #include <QHashFunctions>
 #include <QString>
 
@@ -25,6 +28,14 @@ public:
     // The short statement, then the quieter hint; shown joined by one blank.
     QString prefix() const;
     QString suffix() const;
+
+    // The notice as one rich text: the prefix at medium weight in `color`, one
+    // blank, then the suffix at regular weight in the secondary label colour
+    // of `scheme`.
+    QString attributedMessage(const QColor &color, ColorScheme scheme = ColorScheme::light) const;
+    // The same layout for any two texts, which are escaped, never markup.
+    static QString attributedMessage(const QString &prefix, const QString &suffix, const QColor &color,
+                                     const QColor &secondaryColor);
 
 private:
     Value m_value;

@@ -2,6 +2,8 @@
 
 #include "formulo/Errors.h"
 
+#include "JavaScriptEngineOptions.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QLoggingCategory>
@@ -96,11 +98,14 @@ MathJax::MathJax() : context(std::make_unique<Context>())
     QFile file(QString::fromLatin1(bundlePath));
     if (!file.open(QIODevice::ReadOnly))
         throw ConversionFailure(QStringLiteral("The MathJax script is missing: %1").arg(file.errorString()));
-    const QString script = QString::fromUtf8(file.readAll());
+    // Handed over as UTF-8: the script is ASCII, so the engine keeps its
+    // source (which it holds for as long as the functions live) at a byte a character.
+    const QByteArray script = file.readAll();
 
+    settleJavaScriptEngineOptions();
     context->global = JSGlobalContextCreate(nullptr);
     JSValueRef exception = nullptr;
-    JSEvaluateScript(context->global, JSString(script), nullptr, JSString("mathjax-bundle.js"), 1, &exception);
+    JSEvaluateScript(context->global, JSString(script.constData()), nullptr, JSString("mathjax-bundle.js"), 1, &exception);
     if (exception)
         throw ConversionFailure(describe(context->global, exception));
 

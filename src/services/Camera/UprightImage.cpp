@@ -1,5 +1,7 @@
 #include "services/Camera/UprightImage.h"
 
+#include "services/Camera/HeifImage.h"
+
 #include <QBuffer>
 #include <QImageReader>
 
@@ -31,6 +33,8 @@ QImage decode(const QByteArray &fileData)
 {
     if (fileData.isEmpty())
         return {};
+    if (HeifImage::isHeif(fileData.left(12)))
+        return HeifImage::decode(fileData, maximumPixels);
     QBuffer buffer;
     buffer.setData(fileData);
     buffer.open(QIODevice::ReadOnly);
@@ -40,8 +44,25 @@ QImage decode(const QByteArray &fileData)
 
 QImage decode(QIODevice *device)
 {
+    if (HeifImage::isHeif(device->peek(12)))
+        return HeifImage::decode(device->readAll(), maximumPixels);
     QImageReader reader(device);
     return readUpright(reader);
+}
+
+QStringList readableSuffixes()
+{
+    // Suffix and the Qt format that reads it.
+    static const std::pair<const char *, const char *> qtFormats[] = {
+        {"jpg", "jpeg"}, {"jpeg", "jpeg"}, {"png", "png"}, {"webp", "webp"},
+        {"gif", "gif"},  {"tif", "tiff"},  {"tiff", "tiff"}, {"bmp", "bmp"},
+    };
+    const QList<QByteArray> readable = QImageReader::supportedImageFormats();
+    QStringList suffixes;
+    for (const auto &[suffix, format] : qtFormats)
+        if (readable.contains(format))
+            suffixes << QString::fromLatin1(suffix);
+    return suffixes + HeifImage::readableSuffixes();
 }
 
 } // namespace UprightImage

@@ -3,18 +3,24 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 class QIODevice;
 
 // Decodes a photo's file data with its pixels upright: the orientation its
-// EXIF data carries is applied to the pixels. Photos of up to 100 megapixels
-// are accepted (a 48-megapixel phone photo is more than Qt takes by default);
-// larger ones, and data that is no image, give a null image. Any thread.
+// EXIF data (or a HEIF file's rotation) carries is applied to the pixels.
+// Photos of up to 100 megapixels are accepted (a 48-megapixel phone photo is
+// more than Qt takes by default); larger ones, and data that is no image,
+// give a null image. Any thread.
 namespace UprightImage {
 
 inline constexpr qint64 maximumPixels = 100'000'000;
 
 QImage decode(const QByteArray &fileData);
 QImage decode(QIODevice *device);
+
+// The file suffixes of today's photo and screenshot formats that this build
+// decodes, lower case ("jpg", "heic", "webp", …).
+QStringList readableSuffixes();
 
 } // namespace UprightImage

@@ -34,7 +34,8 @@ CoreDataContainer::CoreDataContainer(bool inMemory, const QString &databasePath,
     // The check reads the whole file: off the main thread, ahead of every write.
     QMetaObject::invokeMethod(m_writerQueue, [this] {
         std::shared_ptr<SqliteConnection> connection = writer();
-        const std::optional<AppError> damage = connection ? StoreConnections::quickCheck(*connection) : std::nullopt;
+        const std::optional<AppError> damage =
+            connection ? StoreConnections::findDamage(*connection, m_path) : std::nullopt;
         connection.reset();
         if (damage)
             replaceDamaged(*damage, generation());
@@ -119,7 +120,9 @@ void CoreDataContainer::enqueue(Write write, Announce announce, QObject *context
     completion->moveToThread(&m_writerThread);
     QMetaObject::invokeMethod(m_writerQueue, [this, write = std::move(write), announce, completion] {
         const auto attempt = [&] {
-            const std::shared_ptr<SqliteConnection> connection = writer();
+            std::shared_ptr<SqliteConnection> connection = writer();
+            if (!connection && !m_path.isEmpty())
+                connection = reopenForWriting();
             return connection ? write(*connection) : std::optional(notOpen());
         };
         std::optional<AppError> failure = attempt();
@@ -141,6 +144,18 @@ std::shared_ptr<SqliteConnection> CoreDataContainer::writer()
     return m_connections.writer;
 }
 
+std::shared_ptr<SqliteConnection> CoreDataContainer::reopenForWriting()
+{
+    Result<StoreConnections> opened = StoreConnections::openWritable(m_path);
+    if (!opened)
+        return nullptr;
+    // Reads move to a connection that sees the writes.
+    QMutexLocker lock(&m_connectionsMutex);
+    m_connections = opened.value();
+    ++m_generation;
+    return m_connections.writer;
+}
+
 int CoreDataContainer::generation()
 {
     QMutexLocker lock(&m_connectionsMutex);
@@ -154,7 +169,7 @@ void CoreDataContainer::replaceDamaged(const AppError &damage, int generation)
     if (generation != m_generation || !m_connections.writer)
         return;
     Logger::record(damage);
-    const StoreSalvage::Rows rows = StoreSalvage::read(*m_connections.writer);
+    const StoreSalvage::Rows rows = StoreSalvage::read(*m_connections.writer, m_path);
     // Every connection to the damaged file closes before it moves, so none writes after it.
     m_connections = {};
     m_connections = StoreConnections::reopenWith(m_path, rows);

@@ -9,8 +9,11 @@
 
 // The conversation store on SQLite. Reads run on the calling (main) thread's
 // connection; writes run one after another on a writer thread of their own,
-// each in one transaction. A store that cannot be opened is still usable: its
-// reads and writes fail, and the failure to open was recorded.
+// each in one transaction. A store that cannot be opened for writing is
+// opened for reading only, so its history still shows; each write then tries
+// to open it for writing again, and fails when it still cannot. A store that
+// cannot be opened at all is still usable: its reads and writes fail. The
+// first failure to open is recorded.
 // A file store is checked on the writer thread once it has opened. Damage
 // found then, or reported by any later statement, is recorded; the file is
 // kept aside and a fresh store takes every row that still reads. A write that
@@ -52,6 +55,9 @@ private:
     Result<Value> read(const std::function<Result<Value>(SqliteConnection &)> &read);
     // Writer thread: the writer's connection as it is now, null when not open.
     std::shared_ptr<SqliteConnection> writer();
+    // Writer thread: the file store opened for writing in place of a store
+    // open for reading only, or not at all; null when it still cannot be.
+    std::shared_ptr<SqliteConnection> reopenForWriting();
     // Writer thread: replaces the damaged store, unless it was replaced since
     // `generation`, and tells the main thread.
     void replaceDamaged(const AppError &damage, int generation);

@@ -2,6 +2,8 @@
 
 #include "services/DataStore/SqliteError.h"
 
+#include <QUrl>
+
 #include <sqlite3.h>
 
 namespace {
@@ -13,10 +15,21 @@ constexpr int busyTimeoutMilliseconds = 5000;
 
 Result<std::shared_ptr<SqliteConnection>> SqliteConnection::open(const QString &path)
 {
+    return open(path.toUtf8(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+}
+
+Result<std::shared_ptr<SqliteConnection>> SqliteConnection::openReadOnly(const QString &path, Reading reading)
+{
+    QByteArray uri = QUrl::fromLocalFile(path).toEncoded() + "?mode=ro";
+    if (reading == Reading::unchanging)
+        uri += "&immutable=1";
+    return open(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+}
+
+Result<std::shared_ptr<SqliteConnection>> SqliteConnection::open(const QByteArray &name, int flags)
+{
     sqlite3 *database = nullptr;
-    const int code = sqlite3_open_v2(path.toUtf8().constData(), &database,
-                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                                     nullptr);
+    const int code = sqlite3_open_v2(name.constData(), &database, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (code != SQLITE_OK) {
         const AppError error = SqliteError::make(database, code);
         sqlite3_close(database);
@@ -40,15 +53,31 @@ std::optional<AppError> SqliteConnection::execute(const char *sql)
     return std::nullopt;
 }
 
-Result<QString> SqliteConnection::queryText(const char *sql)
+namespace {
+
+// The first column of the first row as `read` gives it; the empty value when there is no row.
+template <typename Value, typename Read>
+Result<Value> firstColumn(SqliteConnection &connection, const char *sql, Read read)
 {
-    Result<SqliteStatement> statement = prepare(sql);
+    Result<SqliteStatement> statement = connection.prepare(sql);
     if (!statement)
         return statement.error();
     const Result<bool> row = statement.value().step();
     if (!row)
         return row.error();
-    return row.value() ? statement.value().text(0).value_or(QString()) : QString();
+    return row.value() ? read(statement.value()) : Value();
+}
+
+} // namespace
+
+Result<QString> SqliteConnection::queryText(const char *sql)
+{
+    return firstColumn<QString>(*this, sql, [](const SqliteStatement &row) { return row.text(0).value_or(QString()); });
+}
+
+Result<qint64> SqliteConnection::queryInteger(const char *sql)
+{
+    return firstColumn<qint64>(*this, sql, [](const SqliteStatement &row) { return row.integer(0).value_or(0); });
 }
 
 Result<SqliteStatement> SqliteConnection::prepare(const char *sql)
@@ -73,4 +102,16 @@ std::optional<AppError> SqliteConnection::transaction(const std::function<std::o
     if (failure && sqlite3_get_autocommit(m_database) == 0)
         execute("ROLLBACK");
     return failure;
+}
+
+Result<bool> SqliteConnection::checkpoint()
+{
+    Result<SqliteStatement> statement = prepare("PRAGMA wal_checkpoint(TRUNCATE)");
+    if (!statement)
+        return statement.error();
+    const Result<bool> row = statement.value().step();
+    if (!row)
+        return row.error();
+    // The frames in the log, and those of them now in the file.
+    return row.value() && statement.value().integer(1) == statement.value().integer(2);
 }

@@ -20,6 +20,11 @@ class SqliteConnection
 public:
     // Opens (and creates if need be) the database file; ":memory:" gives a private in-memory one.
     static Result<std::shared_ptr<SqliteConnection>> open(const QString &path);
+    // Opens an existing database file for reading only. An `unchanging` file
+    // is read as it stands, its log left aside: for when SQLite cannot make
+    // the shared-memory file it reads a log through.
+    enum class Reading { live, unchanging };
+    static Result<std::shared_ptr<SqliteConnection>> openReadOnly(const QString &path, Reading reading);
 
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection &) = delete;
@@ -31,14 +36,20 @@ public:
     std::optional<AppError> execute(const char *sql);
     // The first column of the first row, for pragmas that answer.
     Result<QString> queryText(const char *sql);
+    Result<qint64> queryInteger(const char *sql);
     Result<SqliteStatement> prepare(const char *sql);
 
     // Runs `body` inside one transaction: committed when it returns none,
     // rolled back whole when it or the commit fails.
     std::optional<AppError> transaction(const std::function<std::optional<AppError>()> &body);
 
+    // Moves the write-ahead log into the database file and empties it. False
+    // when another connection's open read kept part of the log out of the file.
+    Result<bool> checkpoint();
+
 private:
     explicit SqliteConnection(sqlite3 *database) : m_database(database) {}
+    static Result<std::shared_ptr<SqliteConnection>> open(const QByteArray &name, int flags);
 
     sqlite3 *m_database;
     QMutex m_mutex;

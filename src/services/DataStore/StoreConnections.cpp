@@ -1,6 +1,7 @@
 #include "services/DataStore/StoreConnections.h"
 
 #include "common/Logger.h"
+#include "platform/PrivateFiles.h"
 #include "services/DataStore/SqliteError.h"
 #include "services/DataStore/StoreSchema.h"
 
@@ -13,16 +14,22 @@
 
 namespace {
 
-// Acknowledged writes survive a crash and a power cut alike.
+// Acknowledged writes survive a crash and a power cut alike. Deleted rows are
+// zeroed in the file, so reading a damaged file page by page never brings
+// back a deleted chat.
 std::optional<AppError> configure(SqliteConnection &connection)
 {
     if (const auto failure = connection.execute("PRAGMA foreign_keys = ON"))
+        return failure;
+    if (const auto failure = connection.execute("PRAGMA secure_delete = ON"))
         return failure;
     return connection.execute("PRAGMA synchronous = FULL");
 }
 
 Result<StoreConnections> tryOpenFile(const QString &path)
 {
+    // SQLite gives its side files the store's own permissions.
+    PrivateFiles::createFile(path);
     Result<std::shared_ptr<SqliteConnection>> reader = SqliteConnection::open(path);
     if (!reader)
         return reader.error();
@@ -62,17 +69,29 @@ bool moveAside(const QString &path)
     return true;
 }
 
+// Reading only: through the log as usual when SQLite can share it, else the
+// file as it stands.
+StoreConnections openReadOnly(const QString &path)
+{
+    for (const auto reading : {SqliteConnection::Reading::live, SqliteConnection::Reading::unchanging}) {
+        const Result<std::shared_ptr<SqliteConnection>> reader = SqliteConnection::openReadOnly(path, reading);
+        // Opening reads nothing yet; the first read tells whether the store reads at all.
+        if (reader && reader.value()->queryInteger("SELECT count(*) FROM ConversationEntity"))
+            return StoreConnections{reader.value(), nullptr};
+    }
+    return {};
+}
+
 } // namespace
 
 StoreConnections StoreConnections::openFile(const QString &path)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    Result<StoreConnections> opened = tryOpenFile(path);
+    Result<StoreConnections> opened = openWritable(path);
     if (opened)
         return opened.value();
     Logger::record(opened.error());
     if (!isDamage(opened.error()))
-        return {};
+        return openReadOnly(path);
 
     if (!moveAside(path)) {
         Logger::record(Logger::makeError(QStringLiteral("Could not move the unreadable store aside")));
@@ -83,6 +102,12 @@ StoreConnections StoreConnections::openFile(const QString &path)
         return opened.value();
     Logger::record(opened.error());
     return {};
+}
+
+Result<StoreConnections> StoreConnections::openWritable(const QString &path)
+{
+    PrivateFiles::makeFolder(QFileInfo(path).absolutePath());
+    return tryOpenFile(path);
 }
 
 StoreConnections StoreConnections::openInMemory()
@@ -118,12 +143,29 @@ StoreConnections StoreConnections::reopenWith(const QString &path, const StoreSa
     return opened.value();
 }
 
-std::optional<AppError> StoreConnections::quickCheck(SqliteConnection &connection)
+std::optional<AppError> StoreConnections::findDamage(SqliteConnection &connection, const QString &path)
 {
     QMutexLocker lock(&connection.mutex());
+    const auto damageIn = [](const AppError &failure) {
+        return isDamage(failure) ? std::optional(failure) : std::nullopt;
+    };
+    const Result<bool> checkpointed = connection.checkpoint();
+    if (!checkpointed)
+        return damageIn(checkpointed.error());
+    if (checkpointed.value()) {
+        const Result<qint64> pageCount = connection.queryInteger("PRAGMA page_count");
+        const Result<qint64> pageSize = connection.queryInteger("PRAGMA page_size");
+        if (!pageCount || !pageSize)
+            return damageIn(pageCount ? pageSize.error() : pageCount.error());
+        const qint64 expected = pageCount.value() * pageSize.value();
+        const qint64 size = QFileInfo(path).size();
+        if (size < expected)
+            return SqliteError::make(SQLITE_CORRUPT,
+                                     QStringLiteral("The file holds %1 of its %2 bytes").arg(size).arg(expected));
+    }
     const Result<QString> answer = connection.queryText("PRAGMA quick_check");
     if (!answer)
-        return answer.error();
+        return damageIn(answer.error());
     if (answer.value() == QLatin1String("ok"))
         return std::nullopt;
     return SqliteError::make(SQLITE_CORRUPT, answer.value());

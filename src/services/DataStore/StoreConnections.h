@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Result.h"
 #include "services/DataStore/SqliteConnection.h"
 #include "services/DataStore/StoreSalvage.h"
 
@@ -8,8 +9,9 @@
 #include <memory>
 
 // The main thread reads through `reader`, the writer thread writes through
-// `writer`; an in-memory store has one connection for both. Both are null when
-// the store could not be opened.
+// `writer`; an in-memory store has one connection for both. `writer` is null
+// when the store could not be opened for writing, `reader` too when it could
+// not be read either.
 struct StoreConnections
 {
     std::shared_ptr<SqliteConnection> reader;
@@ -17,9 +19,14 @@ struct StoreConnections
 
     // The database file at `path`, in WAL mode with the schema in place. A
     // file that is not a database, or is corrupt, is renamed aside with a
-    // timestamp and a fresh store started; nothing ever writes over it.
-    // Every failure is recorded as a non-fatal error.
+    // timestamp and a fresh store started; nothing ever writes over it. A
+    // store that cannot be written (a read-only folder, a full disk) is opened
+    // for reading only, so what it holds still shows. Every failure is
+    // recorded as a non-fatal error.
     static StoreConnections openFile(const QString &path);
+    // The database file at `path` for reading and writing, as openFile() but
+    // neither recording nor moving anything.
+    static Result<StoreConnections> openWritable(const QString &path);
     // A private database that lives as long as its connection.
     static StoreConnections openInMemory();
     // For a store found damaged after it opened, its connections closed: the
@@ -28,9 +35,11 @@ struct StoreConnections
     // store starts empty. Failures are recorded.
     static StoreConnections reopenWith(const QString &path, const StoreSalvage::Rows &rows);
 
-    // SQLite's quick check of the whole file: none when it is sound, otherwise
-    // the damage it found.
-    static std::optional<AppError> quickCheck(SqliteConnection &connection);
+    // Checks the file at `path`, open through `connection`: none when it is
+    // sound, otherwise the damage found. Once its log is in it, a file shorter
+    // than its pages is damaged, though SQLite reads the missing end as zeros.
+    // Failures that are no damage (a busy or full disk) find none.
+    static std::optional<AppError> findDamage(SqliteConnection &connection, const QString &path);
     // SQLite reports the file damaged or no database at all.
     static bool isDamage(const AppError &error);
 };

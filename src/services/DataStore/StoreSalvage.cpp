@@ -1,12 +1,17 @@
 #include "services/DataStore/StoreSalvage.h"
 
 #include "services/DataStore/SqliteConnection.h"
+#include "services/DataStore/SqliteFileRecords.h"
 
 #include <QSet>
 
 #include <algorithm>
 
 namespace {
+
+using StoreSalvage::ConversationRow;
+using StoreSalvage::MessageRow;
+using Value = SqliteFileRecords::Value;
 
 // The first column of each row, up to the first failure.
 void collectKeys(SqliteConnection &connection, const char *sql, QSet<qint64> &keys)
@@ -50,12 +55,75 @@ QList<Row> lookUp(SqliteConnection &connection, const char *sql, const QList<qin
     return rows;
 }
 
-} // namespace
-
-StoreSalvage::Rows StoreSalvage::read(SqliteConnection &damaged)
+std::optional<QString> text(const Value &value)
 {
-    QMutexLocker lock(&damaged.mutex());
-    Rows rows;
+    if (value.type != Value::Type::text)
+        return std::nullopt;
+    return QString::fromUtf8(value.bytes);
+}
+
+std::optional<qint64> integer(const Value &value)
+{
+    if (value.type != Value::Type::integer)
+        return std::nullopt;
+    return value.integer;
+}
+
+std::optional<QByteArray> blob(const Value &value)
+{
+    if (value.type != Value::Type::blob)
+        return std::nullopt;
+    return value.bytes;
+}
+
+// The messages whose conversation was carried too, each key once.
+QList<MessageRow> ofCarriedConversations(const QList<MessageRow> &messages,
+                                                       const QList<ConversationRow> &conversations)
+{
+    QSet<qint64> carried;
+    for (const ConversationRow &conversation : conversations)
+        carried.insert(conversation.pk);
+    QSet<qint64> taken;
+    QList<MessageRow> kept;
+    for (const MessageRow &message : messages) {
+        if (carried.contains(message.conversation) && !taken.contains(message.pk)) {
+            taken.insert(message.pk);
+            kept.append(message);
+        }
+    }
+    return kept;
+}
+
+// The two tables told apart by the shape of their records: the key column
+// first, stored as NULL, then four columns for a conversation, seven for a
+// message. The schema's own rows start with text.
+StoreSalvage::Rows fromLeafPages(const QString &path)
+{
+    constexpr qsizetype conversationColumns = 5;
+    constexpr qsizetype messageColumns = 8;
+    StoreSalvage::Rows rows;
+    QSet<qint64> conversationKeys;
+    QList<MessageRow> messages;
+    for (const SqliteFileRecords::Record &record : SqliteFileRecords::tableLeafRecords(path)) {
+        const QList<Value> &values = record.values;
+        if (values.isEmpty() || values.first().type != Value::Type::null)
+            continue;
+        if (values.size() == conversationColumns && !conversationKeys.contains(record.rowid)) {
+            conversationKeys.insert(record.rowid);
+            rows.conversations.append({record.rowid, text(values.at(1)), integer(values.at(2)),
+                                       text(values.at(3)), integer(values.at(4))});
+        } else if (values.size() == messageColumns && values.at(1).type == Value::Type::integer) {
+            messages.append({record.rowid, values.at(1).integer, text(values.at(2)), integer(values.at(3)),
+                             integer(values.at(4)), text(values.at(5)), blob(values.at(6)), integer(values.at(7))});
+        }
+    }
+    rows.messages = ofCarriedConversations(messages, rows.conversations);
+    return rows;
+}
+
+StoreSalvage::Rows throughTrees(SqliteConnection &damaged)
+{
+    StoreSalvage::Rows rows;
 
     QSet<qint64> conversationKeys;
     collectKeys(damaged, "SELECT pk FROM ConversationEntity NOT INDEXED", conversationKeys);
@@ -72,10 +140,6 @@ StoreSalvage::Rows StoreSalvage::read(SqliteConnection &damaged)
             return ConversationRow{pk, row.text(0), row.integer(1), row.text(2), row.integer(3)};
         });
 
-    QSet<qint64> carried;
-    for (const ConversationRow &conversation : std::as_const(rows.conversations))
-        carried.insert(conversation.pk);
-
     QSet<qint64> messageKeys;
     collectKeys(damaged, "SELECT pk FROM MessageEntity NOT INDEXED", messageKeys);
     collectKeys(damaged, "SELECT pk FROM MessageEntity INDEXED BY MessageEntityByConversation "
@@ -88,11 +152,17 @@ StoreSalvage::Rows StoreSalvage::read(SqliteConnection &damaged)
             return MessageRow{pk, row.integer(0).value_or(0), row.text(1), row.integer(2), row.integer(3),
                               row.text(4), row.blob(5), row.integer(6)};
         });
-    for (const MessageRow &message : messages) {
-        if (carried.contains(message.conversation))
-            rows.messages.append(message);
-    }
+    rows.messages = ofCarriedConversations(messages, rows.conversations);
     return rows;
+}
+
+} // namespace
+
+StoreSalvage::Rows StoreSalvage::read(SqliteConnection &damaged, const QString &path)
+{
+    QMutexLocker lock(&damaged.mutex());
+    const Result<bool> checkpointed = damaged.checkpoint();
+    return checkpointed && checkpointed.value() ? fromLeafPages(path) : throughTrees(damaged);
 }
 
 std::optional<AppError> StoreSalvage::write(SqliteConnection &fresh, const Rows &rows)

@@ -43,10 +43,13 @@ struct Rows
     QList<MessageRow> messages;
 };
 
-// Every row reachable through any sound path: a row is looked up by its key
-// alone, keys gathered from the table and its indexes, so one damaged page
-// loses only the rows on it. Never fails; what cannot be read is left out.
-Rows read(SqliteConnection &damaged);
+// Every row that still reads out of the store at `path`, open through
+// `damaged`. Once its log is moved into the file, rows are read off the
+// file's leaf pages themselves, so a broken page loses only the rows it holds,
+// whichever page of a tree it is. When the log cannot be moved in, each row is
+// looked up by its key alone, keys gathered from the table and its indexes.
+// Never fails; what cannot be read is left out.
+Rows read(SqliteConnection &damaged, const QString &path);
 // One transaction into a store with the schema in place.
 std::optional<AppError> write(SqliteConnection &fresh, const Rows &rows);
 

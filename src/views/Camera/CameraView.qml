@@ -31,7 +31,7 @@ Rectangle {
         objectName: "scanScreen"
         viewModel: camera.viewModel
         onPermissionRequested: camera.isCameraPermissionPresented = true
-        onHandedOver: image => camera.resultAction(image)
+        onHandedOver: scanModel => camera.resultAction(scanModel.image)
         onFinished: camera.dismiss()
     }
 

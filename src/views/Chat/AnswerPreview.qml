@@ -50,7 +50,7 @@ Column {
                     AnswerMarkdown {
                         id: body
                         width: parent.width
-                        text: preview.model.bodyText
+                        text: preview.model.answerBodyText
                         color: Resources.color("label/primary", preview.dark)
                     }
                 }
@@ -71,7 +71,7 @@ Column {
                     font.weight: Font.DemiBold
                     color: Resources.color("Tint/Primary", preview.dark)
                 }
-                TapHandler { onTapped: preview.model.readMore() }
+                ExclusiveTapHandler { onTapped: preview.model.readMore() }
             }
         }
     }
@@ -85,6 +85,6 @@ Column {
         wrapMode: Text.Wrap
         font.pixelSize: 11
         color: Resources.color("label/tertiary", preview.dark)
-        TapHandler { onTapped: preview.model.openFromCaption() }
+        ExclusiveTapHandler { onTapped: preview.model.openFromCaption() }
     }
 }

@@ -7,12 +7,12 @@
 
 namespace AnswerText {
 
-QString titleValue(const QString &text, const QString &marker)
+QString answerTitleValue(const QString &text, const QString &after)
 {
-    const qsizetype found = text.indexOf(marker, 0, Qt::CaseInsensitive);
+    const qsizetype found = text.indexOf(after, 0, Qt::CaseInsensitive);
     if (found < 0)
         return {};
-    const qsizetype start = found + marker.size();
+    const qsizetype start = found + after.size();
     qsizetype end = start;
     // A CR-LF pair is one line end that does not stop the value.
     while (end < text.size()
@@ -23,15 +23,15 @@ QString titleValue(const QString &text, const QString &marker)
 
 QString title(const QString &text)
 {
-    return titleValue(text, QStringLiteral("Title:"));
+    return answerTitleValue(text, QStringLiteral("Title:"));
 }
 
 QString subtitle(const QString &text)
 {
-    return titleValue(text, QStringLiteral("Subtitle:"));
+    return answerTitleValue(text, QStringLiteral("Subtitle:"));
 }
 
-QString bodyText(const QString &text)
+QString answerBodyText(const QString &text)
 {
     const QString answerTitle = title(text);
     const QString answerSubtitle = subtitle(text);

@@ -8,13 +8,13 @@ namespace AnswerText {
 
 enum class Form { bubble, card, preview };
 
-// The value behind the first occurrence of marker, in any letter case and
+// The value behind the first occurrence of `after`, in any letter case and
 // anywhere in the text, up to the next bare line feed; trimmed. Empty for none.
-QString titleValue(const QString &text, const QString &marker);
+QString answerTitleValue(const QString &text, const QString &after);
 QString title(const QString &text);
 QString subtitle(const QString &text);
 // The text without its "Title: <title>" and "Subtitle: <subtitle>" lines; trimmed.
-QString bodyText(const QString &text);
+QString answerBodyText(const QString &text);
 // The first answer of a conversation is always a bubble; others go by the
 // words of the raw text: up to 14 a bubble, up to 50 a card, then a preview.
 Form form(const QString &text, bool isFirstMessage);

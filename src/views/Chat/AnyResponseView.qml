@@ -115,7 +115,7 @@ Item {
             DetailedResponseView {
                 title: answer.title
                 subtitle: answer.subtitle
-                textBody: answer.bodyText
+                textBody: answer.answerBodyText
                 navigationTitle: view.navigationTitle
                 onCloseRequested: answer.showDetailedEssay = false
             }

@@ -45,6 +45,11 @@ AnyResponseViewModel::Form AnyResponseViewModel::form() const
     return Bubble;
 }
 
+QString AnyResponseViewModel::answerTitleValue(const QString &after) const
+{
+    return AnswerText::answerTitleValue(m_text, after);
+}
+
 QString AnyResponseViewModel::title() const
 {
     return AnswerText::title(m_text);
@@ -55,9 +60,9 @@ QString AnyResponseViewModel::subtitle() const
     return AnswerText::subtitle(m_text);
 }
 
-QString AnyResponseViewModel::bodyText() const
+QString AnyResponseViewModel::answerBodyText() const
 {
-    return AnswerText::bodyText(m_text);
+    return AnswerText::answerBodyText(m_text);
 }
 
 int AnyResponseViewModel::wordCount() const
@@ -88,7 +93,7 @@ void AnyResponseViewModel::setShowShareSheet(bool show)
 
 void AnyResponseViewModel::copy()
 {
-    copyResponse(bodyText());
+    copyResponse(answerBodyText());
 }
 
 void AnyResponseViewModel::share()

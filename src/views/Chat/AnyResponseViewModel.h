@@ -15,7 +15,7 @@ class AnyResponseViewModel : public QObject
     Q_PROPERTY(Form form READ form NOTIFY formChanged)
     Q_PROPERTY(QString title READ title NOTIFY textChanged)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY textChanged)
-    Q_PROPERTY(QString bodyText READ bodyText NOTIFY textChanged)
+    Q_PROPERTY(QString answerBodyText READ answerBodyText NOTIFY textChanged)
     Q_PROPERTY(int wordCount READ wordCount NOTIFY textChanged)
     Q_PROPERTY(QString previewCaption READ previewCaption NOTIFY textChanged)
     Q_PROPERTY(bool showDetailedEssay READ showDetailedEssay WRITE setShowDetailedEssay NOTIFY showDetailedEssayChanged)
@@ -33,9 +33,12 @@ public:
     void setFirstMessage(bool isFirstMessage);
 
     Form form() const;
+    // The value of a header line ("Title:", "Subtitle:"); empty for none.
+    Q_INVOKABLE QString answerTitleValue(const QString &after) const;
     QString title() const;
     QString subtitle() const;
-    QString bodyText() const;
+    // The text without its header lines.
+    QString answerBodyText() const;
     // Of the raw text, header lines included.
     int wordCount() const;
     QString previewCaption() const;

@@ -17,10 +17,10 @@ QQuickItem *ChatBuilder::makeText(QQuickItem *parent, const QString &prompt) con
     return type ? make(parent, ChatMode::text(*type)) : nullptr;
 }
 
-QQuickItem *ChatBuilder::makeScan(QQuickItem *parent, const QString &prompt, const QImage &image) const
+QQuickItem *ChatBuilder::makeScan(QQuickItem *parent, const QString &prompt, const ScanModel &scanModel) const
 {
     const auto type = PromptType::fromRawValue(prompt);
-    return type ? make(parent, ChatMode::scan(*type, image)) : nullptr;
+    return type ? make(parent, ChatMode::scan(*type, scanModel.image)) : nullptr;
 }
 
 QQuickItem *ChatBuilder::makeRead(QQuickItem *parent, const QString &id, const QString &type,

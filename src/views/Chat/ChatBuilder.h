@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/chat/ChatMode.h"
+#include "common/chat/ScanModel.h"
 
 #include <QImage>
 #include <QObject>
@@ -27,7 +28,7 @@ public:
     // A new typed chat of the kind; none for an unknown kind.
     Q_INVOKABLE QQuickItem *makeText(QQuickItem *parent, const QString &prompt) const;
     // A new chat that starts from a scanned photo; none for an unknown kind.
-    Q_INVOKABLE QQuickItem *makeScan(QQuickItem *parent, const QString &prompt, const QImage &image) const;
+    Q_INVOKABLE QQuickItem *makeScan(QQuickItem *parent, const QString &prompt, const ScanModel &scanModel) const;
     // The stored conversation, read-only; none for an unknown kind.
     Q_INVOKABLE QQuickItem *makeRead(QQuickItem *parent, const QString &id, const QString &type,
                                      const QString &title) const;

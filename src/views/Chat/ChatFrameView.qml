@@ -118,7 +118,7 @@ Rectangle {
             onTriggered: scroller.scrollToBottom()
         }
 
-        TapHandler { onTapped: frame.inputFocused = false }
+        ExclusiveTapHandler { onTapped: frame.inputFocused = false }
 
         ConversationView {
             id: conversation
@@ -200,10 +200,9 @@ Rectangle {
         // The camera's own close.
         function dismissScreen() { frame.isAttachmentPresented = false; }
 
-        // Its tap handlers let a press go on to whatever lies beneath (the
-        // tab bar's Scan tab sits under the shutter): this takes it first.
-        MouseArea {
-            anchors.fill: parent
+        // Nothing beneath the camera (the chat's bar button, the tab bar,
+        // a sheet) takes a press while it shows.
+        PressBlocker {
             enabled: parent.screen !== null
         }
     }

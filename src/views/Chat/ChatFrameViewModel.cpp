@@ -191,6 +191,9 @@ void ChatFrameViewModel::dismissRatingPrompt()
 
 void ChatFrameViewModel::screenDisappeared()
 {
-    if (m_messagesViewModel && m_messagesViewModel->needUpdateTitle())
+    if (!m_messagesViewModel)
+        return;
+    if (m_messagesViewModel->needUpdateTitle())
         m_messagesViewModel->updateTitle();
+    m_messagesViewModel->close();
 }

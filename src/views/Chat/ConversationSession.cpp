@@ -262,6 +262,7 @@ void ConversationSession::insertConversation(const std::shared_ptr<bool> &insert
                                       if (failure) {
                                           Logger::record(*failure);
                                           *insertFailed = true;
+                                          self->m_lastSaveFailed = true;
                                       }
                                       self->m_insert = failure ? Insert::failed : Insert::done;
                                   });
@@ -288,6 +289,7 @@ void ConversationSession::saveUnsavedRows(const QList<Message> &rows, const std:
                                   // recorded with the insert.
                                   if (failure && !*insertFailed)
                                       Logger::record(*failure);
+                                  self->m_lastSaveFailed = failure || *insertFailed;
                                   if (!failure) {
                                       self->m_messageStorageModels.append(models);
                                       self->m_lostModels.removeIf([&lost](const MessageStorageModel &model) {
@@ -296,6 +298,12 @@ void ConversationSession::saveUnsavedRows(const QList<Message> &rows, const std:
                                   }
                                   self->finishSave();
                               });
+}
+
+void ConversationSession::close()
+{
+    if (m_lastSaveFailed)
+        persist(m_messages.rows());
 }
 
 void ConversationSession::finishSave()

@@ -54,6 +54,8 @@ public:
     void send(const QImage &image);
     // Asks for a title and a category, and stores them; failures change nothing.
     void updateTitle();
+    // The chat screen has closed: rows the last save failed to store get one more try.
+    void close();
 
 signals:
     void isWaitingAnswerChanged();
@@ -120,4 +122,5 @@ private:
     QList<MessageStorageModel> m_lostModels;
     bool m_saveRunning = false;
     bool m_saveRequested = false;
+    bool m_lastSaveFailed = false;
 };

@@ -14,6 +14,9 @@ ListView {
     property bool dark: Resources.dark
     // A stored conversation shows at once, without motion.
     property bool animated: true
+    // True while a loading row's indicator is on screen: it spins then, and
+    // each new loading row starts its turn afresh.
+    property bool loadingIndicatorAnimation: false
 
     width: parent ? parent.width : 354
     height: contentHeight
@@ -118,11 +121,14 @@ ListView {
                         objectName: "loadingIndicator"
                         anchors.verticalCenter: parent.verticalCenter
                         name: "loadingIndicator"
+                        Component.onCompleted: list.loadingIndicatorAnimation = true
+                        Component.onDestruction: if (list) list.loadingIndicatorAnimation = false
                         RotationAnimator on rotation {
                             from: -360
                             to: 0
                             duration: 600
                             loops: Animation.Infinite
+                            running: list.loadingIndicatorAnimation
                         }
                     }
                 }

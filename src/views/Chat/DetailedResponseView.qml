@@ -113,8 +113,8 @@ Item {
             }
             InfoSection {
                 objectName: "infoSection"
-                wordsText: detailed.wordsText
-                readingTimeText: detailed.readingTimeText
+                wordCount: detailed.wordCount
+                readingTime: detailed.readingTime
                 dark: screen.dark
             }
             AnswerMarkdown {

@@ -1,6 +1,5 @@
 #include "views/Chat/DetailedResponseViewModel.h"
 
-#include "common/LocalizedText.h"
 #include "common/Logger.h"
 #include "utils/StringExtensions.h"
 #include "views/Chat/AnswerText.h"
@@ -51,16 +50,6 @@ int DetailedResponseViewModel::wordCount() const
 int DetailedResponseViewModel::readingTime() const
 {
     return AnswerText::readingTime(wordCount());
-}
-
-QString DetailedResponseViewModel::wordsText() const
-{
-    return QString::number(wordCount()) + QLatin1Char(' ') + LocalizedText::Chat::words();
-}
-
-QString DetailedResponseViewModel::readingTimeText() const
-{
-    return QString::number(readingTime()) + QStringLiteral(" min ") + LocalizedText::Chat::read();
 }
 
 void DetailedResponseViewModel::setShowingShareSheet(bool showing)

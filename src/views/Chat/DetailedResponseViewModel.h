@@ -17,8 +17,6 @@ class DetailedResponseViewModel : public QObject
     Q_PROPERTY(QString shownSubtitle READ shownSubtitle NOTIFY contentChanged)
     Q_PROPERTY(int wordCount READ wordCount NOTIFY contentChanged)
     Q_PROPERTY(int readingTime READ readingTime NOTIFY contentChanged)
-    Q_PROPERTY(QString wordsText READ wordsText NOTIFY contentChanged)
-    Q_PROPERTY(QString readingTimeText READ readingTimeText NOTIFY contentChanged)
     Q_PROPERTY(bool isShowingShareSheet READ isShowingShareSheet WRITE setShowingShareSheet NOTIFY isShowingShareSheetChanged)
 
 public:
@@ -34,10 +32,6 @@ public:
     QString shownSubtitle() const;
     int wordCount() const;
     int readingTime() const;
-    // "<n> words", the count without group separators.
-    QString wordsText() const;
-    // "<m> min read".
-    QString readingTimeText() const;
 
     bool isShowingShareSheet() const { return m_isShowingShareSheet; }
     void setShowingShareSheet(bool showing);

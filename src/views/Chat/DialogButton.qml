@@ -25,5 +25,5 @@ Rectangle {
         font.weight: button.bold ? Font.DemiBold : Font.Normal
         color: button.textColor
     }
-    TapHandler { onTapped: button.tapped() }
+    ExclusiveTapHandler { onTapped: button.tapped() }
 }

@@ -20,7 +20,7 @@ Image {
     Accessible.role: Accessible.Button
     Accessible.name: path
 
-    TapHandler {
+    ExclusiveTapHandler {
         enabled: button.enabled
         onTapped: button.tapped()
     }

@@ -5,36 +5,23 @@ import Varlo
 Row {
     id: info
 
-    property string wordsText
-    property string readingTimeText
+    property int wordCount
+    // Whole minutes.
+    property int readingTime
     property bool dark: Resources.dark
+    readonly property string wordsText: Texts.wordCountText(wordCount)
+    readonly property string readingTimeText: Texts.readingTimeText(readingTime)
 
     spacing: 18
 
-    Repeater {
-        model: [{ text: info.wordsText, image: "EssayDetailed/size.x" },
-                { text: info.readingTimeText, image: "EssayDetailed/clock" }]
-        Row {
-            spacing: 6
-            Rectangle {
-                anchors.verticalCenter: parent.verticalCenter
-                width: 20
-                height: 20
-                radius: 4
-                color: Resources.color("fill/quaternary", info.dark)
-                ResourceImage {
-                    anchors.centerIn: parent
-                    name: modelData.image
-                    tint: Resources.color("label/secondary", info.dark)
-                }
-            }
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: modelData.text
-                textFormat: Text.PlainText
-                font.pixelSize: 15
-                color: Resources.color("label/secondary", info.dark)
-            }
-        }
+    ImageTextStack {
+        text: info.wordsText
+        image: "EssayDetailed/size.x"
+        dark: info.dark
+    }
+    ImageTextStack {
+        text: info.readingTimeText
+        image: "EssayDetailed/clock"
+        dark: info.dark
     }
 }

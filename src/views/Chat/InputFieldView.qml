@@ -56,7 +56,7 @@ Row {
             anchors.centerIn: parent
             name: "Icons/Paperclip"
         }
-        TapHandler {
+        ExclusiveTapHandler {
             enabled: attachment.enabled
             onTapped: row.attachmentAction()
         }

@@ -39,6 +39,8 @@ public:
     Q_INVOKABLE void send(const QImage &image) { m_session->send(image); }
     // Retitles the stored conversation; runs on after the screen has closed.
     Q_INVOKABLE void updateTitle() { m_session->updateTitle(); }
+    // The screen has gone: rows the last save failed to store get one more try.
+    void close() { m_session->close(); }
 
 signals:
     void isWaitingAnswerChanged();

@@ -61,7 +61,7 @@ Item {
         }
     }
 
-    TapHandler {
+    ExclusiveTapHandler {
         enabled: !button.disabled
         onTapped: button.tapped()
     }

@@ -26,5 +26,5 @@ Rectangle {
         color: Resources.color("label/primary", action.dark)
     }
 
-    TapHandler { onTapped: action.tapped() }
+    ExclusiveTapHandler { onTapped: action.tapped() }
 }

@@ -43,7 +43,7 @@ Item {
         color: Resources.color("label/secondary", button.dark)
     }
 
-    TapHandler {
+    ExclusiveTapHandler {
         onTapped: button.activate()
     }
 

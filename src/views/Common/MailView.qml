@@ -38,7 +38,7 @@ Item {
             text: Texts.text("shared.cancel")
             font.pixelSize: 17
             color: Resources.color("Tint/Primary", composer.dark)
-            TapHandler { onTapped: mail.cancel() }
+            ExclusiveTapHandler { onTapped: mail.cancel() }
         }
         Text {
             objectName: "sendButton"
@@ -49,7 +49,7 @@ Item {
             font.pixelSize: 17
             font.weight: Font.DemiBold
             color: Resources.color("Tint/Primary", composer.dark)
-            TapHandler { onTapped: mail.send() }
+            ExclusiveTapHandler { onTapped: mail.send() }
         }
     }
 

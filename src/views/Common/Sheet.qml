@@ -1,4 +1,3 @@
-import QtQml.Models
 import QtQuick
 import Varlo
 
@@ -48,45 +47,6 @@ Item {
     enabled: presented
 
     Behavior on progress { NumberAnimation { duration: 350; easing.type: Easing.OutCubic } }
-
-    // Pointer handlers beneath still see a press that the sheet has taken
-    // (Qt hands presses to every handler under the point), so whatever lies
-    // beneath an open sheet is disabled until it closes. The list is kept
-    // after closing so that each disabling is undone before it goes.
-    property var itemsBeneath: []
-    onPresentedChanged: if (presented) itemsBeneath = findItemsBeneath()
-    Component.onCompleted: if (presented) itemsBeneath = findItemsBeneath()
-
-    function findItemsBeneath() {
-        const found = [];
-        for (let item = sheet; item.parent; item = item.parent) {
-            const siblings = item.parent.children;
-            let above = false;
-            for (let index = 0; index < siblings.length; ++index) {
-                const other = siblings[index];
-                if (other === item) {
-                    above = true;
-                    continue;
-                }
-                const lower = other.z < item.z || (other.z === item.z && !above);
-                if (lower && other.visible && other.enabled)
-                    found.push(other);
-            }
-        }
-        return found;
-    }
-
-    Instantiator {
-        model: sheet.itemsBeneath
-        delegate: Binding {
-            required property Item modelData
-            target: modelData
-            property: "enabled"
-            value: false
-            when: sheet.presented
-            restoreMode: Binding.RestoreBindingOrValue
-        }
-    }
 
     Loader {
         id: frame

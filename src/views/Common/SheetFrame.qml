@@ -25,11 +25,8 @@ Item {
         opacity: 0.4 * frame.owner.progress * (1 - panel.dragOffset / Math.max(1, frame.height))
 
         // Nothing below a sheet takes input.
-        MouseArea {
+        PressBlocker {
             objectName: "sheetDimming"
-            anchors.fill: parent
-            acceptedButtons: Qt.AllButtons
-            onWheel: wheel => wheel.accepted = true
             onPressed: if (frame.owner.closesOnPressOutside) frame.owner.dismissScreen()
         }
     }
@@ -55,7 +52,37 @@ Item {
         }
 
         // Presses on the panel stay on the panel.
-        MouseArea { anchors.fill: parent }
+        PressBlocker {}
+
+        // Where the grabber is dragged: under the screen, so that the
+        // screen's own controls in the top edge keep their taps.
+        Item {
+            objectName: "sheetGrabArea"
+            anchors.fill: grabber
+            visible: grabber.visible
+
+            DragHandler {
+                id: dragHandler
+                target: null
+                xAxis.enabled: false
+                onTranslationChanged: panel.dragOffset = Math.max(0, translation.y)
+                onActiveChanged: {
+                    if (active)
+                        return;
+                    // Far enough, or flicked down: close; otherwise settle back.
+                    const close = panel.dragOffset > frame.height * 0.25
+                            || centroid.velocity.y > 800;
+                    if (close)
+                        frame.owner.dismissScreen();
+                    panel.dragOffset = 0;
+                }
+            }
+
+            // A drag handler only watches a press until the drag begins: the
+            // area takes the press for itself, as a control does, so it never
+            // reaches what lies beneath the sheet.
+            ExclusiveTapHandler {}
+        }
 
         ScreenHost {
             id: host
@@ -88,23 +115,6 @@ Item {
                 height: 5
                 radius: 2.5
                 color: Resources.color("label/tertiary", frame.owner.dark)
-            }
-
-            DragHandler {
-                id: dragHandler
-                target: null
-                xAxis.enabled: false
-                onTranslationChanged: panel.dragOffset = Math.max(0, translation.y)
-                onActiveChanged: {
-                    if (active)
-                        return;
-                    // Far enough, or flicked down: close; otherwise settle back.
-                    const close = panel.dragOffset > frame.height * 0.25
-                            || centroid.velocity.y > 800;
-                    if (close)
-                        frame.owner.dismissScreen();
-                    panel.dragOffset = 0;
-                }
             }
         }
 

@@ -74,9 +74,8 @@ Item {
                     color: "white"
                 }
 
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: empty.action()
+                ExclusiveTapHandler {
+                    onTapped: empty.action()
                 }
             }
         }

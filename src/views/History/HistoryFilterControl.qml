@@ -41,9 +41,8 @@ Item {
             color: Resources.color("label/primary", control.dark)
         }
 
-        MouseArea {
-            anchors.fill: parent
-            onClicked: menu.popup(menuButton, 0, menuButton.height)
+        ExclusiveTapHandler {
+            onTapped: menu.popup(menuButton, 0, menuButton.height)
         }
 
         Menu {
@@ -114,9 +113,8 @@ Item {
             }
         }
 
-        MouseArea {
-            anchors.fill: parent
-            onClicked: control.viewModel.filterPrompt = ""
+        ExclusiveTapHandler {
+            onTapped: control.viewModel.filterPrompt = ""
         }
     }
 }

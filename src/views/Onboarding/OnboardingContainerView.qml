@@ -126,7 +126,7 @@ Item {
                 color: "white"
             }
 
-            TapHandler { onTapped: container.viewModel.showNextPage() }
+            ExclusiveTapHandler { onTapped: container.viewModel.showNextPage() }
         }
 
         Column {
@@ -154,7 +154,7 @@ Item {
                     font.pixelSize: 13
                     font.underline: true
                     color: Resources.color("label/secondary", container.dark)
-                    TapHandler { onTapped: container.showTerms = true }
+                    ExclusiveTapHandler { onTapped: container.showTerms = true }
                 }
                 Text {
                     text: Texts.wording(" and ")
@@ -169,7 +169,7 @@ Item {
                     font.pixelSize: 13
                     font.underline: true
                     color: Resources.color("label/secondary", container.dark)
-                    TapHandler { onTapped: container.showPrivacy = true }
+                    ExclusiveTapHandler { onTapped: container.showPrivacy = true }
                 }
             }
         }

@@ -25,7 +25,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         color: Qt.rgba(0, 0, 0, 0.4)
-        TapHandler {}
+        PressBlocker {}
     }
 
     Rectangle {
@@ -97,7 +97,7 @@ Item {
                     font.bold: true
                     color: "#ffffff"
                 }
-                TapHandler { onTapped: rating.yes() }
+                ExclusiveTapHandler { onTapped: rating.yes() }
             }
             Text {
                 objectName: "feedbackButton"
@@ -112,7 +112,7 @@ Item {
                 color: "#007aff"
                 Accessible.role: Accessible.Button
                 Accessible.name: text
-                TapHandler { onTapped: rating.sendFeedback() }
+                ExclusiveTapHandler { onTapped: rating.sendFeedback() }
             }
         }
 
@@ -125,7 +125,7 @@ Item {
             color: Resources.color("label/secondary", prompt.dark)
             Accessible.role: Accessible.Button
             Accessible.name: "Close"
-            TapHandler { onTapped: rating.close() }
+            ExclusiveTapHandler { onTapped: rating.close() }
         }
     }
 

@@ -32,7 +32,7 @@ Item {
         }
 
         // Taps between the buttons stay on the bar.
-        MouseArea { anchors.fill: parent }
+        PressBlocker {}
 
         Row {
             anchors { fill: parent; leftMargin: 4; rightMargin: 4 }
@@ -83,9 +83,8 @@ Item {
                         }
                     }
 
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: bar.navigation.select(button.modelData.tab)
+                    ExclusiveTapHandler {
+                        onTapped: bar.navigation.select(button.modelData.tab)
                     }
                 }
             }

@@ -45,7 +45,7 @@ Item {
         Behavior on opacity { NumberAnimation { duration: 350; easing.type: Easing.InOutQuad } }
 
         // Nothing below the splash takes input while it shows.
-        MouseArea { anchors.fill: parent }
+        PressBlocker {}
     }
 
     // Start-up has ended once the first frame with the root view is shown.

@@ -23,7 +23,7 @@ Item {
         color: "black"
         opacity: 0.3 * overlay.progress
 
-        MouseArea { anchors.fill: parent }
+        PressBlocker {}
     }
 
     ScreenHost {

@@ -29,7 +29,7 @@ Item {
         }
 
         // Taps on the card stay on it.
-        MouseArea { anchors.fill: parent }
+        PressBlocker {}
 
         Column {
             id: content
@@ -105,7 +105,7 @@ Item {
                     font.weight: Font.DemiBold
                     color: "white"
                 }
-                TapHandler { onTapped: view.card.openSettings() }
+                ExclusiveTapHandler { onTapped: view.card.openSettings() }
             }
             Item { width: 1; height: 8 }
             Text {

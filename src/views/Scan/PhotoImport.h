@@ -6,9 +6,11 @@
 // A photo picked from the photo library (a file on a desktop), imported with
 // its pixels upright. What goes wrong is recorded as a non-fatal error and
 // gives a null image: no local file, "Couldn't load image from camera roll.";
-// a file that cannot be read, the read error; data that is no image, or an
-// image of more than 100 megapixels, the import failure, recorded twice (once
-// by the import and once by its caller). Any thread.
+// a file that cannot be opened or is no regular file (a FIFO or a device
+// behind a photo's name is refused, never waited on), the read error; data
+// that is no image, or an image of more than 100 megapixels, the import
+// failure, recorded twice (once by the import and once by its caller).
+// Any thread.
 namespace PhotoImport {
 
 QImage load(const QUrl &url);

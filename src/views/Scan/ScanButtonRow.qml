@@ -22,7 +22,7 @@ Row {
         sourceSize: Qt.size(120, 72)
         source: Resources.image(row.screen.leftButtonImage)
         opacity: row.screen.leftButtonOpacity
-        TapHandler {
+        ExclusiveTapHandler {
             enabled: row.screen.leftButtonEnabled
             onTapped: row.screen.tapLeftButton()
         }
@@ -36,9 +36,8 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         sourceSize: Qt.size(80, 80)
         source: Resources.image(row.screen.shutterImage)
-        TapHandler {
+        ExclusiveTapHandler {
             enabled: row.screen.shutterEnabled
-            gesturePolicy: TapHandler.ReleaseWithinBounds
             // Pressed however far the finger moves; only a release inside takes the photo.
             onPressedChanged: row.screen.shutterButtonPressed = pressed
             onCanceled: row.screen.shutterButtonPressed = false
@@ -52,7 +51,7 @@ Row {
         height: 72
         sourceSize: Qt.size(120, 72)
         source: Resources.image("Scan/ImageSelection")
-        TapHandler { onTapped: row.openLibrary() }
+        ExclusiveTapHandler { onTapped: row.openLibrary() }
     }
 
     function openLibrary() {

@@ -31,6 +31,8 @@ Item {
     ImageFill {
         objectName: "viewFinderImage"
         anchors.fill: parent
+        Accessible.role: Accessible.Graphic
+        Accessible.name: Texts.wording("Capture device feed")
         image: finder.viewModel.hasPhoto ? finder.viewModel.photoTaken : finder.viewModel.cameraImage
     }
 

@@ -34,7 +34,7 @@ Item {
             color: Resources.color("label/secondary", true)
         }
 
-        TapHandler { onTapped: row.viewModel.toggleUltraWideCamera() }
+        ExclusiveTapHandler { onTapped: row.viewModel.toggleUltraWideCamera() }
     }
 
     Rectangle {
@@ -78,6 +78,6 @@ Item {
             }
         }
 
-        TapHandler { onTapped: row.screen.tapHint() }
+        ExclusiveTapHandler { onTapped: row.screen.tapHint() }
     }
 }

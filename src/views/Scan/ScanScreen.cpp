@@ -172,7 +172,7 @@ void ScanScreen::usePhoto()
         Logger::record(Logger::makeError(QString()));
         return;
     }
-    emit handedOver(cropped);
+    emit handedOver(ScanModel::make(cropped));
     m_viewModel->clearPhoto();
     logInserted(QStringLiteral("camera"));
     emit finished();
@@ -186,7 +186,7 @@ void ScanScreen::pickLibraryImage(const QUrl &url)
 
 void ScanScreen::useLibraryImage(const QImage &image)
 {
-    emit handedOver(image);
+    emit handedOver(ScanModel::make(image));
     logInserted(QStringLiteral("gallery"));
     emit finished();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/chat/ScanModel.h"
 #include "views/Scan/ScanViewModel.h"
 
 #include <QImage>
@@ -13,7 +14,7 @@
 // What the scan screen and the attachment camera do with their controls:
 // the hint, the flash-or-discard button, the shutter-or-use button, and the
 // hand-over of a cropped photo or a library image. A hand-over emits
-// `handedOver(image)` first, then clears the photo (camera road), logs
+// `handedOver(scanModel)` first, then clears the photo (camera road), logs
 // "scanned_text_inserted" and emits `finished()`. Main thread.
 class ScanScreen : public QObject
 {
@@ -74,7 +75,7 @@ signals:
     void shutterButtonPressedChanged();
     void shutterImageChanged();
     void permissionRequested();
-    void handedOver(const QImage &image);
+    void handedOver(const ScanModel &scanModel);
     void finished();
 
 private:

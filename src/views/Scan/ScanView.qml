@@ -16,9 +16,9 @@ Rectangle {
     // The floating tab bar's height, kept clear below the controls.
     readonly property real tabBarInset: 80
 
-    // The chat sheet's image; the sheet is made anew for every hand-over.
+    // The scanned photo of the chat sheet, which is made anew for every hand-over.
     property bool scanPresented: false
-    property var scanImage
+    property var scanModel
 
     color: "black"
 
@@ -27,8 +27,8 @@ Rectangle {
         objectName: "scanScreen"
         viewModel: scan.viewModel
         onPermissionRequested: scan.presentCameraPermission(true)
-        onHandedOver: image => {
-            scan.scanImage = image;
+        onHandedOver: scanModel => {
+            scan.scanModel = scanModel;
             scan.scanPresented = true;
         }
     }
@@ -57,6 +57,6 @@ Rectangle {
         showsCloseButton: false
         presented: scan.scanPresented
         onDismissed: scan.scanPresented = false
-        build: parent => scan.chatBuilder.makeScan(parent, scan.promptType, scan.scanImage)
+        build: parent => scan.chatBuilder.makeScan(parent, scan.promptType, scan.scanModel)
     }
 }

@@ -105,5 +105,5 @@ Item {
         color: Resources.color("fill/primary", row.dark)
     }
 
-    TapHandler { onTapped: row.action() }
+    ExclusiveTapHandler { onTapped: row.action() }
 }

@@ -74,5 +74,5 @@ Column {
         }
     }
 
-    TapHandler { onTapped: tile.action() }
+    ExclusiveTapHandler { onTapped: tile.action() }
 }

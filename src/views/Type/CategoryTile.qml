@@ -94,5 +94,5 @@ Item {
         }
     }
 
-    TapHandler { onTapped: tile.tapped() }
+    ExclusiveTapHandler { onTapped: tile.tapped() }
 }

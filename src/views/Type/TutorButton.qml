@@ -41,5 +41,5 @@ Item {
         tint: Resources.color("label/primary", button.dark)
     }
 
-    TapHandler { onTapped: button.tapped() }
+    ExclusiveTapHandler { onTapped: button.tapped() }
 }

@@ -244,7 +244,7 @@ Rectangle {
                     color: "white"
                 }
 
-                TapHandler { onTapped: screen.viewModel.advance() }
+                ExclusiveTapHandler { onTapped: screen.viewModel.advance() }
             }
         }
     }

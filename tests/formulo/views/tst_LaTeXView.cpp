@@ -1,8 +1,11 @@
 #include "formulo/ComponentBlocksText.h"
 #include "formulo/EquationNumber.h"
+#include "formulo/LaTeX.h"
 #include "formulo/LaTeXContent.h"
 #include "formulo/LaTeXSettings.h"
+#include "formulo/LaTeXStyle.h"
 #include "formulo/MathJax.h"
+#include "formulo/Renderer.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -242,6 +245,95 @@ private slots:
             QCOMPARE(leading->mapToScene({0, 0}).x(), 0.0);
             QCOMPARE(trailing->mapToScene({trailing->width(), 0}).x(), 300.0);
         }
+    }
+
+    // The type's reads of the cache every view shares: a view's new equation
+    // adds one typeset record, found by its key, and one image.
+    void theTypeReadsTheSharedCache()
+    {
+        const qsizetype records = LaTeX::dataCache().count();
+        const qsizetype images = LaTeX::imageCache().count();
+        auto view = make("LaTeX { width: 300; latex: 'Kept $k_{9}^{kept}$' }");
+        QVERIFY(view);
+        QCOMPARE(LaTeX::dataCache().count(), records + 1);
+        QCOMPARE(LaTeX::imageCache().count(), images + 1);
+
+        const SVGCacheKey key{QStringLiteral("k_{9}^{kept}"), conversionOptions(ComponentType::inlineEquation),
+                              makeTeXOptions(false, ErrorMode::original)};
+        const std::optional<QByteArray> stored = LaTeX::dataCache().value(key);
+        QVERIFY(stored);
+        const std::optional<SVG> record = SVG::decoded(*stored);
+        QVERIFY(record);
+        const std::optional<SVG> shown = contentOf(view.get())->shownBlockList().first().components.at(1).svg;
+        QVERIFY(shown);
+        QVERIFY(*shown == *record);
+        QVERIFY(!LaTeX::dataCache().value(SVGCacheKey{QStringLiteral("k_{9}^{never}"), key.conversionOptions,
+                                                      key.texOptions}));
+    }
+
+    // A style's settings are in force from the view's first parse; the other
+    // settings keep what is set around the view.
+    void stylesPutTheirSettingsInForce_data()
+    {
+        QTest::addColumn<bool>("standard");
+        QTest::newRow("default") << false;
+        QTest::newRow("standard") << true;
+    }
+    void stylesPutTheirSettingsInForce()
+    {
+        QFETCH(bool, standard);
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport Formulo\n"
+                          "Item {"
+                          "  LaTeXSettings.imageRenderingMode: LaTeXSettings.ImageRenderingMode.original;"
+                          "  LaTeXSettings.errorMode: LaTeXSettings.ErrorMode.error;"
+                          "  LaTeXSettings.processEscapes: true;"
+                          "  LaTeXSettings.equationNumberMode: LaTeXSettings.EquationNumberMode.left;"
+                          "  LaTeXSettings.equationNumberStart: 5;"
+                          "  LaTeXSettings.equationNumberOffset: 3;"
+                          "  LaTeXSettings.formatEquationNumber: function(n) { return '<' + n + '>' };"
+                          "  LaTeXSettings.renderingAnimation: ({ duration: 100 });"
+                          "  LaTeX { objectName: 'view'; width: 300; latex: 'Fish &amp; chips\\n$$s_1$$' } }",
+                          QUrl());
+        std::unique_ptr<QQuickItem> tree(qobject_cast<QQuickItem *>(component.beginCreate(engine.rootContext())));
+        QVERIFY2(tree, qPrintable(component.errorString()));
+        auto *view = tree->findChild<QQuickItem *>("view");
+        QVERIFY(view);
+        const std::unique_ptr<LaTeXStyle> style = standard ? std::unique_ptr<LaTeXStyle>(new StandardLaTeXStyle)
+                                                           : std::unique_ptr<LaTeXStyle>(new DefaultLaTeXStyle);
+        QCOMPARE(style->makeBody(view), view);
+        component.completeCreate();
+        tree->setParentItem(window->contentItem());
+        QCoreApplication::processEvents();
+        window->grabWindow();
+
+        LaTeXContent *content = contentOf(view);
+        // The settings set around the view, as they stand once its bindings have run.
+        const RenderingSettings around = LaTeXSettingsAttached::settingsFor(view);
+        const RenderingSettings inForce = LaTeXSettingsAttached::settingsFor(content);
+        QCOMPARE(inForce.unencodeHTML, standard);
+        QCOMPARE(inForce.equationNumberMode, standard ? EquationNumberMode::right : EquationNumberMode::left);
+        QCOMPARE(inForce.formatEquationNumber(12), standard ? "(12)" : "<12>");
+        QCOMPARE(inForce.imageRenderingMode, around.imageRenderingMode);
+        QCOMPARE(inForce.errorMode, around.errorMode);
+        QCOMPARE(inForce.parsingMode, around.parsingMode);
+        QCOMPARE(inForce.blockMode, around.blockMode);
+        QCOMPARE(inForce.processEscapes, around.processEscapes);
+        QCOMPARE(inForce.equationNumberStart, around.equationNumberStart);
+        QCOMPARE(inForce.equationNumberOffset, around.equationNumberOffset);
+        QCOMPARE(inForce.renderingStyle, around.renderingStyle);
+        QCOMPARE(inForce.renderingAnimation, around.renderingAnimation);
+
+        // What the student sees: the reference decoded, the number at its edge.
+        const QString text = content->shownBlockList().first().components.first().text;
+        QVERIFY2(text.startsWith(standard ? "Fish & chips" : "Fish &amp; chips"), qPrintable(text));
+        QList<EquationNumber *> numbers;
+        for (QQuickItem *item : itemsOf(view, "EquationNumber"))
+            numbers.append(qobject_cast<EquationNumber *>(item));
+        QCOMPARE(numbers.size(), 2);
+        QCOMPARE(numbers[0]->text(), standard ? "(5)" : "<5>");
+        QCOMPARE(numbers[0]->numberShown(), !standard);
+        QCOMPARE(numbers[1]->numberShown(), standard);
     }
 
     void scrollerCentresNarrowAndScrollsWide()

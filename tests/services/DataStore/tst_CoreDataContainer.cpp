@@ -9,12 +9,21 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using Contetn = MessageStorageModel::Contetn;
 using StoredType = ConversationStorageModel::PromptType;
 
 namespace {
 
 enum class StoreKind { inMemory, onDisk };
+
+// What keeps a store from being written while what it holds still reads.
+enum class Unwritable { readOnlyFolder, fileSizeLimit, folderInPlaceOfTheLog };
+
+// Which pages of a tree: its root, its leaves, or the overflow pages of its long rows.
+enum class Part { root, leaf, overflow };
 
 enum class Write {
     saveConversation,
@@ -102,6 +111,8 @@ QByteArray contents(const QString &path)
 
 Q_DECLARE_METATYPE(StoreKind)
 Q_DECLARE_METATYPE(Write)
+Q_DECLARE_METATYPE(Part)
+Q_DECLARE_METATYPE(Unwritable)
 
 class TestCoreDataContainer : public QObject
 {
@@ -130,6 +141,114 @@ class TestCoreDataContainer : public QObject
     {
         QTest::addColumn<StoreKind>("kind");
         addRowForEachKind("", [](QTestData &) {});
+    }
+
+    // Three chats of three messages each, every row on a page of its own and
+    // one message long enough to run onto overflow pages; closed and its log
+    // moved into the file.
+    void storeThreeChats(const QStringList &deleted = {})
+    {
+        const auto store = makeStore(StoreKind::onDisk);
+        for (int n = 1; n <= 3; ++n) {
+            const QString id = QString("c%1").arg(n);
+            QCOMPARE(awaitWrite([&](QObject *c, auto done) {
+                         store->saveConversation(conversation(id, day(n), pageFillingText(id)), c, done);
+                     }),
+                     std::nullopt);
+            QList<MessageStorageModel> rows;
+            for (int order = 0; order < 3; ++order) {
+                const QString messageId = QString("%1-m%2").arg(id).arg(order);
+                rows << MessageStorageModel{messageId, order, Contetn::assistant(storedText(messageId))};
+            }
+            QCOMPARE(awaitWrite([&](QObject *c, auto done) { store->saveMessages(rows, id, c, done); }), std::nullopt);
+        }
+        for (const QString &id : deleted)
+            QCOMPARE(awaitWrite([&](QObject *c, auto done) { store->deleteConversation(id, c, done); }), std::nullopt);
+        QVERIFY(StoreDamage::checkpoint(databasePath()));
+    }
+
+    // Stores "c1" with three messages, each on a page of its own, through the
+    // open `store`; then breaks the second message's page in the file.
+    void breakASoundStore(DataStore &store)
+    {
+        QCOMPARE(awaitWrite([&](QObject *c, auto done) { store.saveConversation(conversation("c1", day(1)), c, done); }),
+                 std::nullopt);
+        QList<MessageStorageModel> rows;
+        for (int order = 0; order < 3; ++order) {
+            const QString id = QString("m%1").arg(order);
+            rows << MessageStorageModel{id, order, Contetn::assistant(pageFillingText(id))};
+        }
+        QCOMPARE(awaitWrite([&](QObject *c, auto done) { store.saveMessages(rows, "c1", c, done); }), std::nullopt);
+        QVERIFY(StoreDamage::checkpoint(databasePath()));
+        QVERIFY(StoreDamage::overwritePages(databasePath(), {StoreDamage::leavesOf(databasePath(), "MessageEntity").at(1)}));
+    }
+
+    // Two chats, "c1" with two messages and "c2" with one, in a store at `path` that is then closed.
+    void storeTwoChats(const QString &path)
+    {
+        CoreDataContainer store(false, path);
+        for (const auto &[id, count] : {std::pair("c1", 2), std::pair("c2", 1)}) {
+            QCOMPARE(awaitWrite([&](QObject *c, auto done) {
+                         store.saveConversation(conversation(id, day(count == 2 ? 1 : 2)), c, done);
+                     }),
+                     std::nullopt);
+            QList<MessageStorageModel> rows;
+            for (int order = 0; order < count; ++order)
+                rows << MessageStorageModel{QString("%1-m%2").arg(id).arg(order), order, Contetn::user("Hello")};
+            QCOMPARE(awaitWrite([&](QObject *c, auto done) { store.saveMessages(rows, id, c, done); }), std::nullopt);
+        }
+    }
+
+    static QString storedText(const QString &messageId)
+    {
+        return messageId == "c1-m1" ? messageId + QString(10000, QLatin1Char('~')) : pageFillingText(messageId);
+    }
+
+    // Opens the damaged store at databasePath() and checks that it was kept
+    // aside as it was and replaced by a sound store holding exactly these rows.
+    void expectSalvaged(const QStringList &conversations, const QStringList &messages)
+    {
+        const QByteArray damaged = contents(databasePath());
+        const auto store = makeStore(StoreKind::onDisk);
+        QSignalSpy recovered(store.get(), &DataStore::recoveredFromDamage);
+        QSignalSpy changes(store.get(), &DataStore::dataChanged);
+        const auto movedAside = [this] {
+            return QDir(m_directory->path()).entryList({"VarloAI.corrupt-*.sqlite"}, QDir::Files);
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(movedAside().size(), 1, 10000);
+        // The screens hear of it, and read again.
+        QTRY_COMPARE(recovered.count(), 1);
+        QTRY_COMPARE(changes.count(), 1);
+
+        // The damaged file is kept as it was, and the damage recorded once.
+        QCOMPARE(contents(m_directory->filePath(movedAside().first())), damaged);
+        QCOMPARE(sqliteReports().size(), 1);
+        QCOMPARE(integrityCheck(databasePath()), QString("ok"));
+
+        QCOMPARE(ids(store->fetchConversations().value()), conversations);
+        QStringList carried;
+        for (const QString &id : {"c1", "c2", "c3"}) {
+            const auto read = store->fetchMessages(id);
+            QVERIFY(read);
+            for (const MessageStorageModel &message : read.value()) {
+                carried << message.id;
+                QCOMPARE(message.contetn, Contetn::assistant(storedText(message.id)));
+            }
+        }
+        QCOMPARE(carried, messages);
+
+        // The fresh store takes new conversations, and keeps them across a restart.
+        QCOMPARE(awaitWrite([&](QObject *c, auto done) { store->saveConversation(conversation("new", day(20)), c, done); }),
+                 std::nullopt);
+        QCOMPARE(awaitWrite([&](QObject *c, auto done) { store->saveMessages({{"n0", 0, Contetn::user("after")}}, "new", c, done); }),
+                 std::nullopt);
+        const auto reopened = makeStore(StoreKind::onDisk);
+        QSignalSpy reopenedRecovered(reopened.get(), &DataStore::recoveredFromDamage);
+        QCOMPARE(ids(reopened->fetchConversations().value()), QStringList{"new"} + conversations);
+        QCOMPARE(ids(reopened->fetchMessages("new").value()), QStringList{"n0"});
+        QVERIFY(!reopenedRecovered.wait(300));
+        QCOMPARE(movedAside().size(), 1);
+        QCOMPARE(sqliteReports().size(), 1);
     }
 
     QList<QJsonObject> sqliteReports() const
@@ -483,117 +602,138 @@ private slots:
     void damageFoundWhenTheStoreOpensKeepsWhatStillReads_data()
     {
         QTest::addColumn<QString>("tree");
-        QTest::addColumn<QList<int>>("leaves"); // none: the tree's root
+        QTest::addColumn<Part>("part");
+        QTest::addColumn<QList<int>>("positions"); // of the pages of that part, in the order of the tree
         QTest::addColumn<QStringList>("conversations");
         QTest::addColumn<QStringList>("messages");
 
+        const QStringList all{"c3", "c2", "c1"};
         const QStringList every{"c1-m0", "c1-m1", "c1-m2", "c2-m0", "c2-m1", "c2-m2", "c3-m0", "c3-m1", "c3-m2"};
-        QTest::newRow("conversation table's root") << "ConversationEntity" << QList<int>{} << QStringList{}
-                                                   << QStringList{};
-        QTest::newRow("message table's root") << "MessageEntity" << QList<int>{} << QStringList{"c3", "c2", "c1"}
-                                              << QStringList{};
-        QTest::newRow("two message pages") << "MessageEntity" << QList<int>{1, 5} << QStringList{"c3", "c2", "c1"}
+        QTest::newRow("conversation table's root") << "ConversationEntity" << Part::root << QList<int>{0} << all
+                                                   << every;
+        QTest::newRow("a conversation's page") << "ConversationEntity" << Part::leaf << QList<int>{1}
+                                               << QStringList{"c3", "c1"}
+                                               << QStringList{"c1-m0", "c1-m1", "c1-m2", "c3-m0", "c3-m1", "c3-m2"};
+        QTest::newRow("message table's root") << "MessageEntity" << Part::root << QList<int>{0} << all << every;
+        QTest::newRow("two message pages") << "MessageEntity" << Part::leaf << QList<int>{1, 5} << all
                                            << QStringList{"c1-m0", "c1-m2", "c2-m0", "c2-m1", "c3-m0", "c3-m1", "c3-m2"};
-        QTest::newRow("an index's root") << "MessageEntityByConversation" << QList<int>{}
-                                         << QStringList{"c3", "c2", "c1"} << every;
+        QTest::newRow("a long message's overflow page")
+            << "MessageEntity" << Part::overflow << QList<int>{1} << all
+            << QStringList{"c1-m0", "c1-m2", "c2-m0", "c2-m1", "c2-m2", "c3-m0", "c3-m1", "c3-m2"};
+        for (const char *index : {"sqlite_autoindex_ConversationEntity_1", "ConversationEntityByDate",
+                                  "MessageEntityByConversation"})
+            QTest::addRow("root of %s", index) << index << Part::root << QList<int>{0} << all << every;
     }
 
     void damageFoundWhenTheStoreOpensKeepsWhatStillReads()
     {
         QFETCH(QString, tree);
-        QFETCH(QList<int>, leaves);
+        QFETCH(Part, part);
+        QFETCH(QList<int>, positions);
         QFETCH(QStringList, conversations);
         QFETCH(QStringList, messages);
-        {
-            const auto store = makeStore(StoreKind::onDisk);
-            for (int n = 1; n <= 3; ++n) {
-                const QString id = QString("c%1").arg(n);
-                QCOMPARE(awaitWrite([&](QObject *c, auto done) { store->saveConversation(conversation(id, day(n)), c, done); }),
-                         std::nullopt);
-                QList<MessageStorageModel> rows;
-                for (int order = 0; order < 3; ++order) {
-                    const QString messageId = QString("%1-m%2").arg(id).arg(order);
-                    rows << MessageStorageModel{messageId, order, Contetn::assistant(pageFillingText(messageId))};
-                }
-                QCOMPARE(awaitWrite([&](QObject *c, auto done) { store->saveMessages(rows, id, c, done); }),
-                         std::nullopt);
-            }
-        }
-        QVERIFY(StoreDamage::checkpoint(databasePath()));
+        storeThreeChats();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(StoreDamage::leavesOf(databasePath(), "ConversationEntity").size(), 3);
         QCOMPARE(StoreDamage::leavesOf(databasePath(), "MessageEntity").size(), 9);
+        QCOMPARE(StoreDamage::overflowPagesOf(databasePath(), "MessageEntity").size(), 2);
+
+        const QList<int> treePages = part == Part::root       ? StoreDamage::pagesOf(databasePath(), tree)
+                                     : part == Part::leaf     ? StoreDamage::leavesOf(databasePath(), tree)
+                                                              : StoreDamage::overflowPagesOf(databasePath(), tree);
         QList<int> pages;
-        const QList<int> treeLeaves = StoreDamage::leavesOf(databasePath(), tree);
-        for (const int leaf : std::as_const(leaves))
-            pages << treeLeaves.at(leaf);
-        if (leaves.isEmpty())
-            pages << StoreDamage::pagesOf(databasePath(), tree).first();
+        for (const int position : std::as_const(positions))
+            pages << treePages.at(position);
         QVERIFY(StoreDamage::overwritePages(databasePath(), pages));
-        const QByteArray damaged = contents(databasePath());
 
-        const auto store = makeStore(StoreKind::onDisk);
-        QSignalSpy recovered(store.get(), &DataStore::recoveredFromDamage);
-        QSignalSpy changes(store.get(), &DataStore::dataChanged);
-        const auto movedAside = [this] {
-            return QDir(m_directory->path()).entryList({"VarloAI.corrupt-*.sqlite"}, QDir::Files);
-        };
-        QTRY_COMPARE_WITH_TIMEOUT(movedAside().size(), 1, 10000);
-        // The screens hear of it, and read again.
-        QTRY_COMPARE(recovered.count(), 1);
-        QTRY_COMPARE(changes.count(), 1);
-
-        // The damaged file is kept as it was, and the damage recorded once.
-        QCOMPARE(contents(m_directory->filePath(movedAside().first())), damaged);
-        QCOMPARE(sqliteReports().size(), 1);
-        QCOMPARE(integrityCheck(databasePath()), QString("ok"));
-
-        QCOMPARE(ids(store->fetchConversations().value()), conversations);
-        QStringList carried;
-        for (const QString &id : {"c1", "c2", "c3"}) {
-            const auto read = store->fetchMessages(id);
-            QVERIFY(read);
-            for (const MessageStorageModel &message : read.value()) {
-                carried << message.id;
-                QCOMPARE(message.contetn, Contetn::assistant(pageFillingText(message.id)));
-            }
-        }
-        QCOMPARE(carried, messages);
-
-        // The fresh store takes new conversations, and keeps them across a restart.
-        QCOMPARE(awaitWrite([&](QObject *c, auto done) { store->saveConversation(conversation("new", day(20)), c, done); }),
-                 std::nullopt);
-        QCOMPARE(awaitWrite([&](QObject *c, auto done) { store->saveMessages({{"n0", 0, Contetn::user("after")}}, "new", c, done); }),
-                 std::nullopt);
-        const auto reopened = makeStore(StoreKind::onDisk);
-        QSignalSpy reopenedRecovered(reopened.get(), &DataStore::recoveredFromDamage);
-        QCOMPARE(ids(reopened->fetchConversations().value()), QStringList{"new"} + conversations);
-        QCOMPARE(ids(reopened->fetchMessages("new").value()), QStringList{"n0"});
-        QVERIFY(!reopenedRecovered.wait(300));
-        QCOMPARE(movedAside().size(), 1);
-        QCOMPARE(sqliteReports().size(), 1);
+        expectSalvaged(conversations, messages);
     }
 
+    // SQLite reads the missing end of a file cut short as zeros, and its checks pass.
+    void aFileCutShortIsKeptAsideAndWhatItHoldsCarried()
+    {
+        storeThreeChats();
+        if (QTest::currentTestFailed())
+            return;
+        const int pageSize =
+            int(SqliteConnection::open(databasePath()).value()->queryInteger("PRAGMA page_size").value());
+        const int lastPage = int(QFileInfo(databasePath()).size() / pageSize);
+        // The last message's page is the file's last, and loses its second half.
+        QCOMPARE(StoreDamage::leavesOf(databasePath(), "MessageEntity").last(), lastPage);
+        QVERIFY(StoreDamage::cutShort(databasePath(), pageSize / 2));
+
+        expectSalvaged({"c3", "c2", "c1"},
+                       {"c1-m0", "c1-m1", "c1-m2", "c2-m0", "c2-m1", "c2-m2", "c3-m0", "c3-m1"});
+    }
+
+    void aDeletedChatStaysDeletedWhenTheStoreIsSalvaged_data()
+    {
+        QTest::addColumn<bool>("freelistBroken");
+        QTest::newRow("both tables' roots broken") << false;
+        // The freed pages are then no longer known as free.
+        QTest::newRow("the freelist broken too") << true;
+    }
+
+    void aDeletedChatStaysDeletedWhenTheStoreIsSalvaged()
+    {
+        QFETCH(bool, freelistBroken);
+        storeThreeChats({"c2"});
+        if (QTest::currentTestFailed())
+            return;
+        const int trunk = StoreDamage::freelistTrunk(databasePath());
+        QVERIFY(trunk > 1);
+        QList<int> pages{StoreDamage::pagesOf(databasePath(), "ConversationEntity").first(),
+                         StoreDamage::pagesOf(databasePath(), "MessageEntity").first()};
+        if (freelistBroken)
+            pages << trunk;
+        QVERIFY(StoreDamage::overwritePages(databasePath(), pages));
+
+        expectSalvaged({"c3", "c1"}, {"c1-m0", "c1-m1", "c1-m2", "c3-m0", "c3-m1", "c3-m2"});
+    }
     // The store was sound when it opened; a read meets the damage later.
     void damageMetByAReadIsRepairedTheSameWay()
     {
         const auto store = makeStore(StoreKind::onDisk);
-        QCOMPARE(awaitWrite([&](QObject *c, auto done) { store->saveConversation(conversation("c1", day(1)), c, done); }),
+        breakASoundStore(*store);
+        if (QTest::currentTestFailed())
+            return;
+        // A message written after the damage, still only in the log when the damage is met.
+        QCOMPARE(awaitWrite([&](QObject *c, auto done) {
+                     store->saveMessages({{"m3", 3, Contetn::assistant(pageFillingText("m3"))}}, "c1", c, done);
+                 }),
                  std::nullopt);
-        QList<MessageStorageModel> rows;
-        for (int order = 0; order < 3; ++order) {
-            const QString id = QString("m%1").arg(order);
-            rows << MessageStorageModel{id, order, Contetn::assistant(pageFillingText(id))};
-        }
-        QCOMPARE(awaitWrite([&](QObject *c, auto done) { store->saveMessages(rows, "c1", c, done); }), std::nullopt);
-        QVERIFY(StoreDamage::checkpoint(databasePath()));
-        QVERIFY(StoreDamage::overwritePages(databasePath(), {StoreDamage::leavesOf(databasePath(), "MessageEntity").at(1)}));
         QSignalSpy changes(store.get(), &DataStore::dataChanged);
 
         QVERIFY(!store->fetchMessages("c1"));
 
         QTRY_COMPARE(changes.count(), 1);
         QCOMPARE(QDir(m_directory->path()).entryList({"VarloAI.corrupt-*.sqlite"}, QDir::Files).size(), 1);
-        QCOMPARE(ids(store->fetchMessages("c1").value()), QStringList({"m0", "m2"}));
+        QCOMPARE(ids(store->fetchMessages("c1").value()), QStringList({"m0", "m2", "m3"}));
         QCOMPARE(sqliteReports().size(), 1);
+    }
+
+    // Another connection's open read keeps the newest rows in the log and out
+    // of the file: the salvage then reads through the trees, log and all.
+    void damageMetWhileTheLogCannotMoveIntoTheFileKeepsTheLoggedRows()
+    {
+        const auto store = makeStore(StoreKind::onDisk);
+        breakASoundStore(*store);
+        if (QTest::currentTestFailed())
+            return;
+        const auto holder = SqliteConnection::open(databasePath());
+        QVERIFY(holder);
+        QCOMPARE(holder.value()->execute("BEGIN; SELECT count(*) FROM ConversationEntity"), std::nullopt);
+        QCOMPARE(awaitWrite([&](QObject *c, auto done) {
+                     store->saveMessages({{"m3", 3, Contetn::assistant(pageFillingText("m3"))}}, "c1", c, done);
+                 }),
+                 std::nullopt);
+        QSignalSpy changes(store.get(), &DataStore::dataChanged);
+
+        QVERIFY(!store->fetchMessages("c1"));
+
+        QTRY_COMPARE_WITH_TIMEOUT(changes.count(), 1, 30000);
+        QCOMPARE(ids(store->fetchMessages("c1").value()), QStringList({"m0", "m2", "m3"}));
     }
 
     void storeThatCannotOpenKeepsTheAppRunning_data()
@@ -638,6 +778,86 @@ private slots:
             QCOMPARE(file.readAll(), QByteArray("user data"));
         }
         QCOMPARE(QDir(m_directory->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"blocker"});
+    }
+
+    void aStoreThatCannotBeWrittenStillShowsItsHistory_data()
+    {
+        QTest::addColumn<Unwritable>("condition");
+        QTest::newRow("read-only data folder") << Unwritable::readOnlyFolder;
+        // As on a full disk: no file can grow.
+        QTest::newRow("no file may grow") << Unwritable::fileSizeLimit;
+        QTest::newRow("a folder in place of the log") << Unwritable::folderInPlaceOfTheLog;
+    }
+
+    void aStoreThatCannotBeWrittenStillShowsItsHistory()
+    {
+        QFETCH(Unwritable, condition);
+        const QString child = QCoreApplication::applicationDirPath() + "/StoreUnwritableChild";
+        QVERIFY2(QFileInfo(child).isExecutable(), qPrintable(child));
+        const QString folder = m_directory->filePath("data");
+        const QString path = folder + "/VarloAI.sqlite";
+        storeTwoChats(path);
+        const QByteArray stored = contents(path);
+        QVERIFY(!stored.isEmpty());
+
+        QString program = child;
+        QStringList arguments{path};
+        const auto readAndEnter = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                                | QFile::ReadOther | QFile::ExeOther;
+        switch (condition) {
+        case Unwritable::readOnlyFolder:
+            // File modes do not bind root: the child runs as nobody, who owns the folder but may not write in it.
+            if (geteuid() == 0) {
+                QVERIFY(QFile::setPermissions(m_directory->path(), readAndEnter | QFile::WriteOwner));
+                for (const QString &file : {folder, path})
+                    QCOMPARE(::chown(QFile::encodeName(file).constData(), 65534, 65534), 0);
+                program = "setpriv";
+                arguments = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", child} + arguments;
+            }
+            QVERIFY(QFile::setPermissions(folder, readAndEnter));
+            break;
+        case Unwritable::fileSizeLimit:
+            arguments << "1";
+            break;
+        case Unwritable::folderInPlaceOfTheLog:
+            QVERIFY(QDir().mkdir(path + "-wal"));
+            break;
+        }
+        QProcess process;
+        process.start(program, arguments);
+        const bool finished = process.waitForFinished(60000);
+        QFile::setPermissions(folder, readAndEnter | QFile::WriteOwner);
+        QVERIFY(finished);
+        QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
+                 process.readAllStandardError().constData());
+
+        const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines, QStringList({"conversation c2 1", "conversation c1 2", "save failed"}));
+        // Nothing was changed or moved aside.
+        QCOMPARE(contents(path), stored);
+        QCOMPARE(QDir(folder).entryList({"*corrupt*"}, QDir::AllEntries), QStringList());
+    }
+
+    void writesWorkAgainOnceTheStoreCanBeWritten()
+    {
+        storeTwoChats(databasePath());
+        QVERIFY(QDir().mkdir(databasePath() + "-wal"));
+        CoreDataContainer store(false, databasePath());
+        const ConversationStorageModel later = conversation("c3", day(3));
+        QCOMPARE(ids(store.fetchConversations().value()), QStringList({"c2", "c1"}));
+        QVERIFY(awaitWrite([&](QObject *c, auto done) { store.saveConversation(later, c, done); }));
+        QCOMPARE(ids(store.fetchConversations().value()), QStringList({"c2", "c1"}));
+
+        QVERIFY(QDir().rmdir(databasePath() + "-wal"));
+        QCOMPARE(awaitWrite([&](QObject *c, auto done) { store.saveConversation(later, c, done); }), std::nullopt);
+        QCOMPARE(awaitWrite([&](QObject *c, auto done) { store.saveMessages({{"c3-m0", 0, Contetn::user("Again")}}, "c3", c, done); }),
+                 std::nullopt);
+        QCOMPARE(ids(store.fetchConversations().value()), QStringList({"c3", "c2", "c1"}));
+        QCOMPARE(ids(store.fetchMessages("c3").value()), QStringList{"c3-m0"});
+
+        CoreDataContainer reopened(false, databasePath());
+        QCOMPARE(ids(reopened.fetchConversations().value()), QStringList({"c3", "c2", "c1"}));
+        QCOMPARE(ids(reopened.fetchMessages("c1").value()), QStringList({"c1-m0", "c1-m1"}));
     }
 
     void killedWriterLosesNoAcknowledgedMessage()

@@ -1,4 +1,5 @@
 #include "support/HostedServiceRecords.h"
+#include "common/Texts.h"
 #include "utils/StringExtensions.h"
 #include "views/Chat/AnswerText.h"
 #include "views/Chat/AnyResponseViewModel.h"
@@ -122,9 +123,13 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, subtitle);
         QFETCH(QString, body);
-        QCOMPARE(AnswerText::title(text), title);
-        QCOMPARE(AnswerText::subtitle(text), subtitle);
-        QCOMPARE(AnswerText::bodyText(text), body);
+        AnyResponseViewModel model;
+        model.setText(text);
+        QCOMPARE(model.answerTitleValue(QStringLiteral("Title:")), title);
+        QCOMPARE(model.answerTitleValue(QStringLiteral("Subtitle:")), subtitle);
+        QCOMPARE(model.title(), title);
+        QCOMPARE(model.subtitle(), subtitle);
+        QCOMPARE(model.answerBodyText(), body);
     }
 
     void readingTimeRoundsHalvesUpAndIsAtLeastOneMinute_data()
@@ -206,8 +211,9 @@ private slots:
         model.setSubtitle(QStringLiteral("the area of a CIRCLE"));
         model.setTextBody(body);
         QCOMPARE(model.shownSubtitle(), QStringLiteral("The Area Of A Circle"));
-        QCOMPARE(model.wordsText(), wordsText);
-        QCOMPARE(model.readingTimeText(), readingTimeText);
+        // The info row's texts, as it shows them.
+        QCOMPARE(Texts().wordCountText(model.wordCount()), wordsText);
+        QCOMPARE(Texts().readingTimeText(model.readingTime()), readingTimeText);
 
         model.copy();
         QCOMPARE(QGuiApplication::clipboard()->text(), body);

@@ -219,6 +219,43 @@ private slots:
         QCOMPARE(m_harness->fake().requests().size(), before + (needed ? 1 : 0));
     }
 
+    void aSaveThatFailedIsTriedOnceMoreWhenTheScreenGoes_data()
+    {
+        QTest::addColumn<int>("failures");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("the next try works") << 1 << true;
+        QTest::newRow("the next try fails too") << 2 << false;
+    }
+
+    void aSaveThatFailedIsTriedOnceMoreWhenTheScreenGoes()
+    {
+        QFETCH(int, failures);
+        QFETCH(bool, stored);
+        Harness &h = *m_harness;
+        Screen screen(h, ChatMode::text(PromptType::tutor), false);
+        h.fake().setDefaultReply(FakeReply::answer("An answer"));
+        h.store().failNext(ControllableDataStore::Write::saveMessages, failures);
+        screen.messages.start();
+        QTRY_COMPARE(screen.messages.messages()->count(), 1);
+        const QString greeting = Harness::rowDescriptions(*screen.messages.messages()).first();
+        screen.frame.setInputText("Still there?");
+        screen.frame.sendMessage();
+        QTRY_COMPARE(h.store().writeCount(ControllableDataStore::Write::saveMessages), 1);
+        QTRY_VERIFY(!screen.messages.isWaitingAnswer());
+        QTest::qWait(100);
+        QCOMPARE(h.storedRows(h.onlyConversationId()), QStringList());
+
+        screen.frame.screenDisappeared();
+
+        QTRY_COMPARE(h.store().writeCount(ControllableDataStore::Write::saveMessages), 2);
+        const QStringList rows{greeting, "user:Still there?", "assistant:An answer"};
+        QTRY_COMPARE(h.storedRows(h.onlyConversationId()), stored ? rows : QStringList());
+        // Once more, and no more.
+        QTest::qWait(300);
+        QCOMPARE(h.store().writeCount(ControllableDataStore::Write::saveMessages), 2);
+        QCOMPARE(h.store().writeCount(ControllableDataStore::Write::saveConversation), 1);
+    }
+
     void dismissingTheRatingPromptClearsTheFlag()
     {
         Screen screen(*m_harness, ChatMode::text(PromptType::tutor), true);

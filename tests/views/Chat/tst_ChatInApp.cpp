@@ -48,6 +48,16 @@ int builtCount(QQuickItem *item, const QString &type)
                }).size());
 }
 
+// The second answer earns the rating prompt, which covers the chat: the
+// student closes it by its own button before going on.
+bool closeRatingPrompt(AppHarness &app, QQuickItem *screen)
+{
+    QQuickItem *layer = ItemTree::named(screen, QStringLiteral("ratingLayer"));
+    return layer && QTest::qWaitFor([&] { return layer->isVisible() && layer->y() == 0; }, 10000)
+        && UserInput::tap(app.window(), ItemTree::named(layer, QStringLiteral("closeButton")))
+        && QTest::qWaitFor([&] { return !layer->isVisible(); }, 10000);
+}
+
 } // namespace
 
 // Chats as the student holds them: in the tutor tab of the real root view,
@@ -119,6 +129,7 @@ private slots:
         QVERIFY(tutorMessages(app)->needUpdateTitle());
         const qsizetype asked = titleRequests(app);
         QPointer<QQuickItem> tutor = app.screen(QStringLiteral("tutorHost"));
+        QVERIFY(closeRatingPrompt(app, tutor));
 
         for (const char *tab : {"tab-history", "tab-tutor", "tab-type", "tab-settings", "tab-tutor"})
             QVERIFY(UserInput::tap(app.window(), app.item(QString::fromLatin1(tab))));
@@ -151,6 +162,7 @@ private slots:
         QVERIFY(ask(app, QStringLiteral("An essay on rivers"), QStringLiteral("chatSheet")));
         QTRY_COMPARE(titleRequests(app), 1);
         QVERIFY(ask(app, QStringLiteral("Shorter, please"), QStringLiteral("chatSheet")));
+        QVERIFY(closeRatingPrompt(app, app.screen(QStringLiteral("chatSheet"))));
         QTest::qWait(300);
         QCOMPARE(titleRequests(app), 1);
 
@@ -175,6 +187,7 @@ private slots:
         QVERIFY(ask(app, QStringLiteral("How big is a circle?")));
         QTRY_COMPARE(titleRequests(app), 1);
         QVERIFY(ask(app, QStringLiteral("And photosynthesis?")));
+        QVERIFY(closeRatingPrompt(app, app.screen(QStringLiteral("tutorHost"))));
         QQuickItem *content = app.window()->contentItem();
         QTRY_VERIFY_WITH_TIMEOUT(ItemTree::shownNamed(content, QStringLiteral("answerCard")), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(ItemTree::shownNamed(content, QStringLiteral("answerPreview")), 10000);

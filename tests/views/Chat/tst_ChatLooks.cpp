@@ -451,7 +451,14 @@ private slots:
         QQuickItem *tutor = openTutor(app);
         QVERIFY(tutor);
         auto film = std::make_unique<RowFilm>(app.window(), [tutor] { return tutor; });
+        // The loading row's indicator spins from when it shows until it has left.
+        QObject *conversation = ItemTree::named(tutor, QStringLiteral("conversation"));
+        QVERIFY(conversation);
+        QSignalSpy spinning(conversation, SIGNAL(loadingIndicatorAnimationChanged()));
         QVERIFY(ask(app, tutor, QStringLiteral("What is 2+2?")));
+        // A QML property announces only changes: on, then off.
+        QTRY_COMPARE(spinning.count(), 2);
+        QVERIFY(!conversation->property("loadingIndicatorAnimation").toBool());
         QQuickItem *userRow = ItemTree::named(tutor, QStringLiteral("row_1_user"));
         QVERIFY(userRow);
         QTRY_COMPARE(userRow->opacity(), 1.0);

@@ -4,10 +4,14 @@
 #include "support/HostedServiceRecords.h"
 #include "support/SampleAnswers.h"
 #include "common/chat/CategoryModel.h"
+#include "services/DataStore/DataSourceMock.h"
+#include "services/NetworkService/NetworkServiceMock.h"
+#include "services/TitleServiceMock.h"
+#include "utils/StringExtensions.h"
 #include "views/Chat/AnyResponseViewModel.h"
 #include "views/Chat/ChatFrameViewModel.h"
 #include "views/History/HistoryViewModel.h"
-#include "views/RatingPrompt/RatingPromptSupporting.h"
+#include "views/RatingPrompt/RatingPromptServiceMock.h"
 
 #include <QDir>
 #include <QQmlComponent>
@@ -24,13 +28,6 @@ Q_IMPORT_QML_PLUGIN(VarloPlugin)
 using Harness = ConversationHarness;
 
 namespace {
-
-class QuietRatingPrompt : public RatingPromptSupporting
-{
-public:
-    bool shouldPresentPrompt() override { return false; }
-    void registerPositiveUsage() override { emit onUpdated(); }
-};
 
 const QString cardAnswer = QStringLiteral(
     "The area of a circle is $A = \\pi r^2$. With a radius of **2** the area is "
@@ -133,7 +130,7 @@ private slots:
         Harness &h = *m_harness;
         h.fake().enqueue(FakeReply::answer(cardAnswer).after(std::chrono::milliseconds(50)));
         h.fake().enqueue(FakeReply::answer(Harness::titleReply("Area of a circle", "math")));
-        QuietRatingPrompt rating;
+        RatingPromptServiceMock rating;
         auto messages = std::make_unique<MessagesViewModel>(ChatMode::text(PromptType::tutor), h.network(), h.titles(),
                                                             h.store(), Harness::fast);
         ChatViewModel chat(rating);
@@ -218,10 +215,12 @@ private slots:
 
     void sheetClosesAtOnceOrAfterTheEndChatDialog()
     {
-        Harness &h = *m_harness;
-        QuietRatingPrompt rating;
-        MessagesViewModel messages(ChatMode::text(PromptType::essay), h.network(), h.titles(), h.store(),
-                                   Harness::fast);
+        // Drawn without a back end: nothing is asked or stored.
+        NetworkServiceMock network;
+        TitleServiceMock titles;
+        DataSourceMock store({}, {});
+        RatingPromptServiceMock rating;
+        MessagesViewModel messages(ChatMode::text(PromptType::essay), network, titles, store, Harness::fast);
         ChatViewModel chat(rating);
         Shown sheet = show("Item { property bool dark; property int closed: 0; width: 390; height: 844;"
                            " function dismissScreen() { closed++ }"
@@ -324,6 +323,8 @@ Rectangle {
         auto *info = find<QQuickItem>(detailed.item.get(), "infoSection");
         QVERIFY(info);
         QVERIFY(info->property("readingTimeText").toString() == QStringLiteral("1 min read"));
+        QCOMPARE(info->property("wordsText").toString(),
+                 QString::number(numberOfWords(longAnswer.section('\n', 2))) + QStringLiteral(" words"));
         save(*detailed.window, "detailed_answer_" + scheme);
 
         Shown rating = show("Item { property bool dark; width: 390; height: 844; RatingPromptView { dark: parent.dark } }",

@@ -2,6 +2,7 @@
 #include "common/StoragePublisher.h"
 #include "views/Chat/ChatViewModel.h"
 #include "views/RatingPrompt/RatingPromptService.h"
+#include "views/RatingPrompt/RatingPromptServiceMock.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -115,6 +116,21 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(service.questions, 0);
         QCOMPARE(service.answers, QList<bool>({true}));
+    }
+
+    // The stand-in of screens drawn without the stored record counts nothing
+    // and never asks for the prompt, however many texts are sent.
+    void theStandInNeverAsksForThePrompt()
+    {
+        RatingPromptServiceMock service;
+        ChatViewModel viewModel(service);
+        QSignalSpy updated(&service, &RatingPromptSupporting::onUpdated);
+        for (int use = 0; use < 3; ++use)
+            service.registerPositiveUsage();
+        QTest::qWait(50);
+        QVERIFY(updated.isEmpty());
+        QVERIFY(!viewModel.shouldPresentRatingPrompt());
+        QVERIFY(!service.shouldPresentPrompt());
     }
 
     void anAnnouncementPendingWhenTheServiceGoesIsDropped()

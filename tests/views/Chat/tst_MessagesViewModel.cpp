@@ -221,6 +221,9 @@ private slots:
                                                << ErrorNotification(ErrorNotification::other);
         QTest::newRow("text reply not a reply") << false << FakeReply::raw(200, "<html>busy</html>") << false
                                                 << ErrorNotification(ErrorNotification::other);
+        // Sent once: the function may have run, and is billed, for it.
+        QTest::newRow("text connection dropped") << false << FakeReply::dropped() << false
+                                                 << ErrorNotification(ErrorNotification::other);
     }
 
     void failureRows()

@@ -1,3 +1,5 @@
+#include "common/ColorResource.h"
+#include "common/chat/ErrorNotification.h"
 #include "views/Chat/NotificationText.h"
 
 #include <QTextBlock>
@@ -24,8 +26,7 @@ private slots:
         QFETCH(QString, suffix);
         const QColor sunset("#ff5a3c");
         QTextDocument document;
-        document.setHtml(NotificationText::attributedMessage(
-            *ErrorNotification::fromRawValue(qint16(rawValue)), sunset, true));
+        document.setHtml(ErrorNotification::fromRawValue(qint16(rawValue))->attributedMessage(sunset, ColorScheme::dark));
         QCOMPARE(document.toPlainText(), prefix + " " + suffix);
 
         QList<QTextFragment> fragments;
@@ -38,7 +39,8 @@ private slots:
         QCOMPARE(fragments.at(1).text(), QStringLiteral(" "));
         QCOMPARE(fragments.at(2).text(), suffix);
         QCOMPARE(fragments.at(2).charFormat().fontWeight(), 400);
-        QVERIFY(fragments.at(2).charFormat().foreground().color() != sunset);
+        QCOMPARE(fragments.at(2).charFormat().foreground().color(),
+                 ColorResource::Label::secondary().color(ColorScheme::dark));
     }
 
     // What a view can ask for: a known notice, or nothing at all.
@@ -63,7 +65,7 @@ private slots:
     void translatedTextsAreNeverMarkup()
     {
         QTextDocument document;
-        document.setHtml(NotificationText::attributedMessage("<b>Offline</b> & more", "x", QColor(Qt::red), QColor(Qt::gray)));
+        document.setHtml(ErrorNotification::attributedMessage("<b>Offline</b> & more", "x", QColor(Qt::red), QColor(Qt::gray)));
         QCOMPARE(document.toPlainText(), QStringLiteral("<b>Offline</b> & more x"));
     }
 };

@@ -1,5 +1,6 @@
 #include "support/HostedServiceRecords.h"
 #include "views/Common/BorderGradientMotion.h"
+#include "views/Common/GradientRingGeometry.h"
 
 #include <QImage>
 #include <QPainter>
@@ -11,6 +12,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(VarloPlugin)
@@ -233,6 +235,75 @@ private slots:
         QVERIFY(!painted(tall, 0, 60));
         QVERIFY(painted(tall, 0, 100));
         QVERIFY(painted(tall, 59, 100));
+    }
+
+    // The band the vertex road draws: as much area as the rounded outline
+    // less the outline moved 1 inwards, inside the area and, on a tall one,
+    // inside the centred square.
+    void borderBandCoversTheInnerHalfOfTheStroke_data()
+    {
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<qreal>("visibleArea");
+        const auto band = [](qreal w, qreal h, qreal r) {
+            const auto rounded = [](qreal w, qreal h, qreal r) { return w * h - (4 - M_PI) * r * r; };
+            return rounded(w, h, r) - rounded(w - 2, h - 2, r - 1);
+        };
+        QTest::newRow("wide") << QSizeF(345, 60) << band(345, 60, 18);
+        QTest::newRow("square") << QSizeF(80, 80) << band(80, 80, 18);
+        QTest::newRow("small corners") << QSizeF(30, 20) << band(30, 20, 10);
+        // The square 60 high leaves 70 above and below: two 60-long stretches
+        // of the side walls, 1 wide each.
+        QTest::newRow("tall") << QSizeF(60, 200) << 2.0 * 60;
+    }
+    void borderBandCoversTheInnerHalfOfTheStroke()
+    {
+        QFETCH(QSizeF, size);
+        QFETCH(qreal, visibleArea);
+        const QList<QPointF> points = GradientRingGeometry::triangles(size, 18, 1);
+        QCOMPARE(points.size() % 3, 0);
+        const qreal top = std::max<qreal>(0, (size.height() - size.width()) / 2);
+        qreal area = 0;
+        for (qsizetype i = 0; i < points.size(); i += 3) {
+            const QPointF a = points[i], b = points[i + 1], c = points[i + 2];
+            area += std::abs((b.x() - a.x()) * (c.y() - a.y()) - (c.x() - a.x()) * (b.y() - a.y())) / 2;
+            for (const QPointF &p : {a, b, c}) {
+                QVERIFY2(p.x() >= -1e-9 && p.x() <= size.width() + 1e-9 && p.y() >= top - 1e-9
+                                 && p.y() <= size.height() - top + 1e-9,
+                         qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+            }
+        }
+        QVERIFY2(std::abs(area - visibleArea) < visibleArea * 0.005,
+                 qPrintable(QStringLiteral("%1 against %2").arg(area).arg(visibleArea)));
+    }
+
+    void borderGradientStopsChangingPastItsEnds_data()
+    {
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<qreal>("phase");
+        QTest::addColumn<QPointF>("point");
+        QTest::addColumn<qreal>("position");
+        // Phase 0 runs from the top leading corner to the bottom trailing one.
+        QTest::newRow("start") << QSizeF(100, 100) << 0.0 << QPointF(0, 0) << 0.0;
+        QTest::newRow("end") << QSizeF(100, 100) << 0.0 << QPointF(100, 100) << 1.0;
+        QTest::newRow("middle") << QSizeF(100, 100) << 0.0 << QPointF(100, 0) << 0.5;
+        // At 1/4 the start is the top trailing corner.
+        QTest::newRow("turned") << QSizeF(100, 100) << 0.25 << QPointF(100, 0) << 0.0;
+        // Phase 1/16: from (1/4, 0) to (3/4, 1); the bottom trailing corner lies past the end.
+        QTest::newRow("past the end") << QSizeF(100, 100) << 0.0625 << QPointF(100, 100) << 1.0;
+        QTest::newRow("before the start") << QSizeF(100, 100) << 0.0625 << QPointF(0, 0) << 0.0;
+        // A wide area: the square overhangs, so the top edge sits 20 below its top.
+        QTest::newRow("wide, top edge") << QSizeF(100, 60) << 0.125 << QPointF(50, 0) << 0.2;
+        QTest::newRow("wide, bottom edge") << QSizeF(100, 60) << 0.125 << QPointF(50, 60) << 0.8;
+    }
+    void borderGradientStopsChangingPastItsEnds()
+    {
+        QFETCH(QSizeF, size);
+        QFETCH(qreal, phase);
+        QFETCH(QPointF, point);
+        QFETCH(qreal, position);
+        const qreal at = GradientRingGeometry::gradientPosition(point, size, BorderGradientMotion::startPoint(phase),
+                                                                BorderGradientMotion::endPoint(phase));
+        QVERIFY2(qAbs(at - position) < 1e-9, qPrintable(QString::number(at)));
     }
 
     // The end points move only while the border shows and runs; frames stop

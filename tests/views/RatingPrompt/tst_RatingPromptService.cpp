@@ -60,7 +60,7 @@ private slots:
         QTest::addColumn<bool>("presents");
 
         const QDateTime never = JSONDate::distantPast();
-        const auto usage = [](int count, QDateTime at, QString version) {
+        const auto usage = [](qint64 count, QDateTime at, QString version) {
             return ChatPositiveUsage{count, at, version};
         };
         const QDateTime noon = local(3, 10, 12);
@@ -68,6 +68,7 @@ private slots:
         QTest::newRow("first use") << usage(1, never, "") << noon << false;
         QTest::newRow("second use") << usage(2, never, "") << noon << true;
         QTest::newRow("third use") << usage(3, never, "") << noon << true;
+        QTest::newRow("count beyond 32 bits") << usage(qint64(1) << 31, never, "") << noon << true;
         QTest::newRow("older version, shown yesterday")
             << usage(2, local(3, 9, 12), "2.0") << noon << true;
         QTest::newRow("older version, shown yesterday, one use since")
@@ -162,7 +163,7 @@ private slots:
         const ChatPositiveUsage stored{4, local(2, 1, 12), QStringLiteral("2.0")};
         start(stored);
         QSignalSpy updated(m_service.get(), &RatingPromptSupporting::onUpdated);
-        QList<int> countsWhenAnnounced;
+        QList<qint64> countsWhenAnnounced;
         connect(m_service.get(), &RatingPromptSupporting::onUpdated, this,
                 [&] { countsWhenAnnounced.append(UserStorage(*m_store).chatPositiveUsage().positiveUsageCount); });
 
@@ -170,7 +171,7 @@ private slots:
             m_service->registerPositiveUsage();
 
         QCOMPARE(updated.count(), 3);
-        QCOMPARE(countsWhenAnnounced, QList<int>({5, 6, 7}));
+        QCOMPARE(countsWhenAnnounced, QList<qint64>({5, 6, 7}));
         QCOMPARE(m_storage->value(), (ChatPositiveUsage{7, stored.presentedLastAt, stored.lastVersionRated}));
 
         // Deciding announces nothing.

@@ -160,10 +160,18 @@ private slots:
         s.screen.setCroppingRect(QRectF(0, 0, 150, 300));
         s.screen.tapShutter();
         QCOMPARE(handed.size(), 1);
-        QCOMPARE(handed.first().first().value<QImage>().size(), QSize(100, 200));
+        const ScanModel scanned = handed.first().first().value<ScanModel>();
+        QCOMPARE(scanned.image.size(), QSize(100, 200));
+        QVERIFY(!scanned.id.isNull());
         QVERIFY(!s.model.hasPhoto());
         QCOMPARE(finished.size(), 1);
         QCOMPARE(records.firebaseAnalytics().size(), 1);
+
+        // Every hand-over is a scan of its own, even of the same crop.
+        QVERIFY(s.takePhoto());
+        s.screen.tapShutter();
+        QCOMPARE(handed.size(), 2);
+        QVERIFY(handed.at(1).first().value<ScanModel>().id != scanned.id);
     }
 };
 

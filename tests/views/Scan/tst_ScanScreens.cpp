@@ -15,6 +15,7 @@
 #include "views/Scan/ScanScreen.h"
 #include "views/Scan/ScanViewModel.h"
 
+#include <QAccessible>
 #include <QBuffer>
 #include <QScopeGuard>
 #include <QStyleHints>
@@ -296,6 +297,10 @@ private slots:
         QVERIFY(scan);
         ScanViewModel *model = scanModelOf(scan);
         QCOMPARE(model->status(), CameraStatus::configured);
+        // What a screen reader says of the live picture.
+        QAccessibleInterface *feed = QAccessible::queryAccessibleInterface(findIn(scan, "viewFinderImage"));
+        QVERIFY(feed);
+        QCOMPARE(feed->text(QAccessible::Name), QStringLiteral("Capture device feed"));
         const QImage photo = testPhoto(900, 1600);
         takePhoto(app, scan, photo);
 

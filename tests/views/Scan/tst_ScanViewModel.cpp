@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using Script = ScriptedCameraBackend::Script;
 
 Q_DECLARE_METATYPE(Script)
@@ -202,6 +204,12 @@ private slots:
         QTest::newRow("not a local file") << QUrl("https://example.com/a.jpg")
                                           << QString("Couldn't load image from camera roll.");
         QTest::newRow("missing file") << QUrl::fromLocalFile("/nonexistent/photo.jpg") << QString("NSCocoaErrorDomain");
+        // Opening a FIFO for reading waits for a writer that never comes.
+        const QString fifo = m_files.filePath("pipe");
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        const QString link = m_files.filePath("IMG_0001.jpg");
+        QVERIFY(QFile::link(fifo, link));
+        QTest::newRow("FIFO behind a photo's name") << QUrl::fromLocalFile(link) << QString("NSCocoaErrorDomain");
     }
     void libraryImportOfNoFile()
     {

@@ -1,13 +1,11 @@
 #include "support/AppHarness.h"
 #include "support/ItemTree.h"
+#include "support/MailClientSetting.h"
 #include "support/UserInput.h"
 #include "views/Common/AppAddresses.h"
 #include "views/Root/RootViewModel.h"
 
-#include <QDir>
-#include <QFile>
 #include <QJsonArray>
-#include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
@@ -47,36 +45,6 @@ QStringList openedLinks(const HostedServiceRecords &records)
     }
     return links;
 }
-
-// Points every XDG folder at an empty tree, with a mail client registered or not.
-class MailClientSetting
-{
-public:
-    explicit MailClientSetting(bool registered)
-    {
-        for (const char *name : names) {
-            saved << qgetenv(name);
-            const QString dir = m_directory.filePath(QString::fromLatin1(name));
-            QDir().mkpath(dir);
-            qputenv(name, dir.toUtf8());
-        }
-        if (registered) {
-            QFile file(m_directory.filePath("XDG_CONFIG_HOME/mimeapps.list"));
-            if (file.open(QIODevice::WriteOnly))
-                file.write("[Default Applications]\nx-scheme-handler/mailto=mail-client.desktop\n");
-        }
-    }
-    ~MailClientSetting()
-    {
-        for (int i = 0; i < 4; ++i)
-            qputenv(names[i], saved[i]);
-    }
-
-private:
-    static constexpr const char *names[] = {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS"};
-    QTemporaryDir m_directory;
-    QList<QByteArray> saved;
-};
 
 // A button of Qt Quick Controls with this text, anywhere under item.
 QQuickItem *buttonTitled(QQuickItem *item, const QString &text)
@@ -296,7 +264,7 @@ private slots:
         QQuickItem *scroll = app.item("packagesScroll");
         const QString notice = app.screen("settingsHost")->property("viewModel").value<QObject *>()
                                    ->property("openSourceNotice").toString();
-        for (const char *shipped : {"Qt 6.4", "MathJax 3.2.2", "cmark-gfm", "JavaScriptCore", "SQLite", "ICU", "Nettle", "Inter",
+        for (const char *shipped : {"Qt 6.4", "MathJax 3.2.2", "cmark-gfm", "JavaScriptCore", "SQLite", "ICU", "Nettle", "libheif", "Inter",
                                     "Apache License", "GNU LESSER GENERAL PUBLIC LICENSE"})
             QVERIFY2(notice.contains(QLatin1String(shipped)), shipped);
         // Scrolls to the notice's end.

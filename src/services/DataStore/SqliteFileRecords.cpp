@@ -1,0 +1,274 @@
+#include "services/DataStore/SqliteFileRecords.h"
+
+#include <QFile>
+#include <QSet>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
+
+// The layout read here is SQLite's documented file format: a 100-byte header
+// on page 1, table b-tree leaf pages of type 0x0D whose cells hold a varint
+// payload size, a varint rowid, the payload's local part and the first page
+// of its overflow chain. Every offset and length read from the file is
+// checked against the page or payload it points into before use.
+
+namespace {
+
+using SqliteFileRecords::Record;
+using SqliteFileRecords::Value;
+
+constexpr qint64 fileHeaderSize = 100;
+constexpr uchar tableLeafPage = 0x0d;
+constexpr qint64 leafHeaderSize = 8;
+// SQLite refuses longer values; a larger size read from a cell is garbage.
+constexpr quint64 longestPayload = 1'000'000'000;
+
+quint32 bigEndian(const uchar *bytes, int size)
+{
+    quint32 value = 0;
+    for (int index = 0; index < size; ++index)
+        value = (value << 8) | bytes[index];
+    return value;
+}
+
+// Bytes from `data` up to, not including, `end`.
+struct Span
+{
+    const uchar *data;
+    qint64 end;
+};
+
+// The variable-length integer at `offset`, which moves past it; none when it runs past the end.
+std::optional<quint64> varint(Span span, qint64 &offset)
+{
+    quint64 value = 0;
+    for (int index = 0; index < 9; ++index) {
+        if (offset < 0 || offset >= span.end)
+            return std::nullopt;
+        const uchar byte = span.data[offset++];
+        if (index == 8)
+            return (value << 8) | byte;
+        value = (value << 7) | (byte & 0x7f);
+        if (!(byte & 0x80))
+            return value;
+    }
+    return std::nullopt;
+}
+
+class DatabaseFile
+{
+public:
+    explicit DatabaseFile(const QString &path) : m_file(path)
+    {
+        if (!m_file.open(QIODevice::ReadOnly) || m_file.size() < fileHeaderSize)
+            return;
+        const uchar *data = m_file.map(0, m_file.size());
+        if (!data || std::memcmp(data, "SQLite format 3", 16) != 0)
+            return;
+        const quint32 storedPageSize = bigEndian(data + 16, 2);
+        const qint64 pageSize = storedPageSize == 1 ? 65536 : storedPageSize;
+        const qint64 usableSize = pageSize - data[20];
+        const quint32 textEncoding = bigEndian(data + 56, 4);
+        const bool powerOfTwo = (pageSize & (pageSize - 1)) == 0;
+        if (pageSize < 512 || pageSize > 65536 || !powerOfTwo || usableSize < 480 || textEncoding > 1)
+            return;
+        m_data = data;
+        m_pageSize = pageSize;
+        m_usableSize = usableSize;
+        // A page cut short at the file's end is as good as lost.
+        m_pageCount = quint32(std::min<qint64>(m_file.size() / pageSize, 0xffffffff));
+    }
+
+    quint32 pageCount() const { return m_data ? m_pageCount : 0; }
+    qint64 usableSize() const { return m_usableSize; }
+    // The whole page, or null when the file does not hold it.
+    const uchar *page(quint32 number) const
+    {
+        if (!m_data || number == 0 || number > m_pageCount)
+            return nullptr;
+        return m_data + qint64(number - 1) * m_pageSize;
+    }
+
+private:
+    QFile m_file;
+    const uchar *m_data = nullptr;
+    qint64 m_pageSize = 0;
+    qint64 m_usableSize = 0;
+    quint32 m_pageCount = 0;
+};
+
+// The freelist's trunk and leaf pages, as far as its trunks read.
+QSet<quint32> freePages(const DatabaseFile &file)
+{
+    QSet<quint32> free;
+    quint32 trunk = bigEndian(file.page(1) + 32, 4);
+    const quint32 leavesPerTrunk = quint32(file.usableSize() / 4 - 2);
+    while (!free.contains(trunk)) {
+        const uchar *page = file.page(trunk);
+        if (!page)
+            break;
+        free.insert(trunk);
+        const quint32 leaves = bigEndian(page + 4, 4);
+        if (leaves > leavesPerTrunk)
+            break;
+        for (quint32 leaf = 0; leaf < leaves; ++leaf)
+            free.insert(bigEndian(page + 8 + 4 * leaf, 4));
+        trunk = bigEndian(page, 4);
+    }
+    return free;
+}
+
+// How much of a payload of `size` bytes a table leaf cell holds itself.
+qint64 localPayloadSize(quint64 size, qint64 usable)
+{
+    const qint64 most = usable - 35;
+    if (size <= quint64(most))
+        return qint64(size);
+    const qint64 least = (usable - 12) * 32 / 255 - 23;
+    const qint64 sized = least + qint64((size - quint64(least)) % quint64(usable - 4));
+    return sized <= most ? sized : least;
+}
+
+// The cell's payload that starts at `offset`, its overflow chain followed;
+// none when any part lies outside the file or on a free page, or the chain
+// does not end with the payload.
+std::optional<QByteArray> payload(const DatabaseFile &file, const uchar *page, qint64 offset, quint64 size,
+                                  const QSet<quint32> &free)
+{
+    const qint64 usable = file.usableSize();
+    if (size > longestPayload || size > quint64(file.pageCount()) * quint64(usable))
+        return std::nullopt;
+    const qint64 local = localPayloadSize(size, usable);
+    const bool overflows = quint64(local) < size;
+    if (offset + local + (overflows ? 4 : 0) > usable)
+        return std::nullopt;
+
+    QByteArray bytes;
+    bytes.reserve(qsizetype(size));
+    bytes.append(reinterpret_cast<const char *>(page + offset), local);
+    quint32 next = overflows ? bigEndian(page + offset + local, 4) : 0;
+    QSet<quint32> chain;
+    while (quint64(bytes.size()) < size) {
+        const uchar *overflow = free.contains(next) || chain.contains(next) ? nullptr : file.page(next);
+        if (!overflow)
+            return std::nullopt;
+        chain.insert(next);
+        const qint64 taken = std::min<qint64>(qint64(size) - bytes.size(), usable - 4);
+        bytes.append(reinterpret_cast<const char *>(overflow + 4), taken);
+        next = bigEndian(overflow, 4);
+    }
+    // A chain that goes on past its payload was written over.
+    if (next != 0)
+        return std::nullopt;
+    return bytes;
+}
+
+// The column of `serialType` whose value starts at `body`, which moves past it.
+std::optional<Value> column(quint64 serialType, Span record, qint64 &body)
+{
+    static constexpr std::array<qint64, 7> integerSizes{0, 1, 2, 3, 4, 6, 8};
+    Value value;
+    if (serialType == 0)
+        return value;
+    if (serialType == 8 || serialType == 9) {
+        value.type = Value::Type::integer;
+        value.integer = qint64(serialType - 8);
+        return value;
+    }
+    if (serialType == 10 || serialType == 11)
+        return std::nullopt;
+    const quint64 length = serialType <= 6 ? quint64(integerSizes.at(serialType))
+                           : serialType == 7 ? 8
+                                             : (serialType - 12) / 2;
+    if (length > quint64(record.end - body))
+        return std::nullopt;
+    const qint64 size = qint64(length);
+    const uchar *start = record.data + body;
+    body += size;
+    if (serialType <= 7) {
+        quint64 bits = 0;
+        for (qint64 index = 0; index < size; ++index)
+            bits = (bits << 8) | start[index];
+        if (serialType == 7) {
+            value.type = Value::Type::real;
+            std::memcpy(&value.real, &bits, sizeof bits);
+        } else {
+            // Big-endian two's complement of `size` bytes, widened with its sign.
+            const int unused = int(64 - 8 * size);
+            value.type = Value::Type::integer;
+            value.integer = qint64(bits << unused) >> unused;
+        }
+        return value;
+    }
+    value.type = serialType % 2 == 0 ? Value::Type::blob : Value::Type::text;
+    value.bytes = QByteArray(reinterpret_cast<const char *>(start), size);
+    return value;
+}
+
+std::optional<QList<Value>> decodeRecord(const QByteArray &payload)
+{
+    const Span record{reinterpret_cast<const uchar *>(payload.constData()), payload.size()};
+    qint64 offset = 0;
+    const std::optional<quint64> headerSize = varint(record, offset);
+    if (!headerSize || *headerSize < quint64(offset) || *headerSize > quint64(record.end))
+        return std::nullopt;
+    const Span header{record.data, qint64(*headerSize)};
+    qint64 body = header.end;
+    QList<Value> values;
+    while (offset < header.end) {
+        const std::optional<quint64> serialType = varint(header, offset);
+        if (!serialType)
+            return std::nullopt;
+        std::optional<Value> value = column(*serialType, record, body);
+        if (!value)
+            return std::nullopt;
+        values.append(std::move(*value));
+    }
+    return values;
+}
+
+void readLeafPage(const DatabaseFile &file, quint32 number, const QSet<quint32> &free, QList<Record> &records)
+{
+    const uchar *page = file.page(number);
+    const qint64 header = number == 1 ? fileHeaderSize : 0;
+    if (page[header] != tableLeafPage)
+        return;
+    const qint64 cells = bigEndian(page + header + 3, 2);
+    const qint64 pointers = header + leafHeaderSize;
+    const qint64 contentStart = pointers + 2 * cells;
+    const Span usable{page, file.usableSize()};
+    if (contentStart > usable.end)
+        return;
+    for (qint64 cell = 0; cell < cells; ++cell) {
+        qint64 offset = bigEndian(page + pointers + 2 * cell, 2);
+        if (offset < contentStart)
+            continue;
+        const std::optional<quint64> size = varint(usable, offset);
+        const std::optional<quint64> rowid = varint(usable, offset);
+        if (!size || !rowid)
+            continue;
+        const std::optional<QByteArray> bytes = payload(file, page, offset, *size, free);
+        if (!bytes)
+            continue;
+        if (std::optional<QList<Value>> values = decodeRecord(*bytes))
+            records.append(Record{qint64(*rowid), std::move(*values)});
+    }
+}
+
+} // namespace
+
+QList<Record> SqliteFileRecords::tableLeafRecords(const QString &path)
+{
+    const DatabaseFile file(path);
+    QList<Record> records;
+    if (file.pageCount() == 0)
+        return records;
+    const QSet<quint32> free = freePages(file);
+    for (quint32 number = 1; number <= file.pageCount(); ++number) {
+        if (!free.contains(number))
+            readLeafPage(file, number, free, records);
+    }
+    return records;
+}
