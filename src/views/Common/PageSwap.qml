@@ -11,6 +11,9 @@ Item {
 
     property var key
     property Component delegate
+    // When the delegate varies with the key: a function from the key to it,
+    // read as the key changes (a binding of `delegate` may not have run yet).
+    property var delegateFor: null
     property real travel: 0
     property bool fades: false
     // Whether each item is sized to the swap, as a Loader sizes its item.
@@ -59,8 +62,9 @@ Item {
             leaving.destroy(1500);
         }
         const holder = holderComponent.createObject(swap, {progress: animated ? 0 : 1});
-        if (delegate) {
-            holder.content = delegate.createObject(holder, {});
+        const component = delegateFor ? delegateFor(key) : delegate;
+        if (component) {
+            holder.content = component.createObject(holder, {});
             if (holder.content && fills)
                 holder.content.anchors.fill = holder;
             if (holder.content && "key" in holder.content)

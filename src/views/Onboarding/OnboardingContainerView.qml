@@ -39,7 +39,7 @@ Item {
         anchors { left: parent.left; right: parent.right; top: parent.top; bottom: title.top; margins: 24 }
         key: container.currentPage
         fills: true
-        delegate: [welcomePage, scanMathPage, scanTextPage, chatPage][container.currentPage]
+        delegateFor: page => [welcomePage, scanMathPage, scanTextPage, chatPage][page]
         onShown: container.viewModel.pageShown(container.currentPage)
     }
 
@@ -51,6 +51,7 @@ Item {
     // A new title pushes the old one out towards the leading side.
     PageSwap {
         id: title
+        objectName: "onboardingTitle"
         anchors { left: parent.left; right: parent.right; bottom: dots.top; margins: 24; bottomMargin: 34 + 8 }
         height: 90
         key: container.viewModel.title
@@ -58,7 +59,6 @@ Item {
         fades: true
         delegate: Text {
             property string key
-            objectName: "onboardingTitle"
             width: title.width
             height: title.height
             text: key

@@ -235,6 +235,7 @@ Rectangle {
 
                 Text {
                     id: buttonText
+                    objectName: "whatsNewButtonText"
                     anchors.centerIn: parent
                     text: screen.viewModel.buttonTitle
                     textFormat: Text.PlainText

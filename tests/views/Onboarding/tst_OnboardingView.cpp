@@ -63,12 +63,17 @@ private slots:
         QVERIFY(launchFresh(app));
         const QStringList titles{"Hey! I am varlo, your AI homework helper", "Scan and solve math problems",
                                  "Scan text & questions and get answers", "Become a real expert in any topic"};
+        const QStringList illustrations{"WelcomePageView", "ScanMathPageView", "ScanTextPageView", "ChatPageView"};
         QStringList expectedEvents;
         for (int page = 0; page < titles.size(); ++page) {
             expectedEvents << QStringLiteral("onboarding_screen_%1_shown %1").arg(page + 1);
             QTRY_COMPARE(onboardingEvents(app.records()), expectedEvents);
             QCOMPARE(app.item("onboardingTitle")->property("item").value<QQuickItem *>()->property("text").toString(),
                      titles[page]);
+            QQuickItem *illustration = app.item("onboardingPage")->property("item").value<QQuickItem *>();
+            QVERIFY(illustration);
+            QVERIFY2(QString::fromLatin1(illustration->metaObject()->className()).startsWith(illustrations[page]),
+                     illustration->metaObject()->className());
             QList<qreal> dots{0.3, 0.3, 0.3, 0.3};
             dots[page] = 1;
             QCOMPARE(dotOpacities(app.item("onboardingDots")), dots);

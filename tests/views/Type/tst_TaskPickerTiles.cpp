@@ -32,7 +32,13 @@ private slots:
         QQuickItem *picker = app.screen(QStringLiteral("typeHost"));
         QVERIFY(picker);
         QList<QQuickItem *> titles;
-        QTRY_COMPARE((titles = ItemTree::allNamed(picker, QStringLiteral("tileTitle"))).size(), 6);
+        // The six square tiles' titles; the wide tile shows its own.
+        const auto shownTitles = [picker] {
+            return ItemTree::all(picker, [](QQuickItem *item) {
+                return item->objectName() == QStringLiteral("tileTitle") && item->isVisible();
+            });
+        };
+        QTRY_COMPARE((titles = shownTitles()).size(), 6);
         for (QQuickItem *title : std::as_const(titles)) {
             const QString text = title->property("text").toString();
             QQuickItem *tile = title->parentItem()->parentItem();

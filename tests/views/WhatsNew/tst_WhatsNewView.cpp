@@ -78,12 +78,12 @@ private slots:
         QTest::qWait(400);
         QQuickItem *button = app.item("whatsNewButton");
         QCOMPARE(shown(app, "pageLabel")->property("text").toString(), QStringLiteral("All New Home Screen"));
-        QCOMPARE(button->childItems().first()->property("text").toString(), QStringLiteral("Next"));
+        QCOMPARE(app.item("whatsNewButtonText")->property("text").toString(), QStringLiteral("Next"));
         QCOMPARE(app.item("pageDots")->property("page").toInt(), 0);
 
         tap(app.window(), button);
         QCOMPARE(shown(app, "pageLabel")->property("text").toString(), QStringLiteral("Varlo AI Tutor"));
-        QCOMPARE(button->childItems().first()->property("text").toString(), QStringLiteral("Got it"));
+        QCOMPARE(app.item("whatsNewButtonText")->property("text").toString(), QStringLiteral("Got it"));
         QCOMPARE(app.item("pageDots")->property("page").toInt(), 1);
         QVERIFY(app.viewModel()->isWhatsNewPresented());
 
