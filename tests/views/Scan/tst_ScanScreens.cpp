@@ -174,6 +174,29 @@ class TestScanScreens : public QObject
         return app.launchToTabs(theme) ? openScanTab(app) : nullptr;
     }
 
+    // The tutor tab, opened by its tab button once the tabs show, with its
+    // greeting; empty when it never shows.
+    struct TutorTab
+    {
+        QQuickItem *screen = nullptr;
+        ChatFrameViewModel *frame = nullptr;
+        MessagesViewModel *messages = nullptr;
+    };
+    static TutorTab openTutorTab(AppHarness &app)
+    {
+        app.cloudFunction().setDefaultReply(FakeReply::answer("Seven."));
+        if (!app.launchToTabs(QStringLiteral("dark")))
+            return {};
+        click(app, app.item("tab-tutor"));
+        QQuickItem *tutor = app.screen("tutorHost");
+        TutorTab tab{tutor, tutor->findChild<ChatFrameViewModel *>(),
+                     tutor->property("messagesViewModel").value<MessagesViewModel *>()};
+        if (!tab.frame || !tab.messages
+            || !QTest::qWaitFor([&] { return tab.messages->messages()->count() == 1; }, 5000))
+            return {};
+        return tab;
+    }
+
     // The open photo library, at rest after sliding in; null when it did not open.
     static QQuickItem *openLibrary(AppHarness &app, QQuickItem *screen)
     {
@@ -625,14 +648,8 @@ private slots:
     void attachmentCameraHandsThePhotoToTheChat()
     {
         AppHarness app;
-        app.cloudFunction().setDefaultReply(FakeReply::answer("Seven."));
-        QVERIFY(app.launchToTabs(QStringLiteral("dark")));
-        click(app, app.item("tab-tutor"));
-        QQuickItem *tutor = app.screen("tutorHost");
-        auto *frame = tutor->findChild<ChatFrameViewModel *>();
-        auto *messages = tutor->property("messagesViewModel").value<MessagesViewModel *>();
-        // The greeting first.
-        QTRY_COMPARE(messages->messages()->count(), 1);
+        const auto [tutor, frame, messages] = openTutorTab(app);
+        QVERIFY(tutor);
 
         // Closed by its close button: nothing attached, nothing logged.
         click(app, findIn(tutor, "attachmentButton"));
@@ -673,13 +690,8 @@ private slots:
     void attachmentCameraHandsALibraryPhotoToTheChat()
     {
         AppHarness app;
-        app.cloudFunction().setDefaultReply(FakeReply::answer("Seven."));
-        QVERIFY(app.launchToTabs(QStringLiteral("dark")));
-        click(app, app.item("tab-tutor"));
-        QQuickItem *tutor = app.screen("tutorHost");
-        auto *frame = tutor->findChild<ChatFrameViewModel *>();
-        auto *messages = tutor->property("messagesViewModel").value<MessagesViewModel *>();
-        QTRY_COMPARE(messages->messages()->count(), 1);
+        const auto [tutor, frame, messages] = openTutorTab(app);
+        QVERIFY(tutor);
         click(app, findIn(tutor, "attachmentButton"));
         QQuickItem *camera = nullptr;
         QTRY_VERIFY((camera = findIn(tutor, "attachmentCover")->property("screen").value<QQuickItem *>()));
