@@ -171,6 +171,10 @@ const StaticCase staticCases[] = {
      u"Subject:"},
     {"mail.to", &LocalizedText::Mail::to,
      u"To:"},
+    {"photoLibrary.empty", &LocalizedText::PhotoLibrary::empty,
+     u"No images in this folder"},
+    {"photoLibrary.images", &LocalizedText::PhotoLibrary::images,
+     u"Images"},
     {"shared.cancel", &LocalizedText::Shared::cancel,
      u"Cancel"},
     {"shared.yes", &LocalizedText::Shared::yes,
@@ -312,7 +316,7 @@ private slots:
         QSet<QString> expected{previewKey};
         for (const StaticCase &c : staticCases)
             expected.insert(QString::fromLatin1(c.key));
-        QCOMPARE(expected.size(), 134);
+        QCOMPARE(expected.size(), 136);
 
         QSet<QString> generated{previewKey};
         for (const QString &key : LocalizedText::staticTexts().keys())
