@@ -93,8 +93,10 @@ private slots:
     void asksForTrackingOnceASecondAfterShowing()
     {
         AppHarness app;
-        QVERIFY(launchFresh(app));
-        QTest::qWait(500);
+        QVERIFY(app.launch());
+        // Not asked as the onboarding shows (a busy machine may take a second to end the splash's fade).
+        app.viewModel()->endSplash();
+        QTRY_VERIFY(app.screen("onboardingHost"));
         QVERIFY(app.records().read("tracking_authorization.jsonl").isEmpty());
         QTRY_COMPARE(app.records().read("tracking_authorization.jsonl").size(), 1);
         QTest::qWait(1200);
