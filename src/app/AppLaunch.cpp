@@ -1,5 +1,6 @@
 #include "app/AppLaunch.h"
 
+#include "app/Dependencies.h"
 #include "app/OfflineNetworkAccess.h"
 #include "app/RendererWarmUp.h"
 #include "app/UiFont.h"
@@ -7,13 +8,17 @@
 #include "common/ImageResource.h"
 #include "common/ResourceImageProvider.h"
 #include "platform/PrivateFiles.h"
+#include "views/Chat/ConversationSession.h"
 
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
 #include <QStandardPaths>
 #include <QQuickWindow>
 #include <QThread>
+#include <QTimer>
 
 #include <memory>
 
@@ -44,6 +49,25 @@ void installLooksWhileFirstFrameRenders(QQuickWindow &window)
             Qt::DirectConnection);
 }
 
+// Runs the event loop until no chat is at work any more or the time is up;
+// true when none is. A chat's last holder lets it go with a deferred delete,
+// which the loop carries out.
+bool finishConversations(std::chrono::milliseconds bound)
+{
+    const QDeadlineTimer deadline(bound);
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (ConversationSession::liveCount() == 0 || deadline.hasExpired())
+            loop.quit();
+    });
+    poll.start();
+    if (ConversationSession::liveCount() > 0)
+        loop.exec();
+    return ConversationSession::liveCount() == 0;
+}
+
 } // namespace
 
 AppLaunch::AppLaunch()
@@ -55,18 +79,36 @@ AppLaunch::AppLaunch()
     for (const auto location : {QStandardPaths::AppDataLocation, QStandardPaths::AppConfigLocation})
         PrivateFiles::tighten(QStandardPaths::writableLocation(location));
     m_delegate = std::make_unique<AppDelegate>();
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+}
+
+AppLaunch::~AppLaunch()
+{
+    // The window and its screens go first: a chat that closes now may ask for its title.
+    m_engine.reset();
+    if (!finishConversations(requestGrace)) {
+        // What is still on the wire is dropped with its handler, and the chats those held go with it.
+        m_delegate->dependencies().stopNetwork();
+        finishConversations(settleGrace);
+    }
+    // The store commits its last writes as it goes; their completions, and
+    // whatever else the services queued, are delivered while the application
+    // still takes events, so nothing is left to post during its destruction.
+    m_delegate.reset();
+    finishConversations(settleGrace);
+    QCoreApplication::sendPostedEvents();
 }
 
 bool AppLaunch::start()
 {
     m_delegate->applicationDidFinishLaunching();
 
-    OfflineNetworkAccess::installInto(m_engine);
-    ResourceImageProvider::installInto(m_engine);
+    OfflineNetworkAccess::installInto(*m_engine);
+    ResourceImageProvider::installInto(*m_engine);
     ViewsBuilder &builder = m_delegate->viewsBuilder();
     QQmlEngine::setObjectOwnership(&builder, QQmlEngine::CppOwnership);
-    m_engine.setInitialProperties({{QStringLiteral("viewsBuilder"), QVariant::fromValue(&builder)}});
-    m_engine.load(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Varlo/app/AppWindow.qml")));
+    m_engine->setInitialProperties({{QStringLiteral("viewsBuilder"), QVariant::fromValue(&builder)}});
+    m_engine->load(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Varlo/app/AppWindow.qml")));
     QQuickWindow *shown = window();
     if (shown) {
         installLooksWhileFirstFrameRenders(*shown);
@@ -77,6 +119,6 @@ bool AppLaunch::start()
 
 QQuickWindow *AppLaunch::window() const
 {
-    const QList<QObject *> roots = m_engine.rootObjects();
+    const QList<QObject *> roots = m_engine->rootObjects();
     return roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
 }

@@ -4,18 +4,30 @@
 
 #include <QQmlApplicationEngine>
 
+#include <chrono>
 #include <memory>
 
 class QQuickWindow;
 
 // What the app does between its application object and its event loop: the
 // launch handler (hosted services, the two user properties), then the window
-// with the root view. Shared by main() and the start-up benchmark, so the
+// with the root view; and, when it goes, the orderly end before the
+// application object goes. Shared by main() and the start-up benchmark, so the
 // benchmark times the app's own road to its first frame.
 class AppLaunch
 {
 public:
+    // Chats still at work when the app ends get this long to finish (a
+    // closing chat asks for its title) before their requests are dropped.
+    static constexpr std::chrono::milliseconds requestGrace{2000};
+    // Then this long, once after the requests are dropped and once after
+    // the services go, for their last saves: the app is gone within seconds.
+    static constexpr std::chrono::milliseconds settleGrace{1000};
+
     AppLaunch();
+    // The window and its screens, then the chats, then the services: nothing
+    // is left to post an event while the application object is destroyed.
+    ~AppLaunch();
 
     // False when the window could not be made.
     bool start();
@@ -24,5 +36,5 @@ public:
 private:
     // Made once the app's name is set: its stores live under that name.
     std::unique_ptr<AppDelegate> m_delegate;
-    QQmlApplicationEngine m_engine;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
 };

@@ -66,6 +66,12 @@ NetworkSupporting &Dependencies::networkService()
     return *m_networkService;
 }
 
+void Dependencies::stopNetwork()
+{
+    if (m_networkService)
+        m_networkService->stop();
+}
+
 TitleServiceSupporting &Dependencies::titleService()
 {
     if (!m_titleService)

@@ -14,6 +14,7 @@ class AppSettings;
 class CameraBackend;
 class DataStore;
 class ImpactFeedbackGenerator;
+class NetworkService;
 class NetworkSupporting;
 class SelectionFeedbackGenerator;
 class ShareSheet;
@@ -44,6 +45,8 @@ public:
     StoragePublisher<QString> &whatsNewStorage();
     RatingPromptSupporting &ratingPromptService();
     NetworkSupporting &networkService();
+    // Drops the requests under way and every later one, when the app ends.
+    void stopNetwork();
     TitleServiceSupporting &titleService();
     DataStore &dataStore();
     // The machine's cameras, unless a test has put scripted ones in their place.
@@ -64,7 +67,7 @@ private:
     std::unique_ptr<StoragePublisher<Theme>> m_appearancePreferenceStorage;
     std::unique_ptr<StoragePublisher<QString>> m_whatsNewStorage;
     std::unique_ptr<RatingPromptSupporting> m_ratingPromptService;
-    std::unique_ptr<NetworkSupporting> m_networkService;
+    std::unique_ptr<NetworkService> m_networkService;
     std::unique_ptr<TitleServiceSupporting> m_titleService;
     std::unique_ptr<DataStore> m_dataStore;
     std::unique_ptr<CameraBackend> m_cameraBackend;

@@ -177,6 +177,8 @@ const StaticCase staticCases[] = {
      u"Images"},
     {"shared.cancel", &LocalizedText::Shared::cancel,
      u"Cancel"},
+    {"shared.ok", &LocalizedText::Shared::ok,
+     u"OK"},
     {"shared.yes", &LocalizedText::Shared::yes,
      u"Yes"},
     {"scan.crop", &LocalizedText::Scan::crop,
@@ -316,7 +318,7 @@ private slots:
         QSet<QString> expected{previewKey};
         for (const StaticCase &c : staticCases)
             expected.insert(QString::fromLatin1(c.key));
-        QCOMPARE(expected.size(), 136);
+        QCOMPARE(expected.size(), 137);
 
         QSet<QString> generated{previewKey};
         for (const QString &key : LocalizedText::staticTexts().keys())

@@ -72,6 +72,24 @@ private slots:
         QCOMPARE(rendered[0].svg->errorText, std::nullopt);
     }
 
+    // The converter keeps option objects and documents across calls; a
+    // collection must leave all of them usable.
+    void convertsAlikeAfterACollection()
+    {
+        MathJax *mathJax = MathJax::shared();
+        const TeXInputOptions options = makeTeXOptions(false, ErrorMode::original);
+        // Glyph ids carry a counter that moves with every conversion.
+        const auto convert = [&](const QString &tex) {
+            return mathJax->tex2svg(tex, ConversionOptions(), DocumentOptions(), options, SVGOutputOptions())
+                .svg.replace(QRegularExpression(QStringLiteral("MJX-\\d+-")), QStringLiteral("MJX-"));
+        };
+        const QString before = convert(QStringLiteral("\\sqrt{x^2 + 1}"));
+        mathJax->collectGarbage();
+        mathJax->collectGarbage();
+        QCOMPARE(convert(QStringLiteral("\\sqrt{x^2 + 1}")), before);
+        QVERIFY(convert(QStringLiteral("\\frac{a}{b}")).startsWith(QLatin1String("<svg")));
+    }
+
     void reportsTeXErrorsWithMathJaxText_data()
     {
         QTest::addColumn<QString>("tex");

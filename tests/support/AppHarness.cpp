@@ -69,7 +69,9 @@ bool AppHarness::launch(std::optional<qreal> devicePixelRatio)
         shown->setScreen(screen);
         shown->setGeometry(QRect(screen->geometry().topLeft(), size));
     }
-    return rootView() && QTest::qWaitForWindowExposed(shown)
+    // A display without a window manager activates nothing by itself.
+    shown->requestActivate();
+    return rootView() && QTest::qWaitForWindowExposed(shown) && QTest::qWaitForWindowActive(shown)
         && QTest::qWaitFor([&] { return qFuzzyCompare(shown->devicePixelRatio(), ratio); }, 3000);
 }
 

@@ -1,67 +1,110 @@
 #include "support/RatioScreens.h"
 
-#include <QDir>
+#include "support/RatioTwoRun.h"
+
+#include <QByteArray>
 #include <QGuiApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QScreen>
-#include <QTemporaryFile>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace RatioScreens {
 
 namespace {
 
-// Qt scales a screen by its logical DPI over the base DPI, which is what
-// gives its windows their device pixel ratio; sizes are in device pixels.
-QJsonObject screenAt(int left, qreal ratio)
+// Set by the run that started the display, so its ratio-2 run draws there too.
+constexpr char displayVariable[] = "VARLO_SNAPSHOT_DISPLAY";
+
+pid_t serverPid = 0;
+
+void stopServer()
 {
-    const int side = int(2000 * ratio);
-    return QJsonObject{{QStringLiteral("name"), QStringLiteral("ratio-%1").arg(ratio)},
-                       {QStringLiteral("x"), left},
-                       {QStringLiteral("y"), 0},
-                       {QStringLiteral("width"), side},
-                       {QStringLiteral("height"), side},
-                       {QStringLiteral("logicalDpi"), 96 * ratio},
-                       {QStringLiteral("logicalBaseDpi"), 96},
-                       {QStringLiteral("dpr"), 1}};
+    if (serverPid <= 0)
+        return;
+    ::kill(serverPid, SIGTERM);
+    ::waitpid(serverPid, nullptr, 0);
+    serverPid = 0;
+}
+
+// Starts Xvfb on a free display number, which it names on the pipe once it
+// takes clients; "" when it did not.
+QByteArray startServer()
+{
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+        return {};
+    const QByteArray writeEnd = QByteArray::number(pipeEnds[1]);
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return {};
+    if (pid == 0) {
+        // Never outlives the test, even when the test crashes.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        ::close(pipeEnds[0]);
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, STDOUT_FILENO);
+        ::dup2(quiet, STDERR_FILENO);
+        // Room for a 390 by 844 point window at ratio 2.
+        ::execlp("Xvfb", "Xvfb", "-displayfd", writeEnd.constData(), "-screen", "0", "1000x1800x24",
+                 "-nolisten", "tcp", static_cast<char *>(nullptr));
+        ::_exit(127);
+    }
+    ::close(pipeEnds[1]);
+    serverPid = pid;
+    std::atexit(stopServer);
+
+    QByteArray number;
+    pollfd readable{pipeEnds[0], POLLIN, 0};
+    while (!number.endsWith('\n') && ::poll(&readable, 1, 20000) > 0) {
+        char c;
+        if (::read(pipeEnds[0], &c, 1) != 1)
+            break;
+        number.append(c);
+    }
+    ::close(pipeEnds[0]);
+    number = number.trimmed();
+    if (number.isEmpty()) {
+        std::fprintf(stderr, "RatioScreens: Xvfb did not start\n");
+        stopServer();
+        return {};
+    }
+    return ':' + number;
 }
 
 } // namespace
 
 bool install()
 {
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (!platform.isEmpty() && platform != "offscreen")
-        return false;
-    // Read once by the platform when the application starts; kept for the process.
-    static QTemporaryFile config(QDir::tempPath() + QStringLiteral("/varlo-screens-XXXXXX.json"));
-    if (!config.open())
-        return false;
-    QJsonArray screens;
-    int left = 0;
-    for (const qreal ratio : ratios()) {
-        screens.append(screenAt(left, ratio));
-        left += int(2000 * ratio);
+    QByteArray display = qgetenv(displayVariable);
+    if (display.isEmpty()) {
+        display = startServer();
+        if (display.isEmpty())
+            return false;
+        qputenv(displayVariable, display);
     }
-    config.write(QJsonDocument(QJsonObject{{QStringLiteral("screens"), screens}}).toJson());
-    config.flush();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
+    qputenv("DISPLAY", display);
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qunsetenv("QT_QUICK_BACKEND");
+    qputenv("QSG_RHI_BACKEND", "opengl");
     return true;
 }
 
 QList<qreal> ratios()
 {
-    return {1.0, 2.0};
+    return {RatioTwoRun::isThisRun() ? 2.0 : 1.0};
 }
 
 QScreen *screen(qreal ratio)
 {
-    for (QScreen *candidate : QGuiApplication::screens()) {
-        if (qFuzzyCompare(candidate->devicePixelRatio(), ratio))
-            return candidate;
-    }
-    return nullptr;
+    QScreen *primary = QGuiApplication::primaryScreen();
+    return primary && qFuzzyCompare(primary->devicePixelRatio(), ratio) ? primary : nullptr;
 }
 
 } // namespace RatioScreens

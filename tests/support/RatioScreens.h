@@ -4,19 +4,22 @@
 
 class QScreen;
 
-// Two offscreen screens side by side, one at device pixel ratio 1 and one at
-// ratio 2, so that one test process can draw the same window at both.
+// Snapshots are drawn where students' pixels come from: the OpenGL scene
+// graph on an X display (a private Xvfb with Mesa's software OpenGL), at
+// device pixel ratio 1, and at 2 in the ratio-2 run of the same case
+// (RatioTwoRun), since a process keeps its ratio on X.
 namespace RatioScreens {
 
-// Points the offscreen platform at the two screens. Must run before the
-// application object is made, so tests call it from their class's static
-// initMain(), which QtTest runs first.
+// Starts the display, or takes the one the parent run started, and points
+// the application at it. Must run before the application object is made, so
+// tests call it from their class's static initMain(), which QtTest runs first.
+// False when no display could be started.
 bool install();
 
-// The ratios a snapshot is drawn at.
+// The ratios a snapshot is drawn at in this run.
 QList<qreal> ratios();
 
-// The screen at this ratio; null when install() did not take effect.
+// The screen at this ratio; null when this run draws at another.
 QScreen *screen(qreal ratio);
 
 } // namespace RatioScreens

@@ -13,6 +13,10 @@
 
 #include <array>
 
+// Exported by the engine but declared only in its private headers; the
+// public JSGarbageCollect merely hints, and with no work after it nothing runs.
+extern "C" void JSSynchronousGarbageCollectForDebugging(JSContextRef context);
+
 namespace Formulo {
 
 namespace {
@@ -120,6 +124,15 @@ MathJax::MathJax() : context(std::make_unique<Context>())
 
 MathJax::~MathJax() = default;
 
+void MathJax::collectGarbage()
+{
+    QMutexLocker lock(&mutex);
+    if (conversionsSinceCollection == 0)
+        return;
+    JSSynchronousGarbageCollectForDebugging(context->global);
+    conversionsSinceCollection = 0;
+}
+
 MathJax *MathJax::shared()
 {
     static MathJax *const instance = []() -> MathJax * {
@@ -155,6 +168,7 @@ MathJax::Conversion MathJax::tex2svg(const QString &tex, const ConversionOptions
         context->optionsValue(3, json(svgOutput.toJson())),
     };
     JSValueRef exception = nullptr;
+    ++conversionsSinceCollection;
     JSValueRef result = JSObjectCallAsFunction(global, context->function, nullptr, 5, arguments, &exception);
     if (exception)
         throw ConversionFailure(describe(global, exception));

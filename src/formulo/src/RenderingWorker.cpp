@@ -88,6 +88,7 @@ void RenderingWorker::warmUp()
                 }
             }
         }
+        mathJax->collectGarbage();
     });
 }
 
@@ -154,6 +155,8 @@ void RenderingWorker::preloadAnswer(const QString &answer, const PreloadTarget &
             }
         }
         progress->finish();
+        if (MathJax *mathJax = MathJax::shared())
+            mathJax->collectGarbage();
     });
 }
 

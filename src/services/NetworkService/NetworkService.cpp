@@ -13,11 +13,18 @@ NetworkService::NetworkService(FunctionsConfiguration configuration, std::chrono
 
 NetworkService::~NetworkService()
 {
+    stop();
+}
+
+void NetworkService::stop()
+{
+    m_stopped = true;
     if (!m_thread.isRunning())
         return;
-    // The client and its network go on their own thread; requests still under way are dropped.
-    QMetaObject::invokeMethod(m_functions.get(), [functions = m_functions.release()] { delete functions; },
-                              Qt::BlockingQueuedConnection);
+    // The client and its network go on their own thread; requests still under
+    // way are dropped with their handlers, and whatever those held goes with them.
+    CallableFunctions *functions = m_functions.release();
+    QMetaObject::invokeMethod(functions, [functions] { delete functions; }, Qt::BlockingQueuedConnection);
     m_thread.quit();
     m_thread.wait();
 }
@@ -36,6 +43,8 @@ CallableFunctions &NetworkService::functions()
 
 void NetworkService::sendChatRequest(const GptRequest &request, QObject *context, ReplyHandler handler)
 {
+    if (m_stopped)
+        return;
     functions().call(functionName, request.toJson(), context,
                      [handler = std::move(handler)](Result<QJsonValue> result) {
                          if (!result) {

@@ -5,6 +5,7 @@
 
 #include <QThread>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -22,6 +23,10 @@ public:
                             std::chrono::milliseconds timeout = CallableFunctions::defaultTimeout);
     ~NetworkService() override;
 
+    // Drops the requests under way and every later one: their handlers never
+    // run. Main thread; for the app's end, before its users go.
+    void stop();
+
     void sendChatRequest(const GptRequest &request, QObject *context, ReplyHandler handler) override;
 
 private:
@@ -30,6 +35,7 @@ private:
     FunctionsConfiguration m_configuration;
     std::chrono::milliseconds m_timeout;
     std::once_flag m_functionsCreated;
+    std::atomic<bool> m_stopped = false;
     QThread m_thread;
     std::unique_ptr<CallableFunctions> m_functions;
 };

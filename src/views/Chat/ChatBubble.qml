@@ -21,24 +21,22 @@ Item {
                                                       : Resources.color(isBase ? "bg/Base/Secondary"
                                                                                : "bg/Elevated/Secondary", dark)
     readonly property string maskPath: isUserMessage ? "MessageBubble/User" : "MessageBubble/Assistant"
-    readonly property var insets: Resources.capInsets(maskPath)
 
     width: parent ? parent.width : implicitWidth
     implicitWidth: shape.width + 56 + 8
     implicitHeight: shape.height
 
-    BorderImage {
+    // The mask's outline and tail in the bubble's colour, stretched by its
+    // cap insets and drawn at the screen's pixel ratio.
+    NineSliceImage {
         id: shape
         objectName: "bubbleShape"
         anchors.right: bubble.isUserMessage ? parent.right : undefined
         anchors.left: bubble.isUserMessage ? undefined : parent.left
         width: Math.max(44, holder.childrenRect.width + 24) + bubble.tailWidth
         height: Math.max(44, holder.childrenRect.height + 24)
-        source: Resources.image(bubble.maskPath, bubble.background)
-        border.left: bubble.insets.left
-        border.top: bubble.insets.top
-        border.right: bubble.insets.right
-        border.bottom: bubble.insets.bottom
+        name: bubble.maskPath
+        tint: bubble.background
 
         Item {
             id: holder

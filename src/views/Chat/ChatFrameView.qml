@@ -248,6 +248,9 @@ Rectangle {
             active: ratingLayer.built
             sourceComponent: RatingPromptView {
                 dismissAction: function() { frame.dismissRatingPrompt(); }
+                backdropColor: screen.color
+                backdrops: [bar, scroller, input]
+                backdropY: -ratingLayer.y
                 dark: screen.dark
             }
         }

@@ -18,6 +18,7 @@ Dialog {
     width: parent ? Math.min(parent.width - 16, 420) : 358
     modal: true
     padding: 16
+    Overlay.modal: AlertDimming { dark: dialog.dark }
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     background: Rectangle {

@@ -4,6 +4,7 @@
 #include "common/chat/RandomLoadingText.h"
 #include "platform/UrlError.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QSet>
 #include <QTimer>
@@ -47,14 +48,16 @@ QString newIdentifier()
 
 } // namespace
 
-// One answer task: the reply, whether it is ready to draw, and whether the
-// loading row has had its time.
+// One answer task: the reply, whether the loading row has had its time,
+// the row that shows the outcome once handled, and whether that row is ready to draw.
 struct ConversationSession::PendingAnswer
 {
     bool keepHistoryOnFailure = false;
     std::optional<Result<QString>> reply;
-    bool ready = false;
     bool due = false;
+    std::optional<Message> outcome;
+    bool ready = false;
+    bool shown = false;
 };
 
 namespace {
@@ -67,10 +70,15 @@ std::shared_ptr<ConversationSession> ConversationSession::create(ChatMode chatMo
                                                                  DataStore &dataStore, ConversationTimings timings,
                                                                  AnswerPreloading &preloader)
 {
-    // The last holder may let go inside a handler of this very session.
+    // The last holder may let go inside a handler of this very session. Once
+    // the application object is going, its event queue may be locked while the
+    // holder goes with a queued event: the process is ending, the session stays.
     return std::shared_ptr<ConversationSession>(
         new ConversationSession(std::move(chatMode), networkService, titleService, dataStore, timings, preloader),
-        [](ConversationSession *session) { session->deleteLater(); });
+        [](ConversationSession *session) {
+            if (QCoreApplication::instance())
+                session->deleteLater();
+        });
 }
 
 ConversationSession::ConversationSession(ChatMode chatMode, NetworkSupporting &networkService,
@@ -175,13 +183,13 @@ void ConversationSession::receiveAnswer(const GptRequest &request, bool keepHist
     m_networkService.sendChatRequest(request, this, [self, pending](Result<QString> reply) {
         const std::optional<QString> answer = reply.hasValue() ? std::optional<QString>(reply.value()) : std::nullopt;
         pending->reply = std::move(reply);
-        if (!answer) {
-            pending->ready = true;
-            self->finishAnswer(pending);
+        // A failure has nothing to typeset.
+        pending->ready = !answer;
+        self->finishAnswer(pending);
+        if (!answer)
             return;
-        }
-        // Typeset off the main thread while the loading row runs, so the
-        // answer's view draws from the cache and input stays live meanwhile.
+        // Typeset off the main thread, so the answer's view draws from the
+        // cache and input stays live meanwhile.
         self->m_preloader.preload(*answer, self.get(), [self, pending] {
             pending->ready = true;
             self->finishAnswer(pending);
@@ -199,20 +207,23 @@ void ConversationSession::receiveAnswer(const GptRequest &request, bool keepHist
 
 void ConversationSession::finishAnswer(const std::shared_ptr<PendingAnswer> &pending)
 {
-    if (!pending->due || !pending->ready)
+    if (!pending->due || !pending->reply)
         return;
-    const Message outcome = pending->reply->hasValue()
-                                ? handleAnswer(pending->reply->value())
-                                : handleError(pending->reply->error(), pending->keepHistoryOnFailure);
-    // The save and the title request leave before the screen hears of the row:
-    // a view may hold the main thread for long over a new answer.
-    QList<Message> rows = m_messages.rows();
-    if (!rows.isEmpty() && rows.last().kind() == Message::Kind::loading)
-        rows.removeLast();
-    rows.append(outcome);
-    persist(rows);
+    if (!pending->outcome) {
+        // Handled and saved, and its title asked for, on time whatever the typesetting.
+        pending->outcome = pending->reply->hasValue()
+                               ? handleAnswer(pending->reply->value())
+                               : handleError(pending->reply->error(), pending->keepHistoryOnFailure);
+        m_unshownOutcome = pending->outcome;
+        persist();
+    }
+    // Only the row waits until it is ready to draw; so does the next send.
+    if (!pending->ready || pending->shown)
+        return;
+    pending->shown = true;
+    m_unshownOutcome.reset();
     m_messages.removeTrailingLoading();
-    m_messages.append(outcome);
+    m_messages.append(*pending->outcome);
     setIsWaitingAnswer(false);
 }
 
@@ -233,14 +244,26 @@ Message ConversationSession::handleError(const AppError &error, bool keepHistory
                                                                          : ErrorNotification::other);
 }
 
-void ConversationSession::persist(const QList<Message> &rows)
+QList<Message> ConversationSession::rowsToSave() const
+{
+    QList<Message> rows = m_messages.rows();
+    if (!m_unshownOutcome)
+        return rows;
+    // The outcome takes the place of the loading row it will replace.
+    if (!rows.isEmpty() && rows.last().kind() == Message::Kind::loading)
+        rows.removeLast();
+    rows.append(*m_unshownOutcome);
+    return rows;
+}
+
+void ConversationSession::persist()
 {
     m_saveRequested = true;
     if (!m_saveRunning)
-        runSave(rows);
+        runSave();
 }
 
-void ConversationSession::runSave(const QList<Message> &rows)
+void ConversationSession::runSave()
 {
     m_saveRequested = false;
     if (!m_dataStore)
@@ -250,7 +273,7 @@ void ConversationSession::runSave(const QList<Message> &rows)
     auto insertFailed = std::make_shared<bool>(false);
     if (m_insert == Insert::notDone || m_insert == Insert::failed)
         insertConversation(insertFailed);
-    saveUnsavedRows(rows, insertFailed);
+    saveUnsavedRows(rowsToSave(), insertFailed);
 }
 
 void ConversationSession::insertConversation(const std::shared_ptr<bool> &insertFailed)
@@ -303,14 +326,14 @@ void ConversationSession::saveUnsavedRows(const QList<Message> &rows, const std:
 void ConversationSession::close()
 {
     if (m_lastSaveFailed)
-        persist(m_messages.rows());
+        persist();
 }
 
 void ConversationSession::finishSave()
 {
     m_saveRunning = false;
     if (m_saveRequested)
-        runSave(m_messages.rows());
+        runSave();
 }
 
 void ConversationSession::reconcileAfterDamage()
@@ -342,7 +365,7 @@ void ConversationSession::reconcileAfterDamage()
         if (m_lostModels.isEmpty())
             return;
     }
-    persist(m_messages.rows());
+    persist();
 }
 
 void ConversationSession::updateTitle()

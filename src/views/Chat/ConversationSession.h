@@ -29,7 +29,8 @@ class ConversationSession : public QObject, public std::enable_shared_from_this<
     Q_OBJECT
 public:
     // The services must outlive every session; the store may go first (writes then stop).
-    // An answer's row is placed once the preloader has it ready to draw.
+    // An answer is handled and saved when its time comes; its row is placed
+    // once the preloader has it ready to draw.
     static std::shared_ptr<ConversationSession> create(ChatMode chatMode, NetworkSupporting &networkService,
                                                        TitleServiceSupporting &titleService, DataStore &dataStore,
                                                        ConversationTimings timings = {},
@@ -84,10 +85,11 @@ private:
     void loadMessages(const QString &conversationId);
 
     // Saves run one at a time; a save asked for meanwhile runs after the
-    // current one, with the rows as they are then. `rows` are the rows to save
-    // now, which may be ahead of what the screen shows.
-    void persist(const QList<Message> &rows);
-    void runSave(const QList<Message> &rows);
+    // current one, with the rows as they are then.
+    void persist();
+    void runSave();
+    // The rows shown, with a handled outcome whose row is not drawn yet in place of the loading row.
+    QList<Message> rowsToSave() const;
     void insertConversation(const std::shared_ptr<bool> &insertFailed);
     void saveUnsavedRows(const QList<Message> &rows, const std::shared_ptr<bool> &insertFailed);
     void finishSave();
@@ -112,6 +114,8 @@ private:
     bool m_isWaitingAnswer = false;
     bool m_needUpdateTitle = false;
     QString m_navigationTitle;
+    // An answer or failure handled and saved whose row waits until it is ready to draw.
+    std::optional<Message> m_unshownOutcome;
 
     bool m_started = false;
     // Kept apart from the saved rows, so a failed first save of the rows

@@ -22,7 +22,8 @@ Item {
     property Component content
     // A press on the dimmed background, or Escape, closes the sheet.
     property bool closesOnPressOutside: false
-    // Half the window (the medium detent) instead of nearly all of it.
+    // Opens over half the window (the medium detent) instead of nearly all of
+    // it, and can be pulled up to the large detent.
     property bool mediumHeight: false
     property bool dark: Resources.dark
     property color color: Resources.color("bg/Base/Primary", sheet.dark)

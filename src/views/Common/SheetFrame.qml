@@ -22,7 +22,7 @@ Item {
         id: dimming
         anchors.fill: parent
         color: "black"
-        opacity: 0.4 * frame.owner.progress * (1 - panel.dragOffset / Math.max(1, frame.height))
+        opacity: 0.4 * frame.owner.progress * (1 - Math.max(0, panel.dragOffset) / Math.max(1, frame.height))
 
         // Nothing below a sheet takes input.
         PressBlocker {
@@ -35,19 +35,49 @@ Item {
         id: panel
         objectName: "sheetPanel"
 
+        // Down from the resting height when positive; pulled up, growing, when negative.
         property real dragOffset: 0
         readonly property real restingY: 12
+        // The panel's height at each detent.
+        readonly property real largeDetent: frame.height - restingY
+        readonly property real mediumDetent: Math.min(largeDetent, Math.max(320, frame.height / 2))
+        // A sheet with the medium detent opens there and can be pulled up to the large one.
+        property bool atLarge: !frame.owner.mediumHeight
+        readonly property real restingHeight: atLarge ? largeDetent : mediumDetent
+        // Set while the offset is restated against another detent, which must not animate.
+        property bool restating: false
+
+        // How much of the panel shows above the window's bottom edge.
+        function shownHeight() { return height - Math.max(0, dragOffset); }
+
+        // Where a drag let go leaves the panel: closed, or at the nearer detent.
+        function settle(velocity) {
+            const shown = shownHeight();
+            const between = (largeDetent + mediumDetent) / 2;
+            const lowest = frame.owner.mediumHeight ? mediumDetent : largeDetent;
+            const farOrFlicked = shown < lowest - frame.height * 0.25
+                    || (velocity > 800 && !(atLarge && frame.owner.mediumHeight));
+            if (frame.owner.dragToDismiss && farOrFlicked) {
+                frame.owner.dismissScreen();
+            } else if (frame.owner.mediumHeight) {
+                restating = true;
+                atLarge = velocity < -800 || (velocity <= 800 && shown > between);
+                dragOffset = restingHeight - shown;
+                restating = false;
+            }
+            dragOffset = 0;
+        }
 
         x: 0
         width: frame.width
-        height: frame.owner.mediumHeight ? Math.max(320, frame.height / 2) : frame.height - restingY
-        y: frame.height - height * frame.owner.progress + dragOffset
+        height: Math.min(largeDetent, restingHeight + Math.max(0, -dragOffset))
+        y: frame.height - height * frame.owner.progress + Math.max(0, dragOffset)
         radius: 12
         color: frame.owner.color
         clip: true
 
         Behavior on dragOffset {
-            enabled: !dragHandler.active
+            enabled: !dragHandler.active && !panel.restating
             NumberAnimation { duration: 250; easing.type: Easing.OutCubic }
         }
 
@@ -65,17 +95,9 @@ Item {
                 id: dragHandler
                 target: null
                 xAxis.enabled: false
-                onTranslationChanged: panel.dragOffset = Math.max(0, translation.y)
-                onActiveChanged: {
-                    if (active)
-                        return;
-                    // Far enough, or flicked down: close; otherwise settle back.
-                    const close = panel.dragOffset > frame.height * 0.25
-                            || centroid.velocity.y > 800;
-                    if (close)
-                        frame.owner.dismissScreen();
-                    panel.dragOffset = 0;
-                }
+                // Up only as far as the large detent.
+                onTranslationChanged: panel.dragOffset = Math.max(panel.restingHeight - panel.largeDetent, translation.y)
+                onActiveChanged: if (!active) panel.settle(centroid.velocity.y)
             }
 
             // A drag handler only watches a press until the drag begins: the
@@ -104,8 +126,8 @@ Item {
             anchors { top: parent.top; left: parent.left; right: parent.right }
             height: 28
             // A screen may refuse to be dragged away, as a chat with a new
-            // conversation does.
-            visible: frame.owner.dragToDismiss
+            // conversation does; a sheet with two detents still moves between them.
+            visible: (frame.owner.dragToDismiss || frame.owner.mediumHeight)
                      && !(frame.screen && frame.screen.interactiveDismissDisabled === true)
 
             Rectangle {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Qt5Compat.GraphicalEffects
 import Varlo
 
 // Asks whether the student enjoys the app, over a dimmed screen: Yes asks
@@ -11,6 +12,12 @@ Item {
     property var dismissAction: function() {}
     property bool dark: Resources.dark
     readonly property alias model: rating
+    // What lies behind the prompt, which its materials show blurred: the
+    // screen's colour and the items on it (in the screen's coordinates),
+    // and where the screen's top edge is seen from the prompt.
+    property color backdropColor: Resources.color("bg/Base/Primary", dark)
+    property list<Item> backdrops
+    property real backdropY: 0
 
     anchors.fill: parent
 
@@ -21,11 +28,62 @@ Item {
 
     Component.onCompleted: rating.appeared()
 
-    // The frosted, dimmed backdrop takes every touch meant for the screen below.
+    Item {
+        id: behind
+        anchors.fill: parent
+        visible: false
+
+        Rectangle {
+            anchors.fill: parent
+            color: prompt.backdropColor
+        }
+        Repeater {
+            model: prompt.backdrops
+            ShaderEffectSource {
+                required property Item modelData
+                sourceItem: modelData
+                x: modelData.x
+                y: modelData.y + prompt.backdropY
+                width: modelData.width
+                height: modelData.height
+            }
+        }
+    }
+
+    // The ultra-thin material over the whole screen: what lies behind,
+    // blurred and lightly tinted.
+    FastBlur {
+        id: blurred
+        anchors.fill: parent
+        source: behind
+        radius: 48
+    }
+    Rectangle {
+        objectName: "ultraThinMaterial"
+        anchors.fill: parent
+        color: prompt.dark ? Qt.rgba(0, 0, 0, 0.35) : Qt.rgba(1, 1, 1, 0.35)
+    }
+
+    // The dimming takes every touch meant for the screen below.
     Rectangle {
         anchors.fill: parent
         color: Qt.rgba(0, 0, 0, 0.4)
         PressBlocker {}
+    }
+
+    // The card's regular material: the blur behind it, cut to its shape,
+    // under a denser tint that sets it apart from the dimmed screen.
+    OpacityMask {
+        anchors.fill: card
+        source: ShaderEffectSource {
+            sourceItem: blurred
+            sourceRect: Qt.rect(card.x, card.y, card.width, card.height)
+        }
+        maskSource: Rectangle {
+            width: card.width
+            height: card.height
+            radius: card.radius
+        }
     }
 
     Rectangle {
@@ -35,7 +93,7 @@ Item {
         width: 337
         height: 350
         radius: 14
-        color: Resources.color("bg/Elevated/Primary", prompt.dark)
+        color: prompt.dark ? Qt.rgba(0.2, 0.2, 0.24, 0.86) : Qt.rgba(0.98, 0.98, 0.99, 0.86)
 
         Column {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -148,14 +206,13 @@ Item {
         }
     }
 
-    Dialog {
+    Loader {
         objectName: "noMailAlert"
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        modal: true
-        visible: rating.alertNoMail
-        title: Texts.text("settings.mailNotSetup")
-        standardButtons: Dialog.Ok
-        onClosed: rating.alertNoMail = false
+        active: rating.alertNoMail
+        sourceComponent: Alert {
+            title: Texts.text("settings.mailNotSetup")
+            dark: prompt.dark
+            onClosed: rating.alertNoMail = false
+        }
     }
 }

@@ -13,12 +13,15 @@ Item {
     property bool applyGradient: true
     property bool isAppIcon: false
     property bool dark: Resources.dark
+    // The group's padding above and below the row's content.
     property real verticalPadding: 7.5
+    // The form row's own inset around that, above and below.
+    property real rowInset: 3.5
     property real horizontalPadding: 16
     property bool showsSeparator: false
 
     width: parent ? parent.width : 358
-    implicitHeight: Math.max(icon.height, texts.implicitHeight) + 2 * verticalPadding
+    implicitHeight: Math.max(icon.height, texts.implicitHeight) + 2 * (verticalPadding + rowInset)
 
     Accessible.role: Accessible.Button
     Accessible.name: text
@@ -26,6 +29,7 @@ Item {
 
     Item {
         id: icon
+        objectName: "rowTile"
         anchors { left: parent.left; leftMargin: row.horizontalPadding; verticalCenter: parent.verticalCenter }
         width: row.isAppIcon ? 38 : 29
         height: width
@@ -98,10 +102,12 @@ Item {
         source: Resources.image("Icons/chevronRight", Resources.color("label/secondary", row.dark))
     }
 
+    // A hairline from the row content's leading edge: one device pixel at any ratio.
     Rectangle {
+        objectName: "rowSeparator"
         visible: row.showsSeparator
-        anchors { left: texts.left; right: parent.right; bottom: parent.bottom }
-        height: 0.5
+        anchors { left: icon.left; right: parent.right; bottom: parent.bottom }
+        height: 1 / Screen.devicePixelRatio
         color: Resources.color("fill/primary", row.dark)
     }
 

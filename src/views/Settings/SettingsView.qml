@@ -62,7 +62,8 @@ Rectangle {
                         subText: Texts.text("settings.learnBenefits")
                         applyGradient: false
                         isAppIcon: true
-                        verticalPadding: 16
+                        verticalPadding: 0
+                        rowInset: 16
                         dark: settings.dark
                         action: function() {
                             settings.viewModel.whyVarloClicked();
@@ -142,13 +143,9 @@ Rectangle {
     Loader {
         objectName: "noMailAlert"
         active: settings.viewModel.alertNoMail
-        sourceComponent: Dialog {
-            parent: Overlay.overlay
-            anchors.centerIn: parent
-            modal: true
-            visible: true
+        sourceComponent: Alert {
             title: Texts.text("settings.mailNotSetup")
-            standardButtons: Dialog.Ok
+            dark: settings.dark
             onClosed: settings.viewModel.alertNoMail = false
         }
     }

@@ -170,6 +170,34 @@ private slots:
         QCOMPARE(deliveredOn, QThread::currentThread());
     }
 
+    // When the app ends, a request under way and any later one are dropped:
+    // their handlers never run, and what the handlers hold is let go at once.
+    void stoppingDropsRequestsWithTheirHandlers()
+    {
+        m_fake->setDefaultReply(FakeReply::answer("late").after(300ms));
+        NetworkService service(m_fake->configuration());
+        QObject context;
+        int handled = 0;
+        const auto holder = [&handled](const std::shared_ptr<int> &held) {
+            return [&handled, held](Result<QString>) { ++handled; };
+        };
+        auto underWay = std::make_shared<int>();
+        const std::weak_ptr<int> underWayHeld = underWay;
+        service.sendChatRequest(typedRequest("a"), &context, holder(std::exchange(underWay, nullptr)));
+        QVERIFY(m_fake->waitForRequests(1));
+
+        service.stop();
+        QVERIFY(underWayHeld.expired());
+        auto later = std::make_shared<int>();
+        const std::weak_ptr<int> laterHeld = later;
+        service.sendChatRequest(typedRequest("b"), &context, holder(std::exchange(later, nullptr)));
+        QVERIFY(laterHeld.expired());
+
+        QTest::qWait(600);
+        QCOMPARE(handled, 0);
+        QCOMPARE(m_fake->requests().size(), 1);
+    }
+
 private:
     std::unique_ptr<FakeCloudFunction> m_fake;
 };

@@ -1,9 +1,12 @@
+#include "support/AlertDimming.h"
 #include "support/AppHarness.h"
 #include "support/ItemTree.h"
+#include "support/SheetDetents.h"
 #include "support/UserInput.h"
 #include "views/Chat/MessageListModel.h"
 #include "views/Chat/MessagesViewModel.h"
 #include "views/Root/RootNavigation.h"
+#include "views/Root/RootViewModel.h"
 #include "views/Type/TypeViewModel.h"
 
 #include <QJsonArray>
@@ -137,9 +140,15 @@ private slots:
         QCOMPARE(titleRequests(app), asked);
         QCOMPARE(app.screen(QStringLiteral("tutorHost")), tutor.data());
 
+        // The dialog dims the screen behind it as an alert does.
+        const QPoint corner(8, 8);
+        const QColor undimmed = app.window()->grabWindow().pixelColor(corner);
         QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(tutor, QStringLiteral("newChatButton"))));
         QTRY_VERIFY(dialogAction(app, QStringLiteral("newChatDialog")) && dialogAction(app, QStringLiteral("newChatDialog"))->isVisible());
         QTest::qWait(300); // the dialog's opening transition
+        const QString dimming = AlertDimming::fault(undimmed, app.window()->grabWindow().pixelColor(corner),
+                                                    app.viewModel()->colorSchemeName() == QStringLiteral("dark"));
+        QVERIFY2(dimming.isEmpty(), qPrintable(dimming));
         QVERIFY(UserInput::tap(app.window(), dialogAction(app, QStringLiteral("newChatDialog"))));
         QTRY_VERIFY(!tutor);
         QTRY_COMPARE(titleRequests(app), asked + 1);
@@ -207,6 +216,8 @@ private slots:
         QCOMPARE(panel->parentItem()->parentItem()->parentItem()->objectName(), QStringLiteral("shareSheet"));
         QTRY_COMPARE(panel->mapToScene(QPointF(0, 0)).y(), 844.0 / 2);
         QVERIFY(app.snapshot(QStringLiteral("chat-in-app-share-sheet")));
+        QVERIFY(SheetDetents::pullToLarge(app.window(), panel));
+        QVERIFY(SheetDetents::pullBackToMedium(app.window(), panel));
         QTest::mouseClick(app.window(), Qt::LeftButton, {}, QPoint(195, 150));
         QTRY_COMPARE(builtCount(content, QStringLiteral("ActivityViewController")), 0);
         // Escape closes it too, as a press outside does.
@@ -221,9 +232,22 @@ private slots:
         QVERIFY(detailed);
         QTRY_COMPARE(detailed->property("progress").toReal(), 1.0);
         QVERIFY(app.snapshot(QStringLiteral("chat-in-app-detailed-answer")));
+        // The detailed answer's share sheet opens at the medium detent and
+        // can be pulled to the large one.
+        QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(detailed, QStringLiteral("shareButton"))));
+        QQuickItem *detailedShare = nullptr;
+        QTRY_VERIFY((detailedShare = ItemTree::shownNamed(content, QStringLiteral("detailedShareSheet"))));
+        QTRY_COMPARE(detailedShare->property("progress").toReal(), 1.0);
+        QQuickItem *sharePanel = ItemTree::shownNamed(detailedShare, QStringLiteral("sheetPanel"));
+        QVERIFY(sharePanel);
+        QCOMPARE(sharePanel->mapToScene(QPointF(0, 0)).y(), 844.0 / 2);
+        QVERIFY(SheetDetents::pullToLarge(app.window(), sharePanel));
+        QTest::keyClick(app.window(), Qt::Key_Escape);
+        QTRY_COMPARE(builtCount(content, QStringLiteral("ActivityViewController")), 0);
+        QVERIFY(ItemTree::shownNamed(content, QStringLiteral("detailedSheet")));
         UserInput::drag(app.window(), QPoint(195, 20), QPoint(195, 600));
         QTRY_COMPARE(builtCount(content, QStringLiteral("DetailedResponseView")), 0);
-        QCOMPARE(app.records().read(QStringLiteral("share_sheet.jsonl")).size(), 2);
+        QCOMPARE(app.records().read(QStringLiteral("share_sheet.jsonl")).size(), 3);
     }
 };
 

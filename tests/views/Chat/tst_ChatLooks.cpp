@@ -7,6 +7,7 @@
 #include "support/FakeReply.h"
 #include "support/ItemTree.h"
 #include "support/RatioScreens.h"
+#include "support/RatioTwoRun.h"
 #include "support/SampleAnswers.h"
 #include "support/UserInput.h"
 #include "views/Chat/ChatViewModel.h"
@@ -174,6 +175,39 @@ int colourDistance(QColor a, QColor b)
     return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
 }
 
+// One device pixel of the window's image at a point of the scene.
+QColor pixelAt(const QImage &image, QPointF scenePoint)
+{
+    return image.pixelColor((scenePoint * image.devicePixelRatio()).toPoint());
+}
+
+// Whether the bubble shape is filled with its colour in the middle and near
+// each edge (in its padding, clear of the text and the rounded corners),
+// where the screen behind it has another colour.
+QString bubbleFillFault(const QImage &image, QQuickItem *shape)
+{
+    QQuickItem *bubble = shape->parentItem();
+    const QColor fill = bubble->property("background").value<QColor>();
+    const QRectF bounds = sceneRect(shape);
+    const qreal inset = 6;
+    const QColor behind = pixelAt(image, QPointF(bubble->property("isUserMessage").toBool() ? bounds.left() - 8 : bounds.right() + 8,
+                                                 bounds.center().y()));
+    if (colourDistance(fill, behind) < 12)
+        return QStringLiteral("the bubble's colour %1 is the screen's").arg(fill.name());
+    const QList<QPointF> points{
+        {bounds.center().x(), bounds.top() + inset}, {bounds.center().x(), bounds.bottom() - inset},
+        {bounds.left() + inset + 5, bounds.center().y()}, {bounds.right() - inset - 5, bounds.center().y()},
+        {bounds.center().x(), bounds.top() + 9}, {bounds.center().x(), bounds.bottom() - 9}};
+    for (const QPointF &point : points) {
+        const QColor drawn = pixelAt(image, point);
+        if (colourDistance(drawn, fill) > 6)
+            return QStringLiteral("%1 at (%2, %3) of a bubble at (%4, %5, %6 x %7) filled with %8")
+                .arg(drawn.name()).arg(point.x()).arg(point.y()).arg(bounds.x()).arg(bounds.y())
+                .arg(bounds.width()).arg(bounds.height()).arg(fill.name());
+    }
+    return {};
+}
+
 // One conversation row as drawn in one frame.
 struct RowFrame
 {
@@ -301,6 +335,77 @@ private slots:
         QTRY_VERIFY(layer->isVisible() && layer->y() == 0);
         expectOwnSize({ItemTree::named(layer, QStringLiteral("ratingStars"))});
         QVERIFY(app.snapshot(snapshotName(QStringLiteral("rating-prompt"), theme, ratio)));
+    }
+
+    // Every bubble is whole: the Home greeting, the student's question and
+    // the tutor's answer are filled with their colour out to their edges.
+    void bubblesAreFilledToTheirEdges_data() { looks_data(); }
+    void bubblesAreFilledToTheirEdges()
+    {
+        QFETCH(qreal, ratio);
+        QFETCH(QString, theme);
+        AppHarness app;
+        QVERIFY(app.launchToTabs(theme, ratio));
+        QQuickItem *greeting = ItemTree::named(app.screen(QStringLiteral("typeHost")), QStringLiteral("bubbleShape"));
+        QVERIFY(greeting);
+        QTest::qWait(300);
+        QImage drawn = app.window()->grabWindow();
+        QCOMPARE(drawn.devicePixelRatio(), ratio);
+        QVERIFY(app.snapshot(snapshotName(QStringLiteral("greeting"), theme, ratio)));
+        QString fault = bubbleFillFault(drawn, greeting);
+        QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("greeting: ") + fault));
+
+        QQuickItem *tutor = openTutor(app);
+        QVERIFY(tutor);
+        QVERIFY(ask(app, tutor, QStringLiteral("What is 2+2?")));
+        QTRY_COMPARE(scrollerAtRest(tutor), true);
+        const QList<QQuickItem *> shapes = visibleItemsNamed(tutor, QStringLiteral("bubbleShape"));
+        // The tutor's greeting, the question and the answer.
+        QCOMPARE(shapes.size(), 3);
+        drawn = app.window()->grabWindow();
+        QVERIFY(app.snapshot(snapshotName(QStringLiteral("bubbles"), theme, ratio)));
+        for (QQuickItem *shape : shapes) {
+            fault = bubbleFillFault(drawn, shape);
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        }
+    }
+
+    // Over a long answer the rating card keeps its own look: its material
+    // sets it apart from the dimmed, blurred answer around it.
+    void ratingCardStandsOutFromTheAnswerBehind_data() { looks_data(); }
+    void ratingCardStandsOutFromTheAnswerBehind()
+    {
+        QFETCH(qreal, ratio);
+        QFETCH(QString, theme);
+        AppHarness app;
+        QVERIFY(app.launchToTabs(theme, ratio));
+        app.cloudFunction().setDefaultReply(FakeReply::answer(longAnswer));
+        QQuickItem *tutor = openTutor(app);
+        QVERIFY(tutor);
+        QQuickItem *layer = raiseRatingPrompt(app, tutor);
+        QVERIFY(layer);
+        // The second answer arrives under the prompt; the chat must be still before it is read.
+        auto *messages = tutor->property("messagesViewModel").value<MessagesViewModel *>();
+        QTRY_VERIFY_WITH_TIMEOUT(messages->messages()->count() == 5 && !messages->isWaitingAnswer(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(layer->isVisible() && layer->y() == 0 && scrollerAtRest(tutor), 10000);
+        QTest::qWait(500);
+        const QImage drawn = app.window()->grabWindow();
+        QVERIFY(app.snapshot(snapshotName(QStringLiteral("rating-over-answer"), theme, ratio)));
+        const QRectF card = sceneRect(ItemTree::named(layer, QStringLiteral("ratingCard")));
+        // The answer that lies most behind the card's leading edge.
+        QRectF behind;
+        for (QQuickItem *answer : visibleItemsNamed(tutor, QStringLiteral("answerPreview"))) {
+            const QRectF shown = sceneRect(answer).intersected(card);
+            if (shown.height() > behind.intersected(card).height())
+                behind = sceneRect(answer);
+        }
+        // Just inside and just outside the card's leading edge, over the answer.
+        const qreal y = std::clamp(card.bottom() - 24, behind.top() + 24, behind.bottom() - 24);
+        QVERIFY2(y > card.top() + 24 && y < card.bottom() - 8, "no answer lies behind the card");
+        const QColor inside = pixelAt(drawn, QPointF(card.left() + 8, y));
+        const QColor outside = pixelAt(drawn, QPointF(card.left() - 4, y));
+        QVERIFY2(colourDistance(inside, outside) > 40,
+                 qPrintable(inside.name() + QStringLiteral(" on the card beside ") + outside.name()));
     }
 
     // The field shows the first line whole, grows a line at a time up to
@@ -540,6 +645,16 @@ private slots:
         QVERIFY2(sinking.size() >= 4, "the prompt vanished without moving");
         // Easing out, the first half of the way goes fast.
         QVERIFY2(halfwayShare(sinking) < 0.4, qPrintable(QString::number(halfwayShare(sinking))));
+    }
+
+    // The looks above once more, drawn at device pixel ratio 2.
+    void atRatio2()
+    {
+        const std::optional<QByteArray> failure = RatioTwoRun::failure(
+            {"imagesKeepTheirOwnSize", "bubblesAreFilledToTheirEdges", "ratingCardStandsOutFromTheAnswerBehind",
+             "inputRowGrowsToFiveLinesThenScrolls", "chatBarAndAnswerGeometry"},
+            400000);
+        QVERIFY2(!failure, failure ? failure->constData() : "");
     }
 };
 

@@ -192,9 +192,10 @@ private slots:
                  qPrintable(QString::number(clock.at("assistant"))));
     }
 
-    // The row of an answer is placed once the answer is ready to draw, never
-    // before its time; a failure has nothing to prepare.
-    void anAnswerWaitsUntilItIsReadyToDraw_data()
+    // An answer is handled, saved and titled at its time whatever its
+    // typesetting; only its row waits until it is ready to draw, and so does
+    // the next send. A failure has nothing to prepare.
+    void anAnswerIsSavedOnTimeAndShownWhenReadyToDraw_data()
     {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<int>("replyDelay");
@@ -203,7 +204,7 @@ private slots:
         QTest::newRow("late reply") << "$$x = 4$$" << 300 << "assistant:$$x = 4$$";
         QTest::newRow("failure") << QString() << 0 << "error:other";
     }
-    void anAnswerWaitsUntilItIsReadyToDraw()
+    void anAnswerIsSavedOnTimeAndShownWhenReadyToDraw()
     {
         QFETCH(QString, answer);
         QFETCH(int, replyDelay);
@@ -211,27 +212,40 @@ private slots:
         Harness &h = *m_harness;
         h.fake().enqueue((answer.isEmpty() ? FakeReply::error(500, "INTERNAL", "down") : FakeReply::answer(answer))
                              .after(std::chrono::milliseconds(replyDelay)));
+        h.fake().setDefaultReply(FakeReply::answer(Harness::titleReply("Held back", "other")));
         HeldPreloader preloader;
         auto session = ConversationSession::create(ChatMode::text(PromptType::tutor), h.network(), h.titles(),
                                                    h.store(), Harness::fast, preloader);
         session->start();
         QTRY_COMPARE_WITH_TIMEOUT(session->messages()->count(), 1, 10000);
+        const QString greeting = Harness::rowDescriptions(*session->messages()).first();
 
         session->send("Solve it");
+        QTRY_VERIFY_WITH_TIMEOUT(!h.onlyConversationId().isEmpty(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(h.storedRows(h.onlyConversationId()),
+                                  QStringList({greeting, "user:Solve it", shownRow}), 10000);
         if (answer.isEmpty()) {
             QTRY_VERIFY_WITH_TIMEOUT(!session->isWaitingAnswer(), 10000);
             QVERIFY(preloader.answers.isEmpty());
+            QCOMPARE(h.fake().requests().size(), 1); // no title after a failure
         } else {
-            QTRY_COMPARE_WITH_TIMEOUT(preloader.answers, QStringList{answer}, 10000);
-            // Well past the answer's time, the loading row still runs and input waits.
-            QTest::qWait(int((Harness::fast.loading + Harness::fast.answer).count()) * 3);
+            QCOMPARE(preloader.answers, QStringList{answer});
+            // The title request left with the answer in its history.
+            QVERIFY(h.fake().waitForRequests(2));
+            QCOMPARE(Harness::requestType(h.fake().requests().at(1)), "ASK_ANYTHING");
+            QCOMPARE(Harness::wireHistory(h.fake().requests().at(1)).mid(0, 2),
+                     QStringList({"user: \"Solve it\"", "assistant: \"" + answer + "\""}));
+            QTRY_COMPARE(h.store().fetchConversations().value().first().title, "Held back");
+            // Meanwhile the loading row runs, and nothing slips in before the answer's row.
             QCOMPARE(Harness::rowDescriptions(*session->messages()).last(), QStringLiteral("loading"));
             QVERIFY(session->isWaitingAnswer());
+            session->send("Too soon");
+            QTest::qWait(int((Harness::fast.loading + Harness::fast.answer).count()) * 2);
+            QCOMPARE(h.fake().requests().size(), 2);
             preloader.releaseAll();
             QVERIFY(!session->isWaitingAnswer());
         }
-        QCOMPARE(Harness::rowDescriptions(*session->messages()).mid(1),
-                 QStringList({"user:Solve it", shownRow}));
+        QCOMPARE(Harness::rowDescriptions(*session->messages()), QStringList({greeting, "user:Solve it", shownRow}));
     }
 
     void scanChatTimings()

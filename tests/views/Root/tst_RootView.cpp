@@ -8,6 +8,7 @@
 #include "views/History/HistoryViewModel.h"
 #include "support/AppHarness.h"
 #include "support/RatioScreens.h"
+#include "support/RatioTwoRun.h"
 #include "support/StoredConversations.h"
 #include "support/UserInput.h"
 #include "views/Chat/ChatViewModel.h"
@@ -78,11 +79,15 @@ class TestRootView : public QObject
 
 public:
     // Before the application object: its screens are chosen when it is made.
-    static void initMain() { RatioScreens::install(); }
+    static void initMain() { ratioScreens = RatioScreens::install(); }
+
+private:
+    static inline bool ratioScreens = false;
 
 private slots:
     void initTestCase()
     {
+        QVERIFY(ratioScreens);
         QStandardPaths::setTestModeEnabled(true);
         QCoreApplication::setApplicationVersion(QStringLiteral("2.1"));
     }
@@ -143,9 +148,13 @@ private slots:
         AppHarness app;
         QVERIFY(app.launch());
         QStringList built;
-        for (const QString host : {"typeHost", "tutorHost", "historyHost", "settingsHost"}) {
+        const QStringList hosts{"typeHost", "tutorHost", "historyHost", "settingsHost"};
+        // The layers under the splash are made once its first frame is shown.
+        QTRY_VERIFY(app.item(hosts.first()));
+        for (const QString &host : hosts) {
             auto *screenHost = qobject_cast<ScreenHost *>(app.item(host));
             QVERIFY(screenHost);
+            QVERIFY2(!screenHost->screen(), qPrintable(host));
             QObject::connect(screenHost, &ScreenHost::screenChanged, app.rootView(), [&built, host] { built.append(host); });
         }
         QTRY_VERIFY(!app.viewModel()->showSplash());
@@ -597,6 +606,12 @@ private slots:
         QCOMPARE(app.window()->grabWindow().size(), QSize(390, 844) * ratio);
         const QString suffix = ratio == 1 ? QString() : QStringLiteral("@%1x").arg(ratio);
         QVERIFY(app.snapshot(QStringLiteral("root-%1-%2").arg(tab, theme) + suffix));
+    }
+
+    void snapshotsOfTabsAtRatio2()
+    {
+        const std::optional<QByteArray> failure = RatioTwoRun::failure({"snapshotsOfTabs"}, 280000);
+        QVERIFY2(!failure, failure ? failure->constData() : "");
     }
 };
 

@@ -1,10 +1,13 @@
 #include "support/AppHarness.h"
+#include "support/ItemTree.h"
 #include "support/RatioScreens.h"
+#include "support/RatioTwoRun.h"
 #include "support/UserInput.h"
 #include "views/Root/RootViewModel.h"
 
 #include <QDir>
 #include <QImage>
+#include <QtMath>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
@@ -26,6 +29,29 @@ QString fileName(const QString &screen, const QString &theme, qreal ratio)
     return QStringLiteral("settings-%1-%2@%3x").arg(screen, theme).arg(ratio);
 }
 
+QRectF sceneRect(const QQuickItem *item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+// How many device pixel rows around the row's bottom edge, at x (points),
+// differ from the row's own colour a little above its bottom.
+int linesAtBottom(const QImage &image, const QQuickItem *row, qreal x)
+{
+    const qreal ratio = image.devicePixelRatio();
+    const int column = qFloor(x * ratio);
+    const int bottom = qRound(sceneRect(row).bottom() * ratio);
+    const QColor rowColour = image.pixelColor(column, bottom - 6);
+    int lines = 0;
+    for (int y = bottom - 4; y <= bottom + 1; ++y) {
+        const QColor drawn = image.pixelColor(column, y);
+        const int distance = qAbs(drawn.red() - rowColour.red()) + qAbs(drawn.green() - rowColour.green())
+            + qAbs(drawn.blue() - rowColour.blue());
+        lines += distance > 15;
+    }
+    return lines;
+}
+
 } // namespace
 
 class TestSettingsSnapshots : public QObject
@@ -34,7 +60,7 @@ class TestSettingsSnapshots : public QObject
 
 public:
     // Before the application object: its screens are chosen when it is made.
-    static void initMain() { RatioScreens::install(); }
+    static void initMain() { ratioScreens = RatioScreens::install(); }
 
     // Launches with the theme and the first-run state the screen needs,
     // then goes there by taps.
@@ -87,9 +113,13 @@ public:
         return true;
     }
 
+private:
+    static inline bool ratioScreens = false;
+
 private slots:
     void initTestCase()
     {
+        QVERIFY(ratioScreens);
         QStandardPaths::setTestModeEnabled(true);
         QCoreApplication::setApplicationVersion(QStringLiteral("2.1"));
     }
@@ -123,6 +153,50 @@ private slots:
         QVERIFY(reach(app, Screen(screen), theme, ratio));
         QCOMPARE(app.window()->grabWindow().width(), int(390 * ratio));
         QVERIFY(app.snapshot(fileName(name, theme, ratio)));
+    }
+
+    // The about and legal rows stand 51 points apart: the 29-point tile with
+    // the group's 7.5 and the row's own 3.5 above and below. Between rows a
+    // separator one device pixel high runs from the tile's leading edge.
+    void rowsAndTheirSeparators_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<qreal>("ratio");
+        for (const qreal ratio : RatioScreens::ratios()) {
+            for (const QString theme : {"dark", "light"})
+                QTest::newRow(qPrintable(fileName("rows", theme, ratio))) << theme << ratio;
+        }
+    }
+    void rowsAndTheirSeparators()
+    {
+        QFETCH(QString, theme);
+        QFETCH(qreal, ratio);
+        AppHarness app;
+        QVERIFY(reach(app, Screen::settingsTop, theme, ratio));
+        QVERIFY(UserInput::scrollIntoView(app.window(), app.item("settingsForm"), app.item("packagesRow"),
+                                          app.window()->height() - 80));
+        QTest::qWait(300);
+        const QImage drawn = app.window()->grabWindow();
+        QVERIFY(app.snapshot(fileName("rows", theme, ratio)));
+        for (const QStringList &section : {QStringList{"rateRow", "shareRow", "feedbackRow", "aboutUsRow"},
+                                           QStringList{"termsRow", "privacyRow", "packagesRow"}}) {
+            for (qsizetype i = 0; i + 1 < section.size(); ++i) {
+                QQuickItem *row = app.item(section[i]);
+                QVERIFY(row);
+                QCOMPARE(sceneRect(app.item(section[i + 1])).top() - sceneRect(row).top(), 51.0);
+                const qreal tileLeft = sceneRect(ItemTree::named(row, "rowTile")).left();
+                QCOMPARE(tileLeft, sceneRect(row).left() + 16);
+                QVERIFY2(linesAtBottom(drawn, row, tileLeft + 1) == 1, qPrintable(section[i] + " at its tile"));
+                QVERIFY2(linesAtBottom(drawn, row, sceneRect(row).right() - 4) == 1, qPrintable(section[i] + " at its end"));
+                QVERIFY2(linesAtBottom(drawn, row, tileLeft - 4) == 0, qPrintable(section[i] + " before its tile"));
+            }
+        }
+    }
+
+    void snapshotsAtRatio2()
+    {
+        const std::optional<QByteArray> failure = RatioTwoRun::failure({"snapshots", "rowsAndTheirSeparators"}, 280000);
+        QVERIFY2(!failure, failure ? failure->constData() : "");
     }
 };
 

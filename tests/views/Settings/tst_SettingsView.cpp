@@ -1,6 +1,9 @@
+#include "common/ColorResource.h"
+#include "support/AlertDimming.h"
 #include "support/AppHarness.h"
 #include "support/ItemTree.h"
 #include "support/MailClientSetting.h"
+#include "support/SheetDetents.h"
 #include "support/UserInput.h"
 #include "views/Common/AppAddresses.h"
 #include "views/Root/RootViewModel.h"
@@ -170,35 +173,81 @@ private slots:
         }
         QVERIFY(panel);
         QCOMPARE(panel->mapToScene(QPointF(0, 0)).y(), app.window()->height() / 2.0);
+        // It can be pulled up to the large detent, and a short pull down
+        // takes it back to the medium one, still open.
+        QVERIFY(SheetDetents::pullToLarge(app.window(), panel));
+        QVERIFY(SheetDetents::pullBackToMedium(app.window(), panel));
+        QVERIFY(app.screen("shareAppSheet"));
         QTest::mouseClick(app.window(), Qt::LeftButton, {}, QPoint(app.window()->width() / 2, 100));
         QTRY_VERIFY(!app.screen("shareAppSheet"));
     }
 
     // With a mail client the composer takes the diagnostics text to the
-    // support address; without one the alert shows instead.
+    // support address; without one the alert shows instead: a card of the
+    // app's scheme in the middle of the dimmed screen, with the title and
+    // one button.
     void feedbackRowMailsTheDiagnosticsOrSaysMailIsNotSetUp_data()
     {
         QTest::addColumn<bool>("mailClient");
-        QTest::newRow("mail client") << true;
-        QTest::newRow("no mail client") << false;
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("mail client") << true << "dark";
+        QTest::newRow("no mail client, dark") << false << "dark";
+        QTest::newRow("no mail client, light") << false << "light";
     }
     void feedbackRowMailsTheDiagnosticsOrSaysMailIsNotSetUp()
     {
         QFETCH(bool, mailClient);
+        QFETCH(QString, theme);
         MailClientSetting setting(mailClient);
         AppHarness app;
-        QVERIFY(openSettings(app));
+        QVERIFY(openSettings(app, theme));
+        QTRY_COMPARE(app.viewModel()->colorSchemeName(), theme);
+        // The navigation bar's corner, which the form's scrolling leaves as it is.
+        const QPoint corner(8, 8);
+        const QColor undimmed = app.window()->grabWindow().pixelColor(corner);
         QVERIFY(tapRow(app, "feedbackRow"));
         if (!mailClient) {
             QTRY_VERIFY(app.item("noMailAlert")->property("item").value<QObject *>());
             QVERIFY(!app.screen("supportMailSheet"));
+            QQuickItem *card = nullptr;
+            QTRY_VERIFY((card = ItemTree::shownNamed(app.window()->contentItem(), "alertCard")));
+            QQuickItem *alert = card->parentItem();
+            QCOMPARE(ItemTree::named(alert, "alertTitle")->property("text").toString(), QStringLiteral("Mail is not setup"));
+            const auto texts = ItemTree::all(alert, [](QQuickItem *item) { return item->inherits("QQuickText") && item->isVisible(); });
+            QCOMPARE(texts.size(), 2); // the title and the button's label: no message
+            QCOMPARE(ItemTree::all(alert, [](QQuickItem *item) { return item->inherits("QQuickAbstractButton"); }).size(), 1);
+            const QRectF cardRect = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+            QCOMPARE(cardRect.center(), QPointF(app.window()->width() / 2.0, app.window()->height() / 2.0));
+            QTest::qWait(300);
+            const QImage shown = app.window()->grabWindow();
+            const ColorScheme scheme = theme == "dark" ? ColorScheme::dark : ColorScheme::light;
+            QCOMPARE(shown.pixelColor(QPointF(cardRect.center().x(), cardRect.top() + 6).toPoint()),
+                     ColorResource("bg/Elevated/Secondary").color(scheme));
+            const QString dimming = AlertDimming::fault(undimmed, shown.pixelColor(corner), theme == "dark");
+            QVERIFY2(dimming.isEmpty(), qPrintable(dimming));
             // Its one button dismisses it.
             QQuickItem *ok = nullptr;
             QTRY_VERIFY((ok = buttonTitled(app.window()->contentItem(), "OK")) && ok->isVisible());
-            QTest::qWait(300);
+            // It lies over the form (the theme choice), which its tap must not reach.
+            const QPointF okCentre = ok->mapToScene(QPointF(ok->width() / 2, ok->height() / 2));
+            QVERIFY(ItemTree::first(app.screen("settingsHost"), [&](QQuickItem *item) {
+                return (item->objectName().endsWith("Row") || item->objectName() == "themeSection") && item->isVisible()
+                    && item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).contains(okCentre);
+            }));
+            const QString themeBefore = app.viewModel()->colorSchemeName();
             tap(app.window(), ok);
             QTRY_VERIFY(!app.item("noMailAlert")->property("item").value<QObject *>());
-            QVERIFY(!app.screen("settingsHost")->property("viewModel").value<QObject *>()->property("alertNoMail").toBool());
+            QQuickItem *settings = app.screen("settingsHost");
+            QTest::qWait(300);
+            QVERIFY(!settings->property("viewModel").value<QObject *>()->property("alertNoMail").toBool());
+            for (const char *flag : {"isShowingShareSheet", "isNavigationActive", "showAboutUs", "showTerms",
+                                     "showPrivacy", "isPackagePresented"})
+                QVERIFY2(!settings->property(flag).toBool(), flag);
+            QVERIFY(!settings->property("viewModel").value<QObject *>()->property("isShowingMailView").toBool());
+            QCOMPARE(app.viewModel()->colorSchemeName(), themeBefore);
+            // The form takes taps again.
+            QVERIFY(tapRow(app, "shareRow"));
+            QTRY_VERIFY(app.screen("shareAppSheet"));
             return;
         }
         QTRY_VERIFY(app.screen("supportMailSheet"));

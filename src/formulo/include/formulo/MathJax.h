@@ -36,10 +36,16 @@ public:
                        const DocumentOptions &document, const TeXInputOptions &texInput,
                        const SVGOutputOptions &svgOutput);
 
+    // Frees what the conversions since the last call left behind, at once.
+    // For the ends of bursts of work: the engine's own collections follow
+    // allocation, so garbage left when work stops would stay resident.
+    void collectGarbage();
+
 private:
     struct Context;
     std::unique_ptr<Context> context;
     QMutex mutex;
+    int conversionsSinceCollection = 0;
 };
 
 } // namespace Formulo

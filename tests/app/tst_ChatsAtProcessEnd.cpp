@@ -1,0 +1,155 @@
+#include "platform/FunctionsConfiguration.h"
+#include "services/DataStore/CoreDataContainer.h"
+#include "support/FakeCloudFunction.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString firstTitle = QStringLiteral("Circles");
+const QString lastTitle = QStringLiteral("Circles of radius 3");
+
+QString titleReply(const QString &title)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonObject{{"title", title}, {"category", "math"}}).toJson());
+}
+
+bool isTitleRequest(const RecordedRequest &request)
+{
+    return request.body.contains("Generate the short title");
+}
+
+// Each conversation the child left in its store: its title and how many rows it keeps.
+QStringList storedConversations(const QString &dataFolder)
+{
+    CoreDataContainer store(false, QDir(dataFolder).filePath("Varlo/Varlo/VarloAI.sqlite"));
+    QStringList conversations;
+    const auto stored = store.fetchConversations();
+    if (stored) {
+        for (const ConversationStorageModel &conversation : stored.value()) {
+            const auto rows = store.fetchMessages(conversation.id);
+            conversations << QStringLiteral("%1: %2 rows").arg(conversation.title).arg(rows ? rows.value().size() : -1);
+        }
+    }
+    return conversations;
+}
+
+// An answer that keeps the typesetting busy for a while.
+QString manyEquations()
+{
+    QStringList equations;
+    for (int index = 0; index < 600; ++index)
+        equations << QStringLiteral("$x_{%1}^{2} + \\frac{%1}{3}$").arg(index);
+    return equations.join(QLatin1Char(' '));
+}
+
+QStringList identifiedProperties(const QString &dataFolder)
+{
+    QStringList properties;
+    QFile file(QDir(dataFolder).filePath("Varlo/Varlo/amplitude.jsonl"));
+    if (!file.open(QIODevice::ReadOnly))
+        return properties;
+    while (!file.atEnd()) {
+        const QJsonObject event = QJsonDocument::fromJson(file.readLine()).object();
+        if (event.value("event_type").toString() == "$identify")
+            properties << event.value("user_properties").toObject().value("$set").toObject().keys();
+    }
+    return properties;
+}
+
+} // namespace
+
+// The app ends while a chat it closes asks for its title, its last answer
+// perhaps still typesetting: it ends in good order, with every row stored, the
+// title stored when the reply comes in time and dropped cleanly when it does
+// not, and what it recorded written out.
+class TestChatsAtProcessEnd : public QObject
+{
+    Q_OBJECT
+private slots:
+    void theAppEndsWithATitleRequestInFlight_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<int>("titleDelay");
+        QTest::addColumn<QString>("storedTitle");
+        QTest::addColumn<bool>("whileTypesetting");
+        QTest::newRow("terminated, the title comes") << "SIGTERM" << 0 << lastTitle << false;
+        QTest::newRow("window closed, the title comes") << "close" << 0 << lastTitle << false;
+        QTest::newRow("interrupted, the title comes") << "SIGINT" << 0 << lastTitle << false;
+        // Far later than the app would ever wait for it.
+        QTest::newRow("terminated, the title never comes") << "SIGTERM" << 600'000 << firstTitle << false;
+        QTest::newRow("terminated while the answer typesets") << "SIGTERM" << 0 << lastTitle << true;
+    }
+
+    void theAppEndsWithATitleRequestInFlight()
+    {
+        QFETCH(QString, ending);
+        QFETCH(int, titleDelay);
+        QFETCH(QString, storedTitle);
+        QFETCH(bool, whileTypesetting);
+        QTemporaryDir home;
+        FakeCloudFunction fake;
+        QVERIFY(fake.start());
+        const FunctionsConfiguration shipped = FunctionsConfiguration::fromAppResources();
+        fake.serveProject(shipped.projectId, shipped.region);
+        fake.enqueue(FakeReply::answer("The area is pi times the radius squared."));
+        fake.enqueue(FakeReply::answer(titleReply(firstTitle)));
+        fake.enqueue(FakeReply::answer(whileTypesetting ? manyEquations() : "With radius 3 it is 9 pi, about 28.27."));
+        fake.enqueue(FakeReply::answer(titleReply(lastTitle)).after(std::chrono::milliseconds(titleDelay)));
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOME", home.path());
+        environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        environment.insert("XDG_DATA_HOME", home.filePath("data"));
+        environment.insert("XDG_CACHE_HOME", home.filePath("cache"));
+        environment.insert(FunctionsConfiguration::emulatorHostVariable, fake.emulatorHost());
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationDirPath() + "/ChatAtExitChild",
+                    whileTypesetting ? QStringList{"typesetting"} : QStringList{});
+        QVERIFY(child.waitForStarted());
+        QByteArray output;
+        QTRY_VERIFY_WITH_TIMEOUT((output += child.readAllStandardOutput()).contains("ready\n")
+                                     || child.state() == QProcess::NotRunning,
+                                 60000);
+        QCOMPARE(child.state(), QProcess::Running);
+        QCOMPARE(fake.requests().size(), 3);
+        QCOMPARE(storedConversations(home.filePath("data")).size(), 1);
+        QVERIFY(storedConversations(home.filePath("data")).first().startsWith(firstTitle + ": "));
+
+        if (ending == "close")
+            child.write("close\n");
+        else
+            ::kill(pid_t(child.processId()), ending == "SIGTERM" ? SIGTERM : SIGINT);
+        // The closing chat asks for its title.
+        QVERIFY(fake.waitForRequests(4));
+        QVERIFY(isTitleRequest(fake.requests().at(3)));
+        // It ends within seconds; a hung one is ended here, and fails.
+        if (!QTest::qWaitFor([&child] { return child.state() == QProcess::NotRunning; }, 60000)) {
+            child.kill();
+            child.waitForFinished();
+            QFAIL("The app did not end");
+        }
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+
+        // The greeting and both turns.
+        QCOMPARE(storedConversations(home.filePath("data")), QStringList{storedTitle + ": 5 rows"});
+        const QStringList identified = identifiedProperties(home.filePath("data"));
+        QVERIFY2(identified.contains("body_font_size") && identified.contains("preferred_theme"),
+                 qPrintable(identified.join(", ")));
+    }
+};
+
+QTEST_MAIN(TestChatsAtProcessEnd)
+#include "tst_ChatsAtProcessEnd.moc"
