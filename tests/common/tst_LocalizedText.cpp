@@ -171,6 +171,10 @@ const StaticCase staticCases[] = {
      u"Subject:"},
     {"mail.to", &LocalizedText::Mail::to,
      u"To:"},
+    {"photoLibrary.empty", &LocalizedText::PhotoLibrary::empty,
+     u"No images in this folder"},
+    {"photoLibrary.images", &LocalizedText::PhotoLibrary::images,
+     u"Images"},
     {"shared.cancel", &LocalizedText::Shared::cancel,
      u"Cancel"},
     {"shared.ok", &LocalizedText::Shared::ok,
@@ -314,7 +318,7 @@ private slots:
         QSet<QString> expected{previewKey};
         for (const StaticCase &c : staticCases)
             expected.insert(QString::fromLatin1(c.key));
-        QCOMPARE(expected.size(), 135);
+        QCOMPARE(expected.size(), 137);
 
         QSet<QString> generated{previewKey};
         for (const QString &key : LocalizedText::staticTexts().keys())

@@ -78,7 +78,10 @@ Rectangle {
         }
         IconButton {
             objectName: "newChatButton"
-            visible: frame.barButton === ChatFrameViewModel.NewChatButton
+            // Fades in with the default curve once the chat has more than its greeting.
+            opacity: frame.barButton === ChatFrameViewModel.NewChatButton ? 1 : 0
+            visible: opacity > 0
+            Behavior on opacity { DefaultAnimation {} }
             anchors.verticalCenter: parent.verticalCenter
             anchors.right: parent.right
             anchors.rightMargin: 16

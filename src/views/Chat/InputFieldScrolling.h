@@ -23,9 +23,10 @@ public:
                                      qreal bottomPadding) const;
 
     // The scroll position nearest `contentY` that shows the cursor's line
-    // with the padding, within the text's bounds. Gives the same answer
-    // whichever of the sizes changed last.
+    // with the padding, within the text's bounds. A scroll it makes stops on
+    // a line's top, so the top padding shows nothing of the line above.
+    // Gives the same answer whichever of the sizes changed last.
     Q_INVOKABLE qreal contentYShowingCursor(qreal contentY, qreal viewportHeight, qreal contentHeight,
-                                            qreal cursorTop, qreal cursorBottom, qreal topPadding,
-                                            qreal bottomPadding) const;
+                                            int lineCount, qreal cursorTop, qreal cursorBottom,
+                                            qreal topPadding, qreal bottomPadding) const;
 };

@@ -85,7 +85,7 @@ Row {
             // Sizes and the cursor settle in any order; each change re-derives the position.
             function followCursor() {
                 contentY = InputFieldScrolling.contentYShowingCursor(
-                    contentY, height, contentHeight, edit.cursorRectangle.y,
+                    contentY, height, contentHeight, edit.lineCount, edit.cursorRectangle.y,
                     edit.cursorRectangle.y + edit.cursorRectangle.height, edit.topPadding, edit.bottomPadding);
             }
             onHeightChanged: followCursor()

@@ -17,13 +17,13 @@ Item {
     Accessible.name: "Send"
 
     // The shadow, only while enabled.
-    Rectangle {
-        x: 0
-        y: 4
-        width: 32
-        height: 32
-        radius: 8
-        color: Qt.rgba(0.02, 0.71, 0.76, button.disabled ? 0 : 0.3)
+    ShapeShadow {
+        objectName: "sendShadow"
+        visible: !button.disabled
+        shapeRadius: 8
+        glowRadius: 2
+        tint: Qt.rgba(0.02, 0.71, 0.76, 1)
+        tintOpacity: 0.3
     }
 
     Rectangle {

@@ -13,7 +13,13 @@ Item {
 
     implicitWidth: filtered ? chip.implicitWidth : 40
     implicitHeight: 40
-    Behavior on implicitWidth { SpringAnimation { spring: 4; damping: 1; epsilon: 0.25 } }
+    // The width springs between menu and chip only from a tenth of a second after the list shows.
+    property bool springs: false
+    Timer { interval: 100; running: true; onTriggered: control.springs = true }
+    Behavior on implicitWidth {
+        enabled: control.springs
+        SpringAnimation { spring: 4; damping: 1; epsilon: 0.25 }
+    }
     clip: true
 
     Rectangle {

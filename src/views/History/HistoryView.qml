@@ -18,11 +18,14 @@ Rectangle {
 
     color: Resources.color("bg/Base/Primary", dark)
 
+    // The empty screen and the list cross-fade with the default curve.
     HistoryEmptyView {
         objectName: "historyEmpty"
         anchors.fill: parent
-        visible: history.viewModel.isEmpty
-        enabled: visible
+        opacity: history.viewModel.isEmpty ? 1 : 0
+        visible: opacity > 0
+        enabled: history.viewModel.isEmpty
+        Behavior on opacity { DefaultAnimation {} }
         dark: history.dark
         action: function() { history.isChatPresented = true; }
     }
@@ -31,7 +34,10 @@ Rectangle {
         id: listLoader
         objectName: "historyList"
         anchors.fill: parent
-        active: !history.viewModel.isEmpty
+        opacity: history.viewModel.isEmpty ? 0 : 1
+        active: !history.viewModel.isEmpty || opacity > 0
+        enabled: !history.viewModel.isEmpty
+        Behavior on opacity { DefaultAnimation {} }
         sourceComponent: Item {
             Component.onCompleted: history.viewModel.screenShown()
 
@@ -40,13 +46,10 @@ Rectangle {
                 anchors { left: parent.left; right: parent.right; top: parent.top }
                 height: 96
 
-                Text {
+                LargeTitle {
                     anchors { left: parent.left; leftMargin: 16; bottom: parent.bottom; bottomMargin: 8 }
                     text: Texts.text("typeView.history")
-                    textFormat: Text.PlainText
-                    font.pixelSize: 34
-                    font.weight: Font.Bold
-                    color: Resources.color("label/primary", history.dark)
+                    dark: history.dark
                 }
 
                 HistoryFilterControl {
@@ -67,6 +70,11 @@ Rectangle {
                 // Ends above the floating tab bar.
                 footer: Item { width: list.width; height: 80 }
                 reuseItems: true
+
+                // Rows that come and go fade with the default curve; the rest slide into place.
+                add: Transition { DefaultAnimation { property: "opacity"; from: 0; to: 1 } }
+                remove: Transition { DefaultAnimation { property: "opacity"; to: 0 } }
+                displaced: Transition { DefaultAnimation { property: "y" } }
 
                 section.property: "section"
                 section.delegate: SectionHeader {

@@ -94,12 +94,48 @@ void HistoryViewModel::setHistory(const QList<HistoryGroup> &history)
         for (const ConversationModel &conversation : group.conversations)
             rows.append(Row{conversation, group.title});
     }
-    if (rows != m_rows) {
-        beginResetModel();
-        m_rows = rows;
-        endResetModel();
-    }
+    if (rows != m_rows)
+        changeRowsTo(rows);
     emit historyChanged();
+}
+
+// Rows come and go one by one, so the list can animate each: conversations
+// gone are removed, new ones inserted, a changed title or section updated in
+// place. Both lists are newest first, so the rows kept keep their order.
+void HistoryViewModel::changeRowsTo(const QList<Row> &rows)
+{
+    QSet<QString> newIds;
+    for (const Row &row : rows)
+        newIds.insert(row.conversation.id);
+    QSet<QString> oldIds;
+    for (qsizetype i = m_rows.size() - 1; i >= 0; --i) {
+        if (newIds.contains(m_rows.at(i).conversation.id)) {
+            oldIds.insert(m_rows.at(i).conversation.id);
+            continue;
+        }
+        beginRemoveRows({}, int(i), int(i));
+        m_rows.removeAt(i);
+        endRemoveRows();
+    }
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const Row &row = rows.at(i);
+        if (i < m_rows.size() && m_rows.at(i).conversation.id == row.conversation.id) {
+            if (m_rows.at(i) != row) {
+                m_rows[i] = row;
+                emit dataChanged(index(int(i)), index(int(i)));
+            }
+        } else if (!oldIds.contains(row.conversation.id)) {
+            beginInsertRows({}, int(i), int(i));
+            m_rows.insert(i, row);
+            endInsertRows();
+        } else {
+            // A kept row moved: not a change the store makes; start afresh.
+            beginResetModel();
+            m_rows = rows;
+            endResetModel();
+            return;
+        }
+    }
 }
 
 void HistoryViewModel::setFilterPrompt(std::optional<PromptType> prompt)

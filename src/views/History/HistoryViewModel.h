@@ -93,6 +93,7 @@ private:
     };
 
     void setHistory(const QList<HistoryGroup> &history);
+    void changeRowsTo(const QList<Row> &rows);
 
     DataStore &m_dataStore;
     const Clock m_now;

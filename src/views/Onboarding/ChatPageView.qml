@@ -2,7 +2,8 @@ import QtQuick
 import Varlo
 
 // The demo chat: two tutor and two student bubbles and the finished essay's
-// card, appearing one by one, 0.35 s apart.
+// card, appearing one by one, 0.35 s apart. Each rises from the page's bottom
+// edge and fades in; a bubble also grows from 0.8 about its tail's corner.
 Item {
     id: page
 
@@ -39,8 +40,12 @@ Item {
                 isUserMessage: modelData.user
                 visible: page.animationStage >= index + 1
                 dark: page.dark
-                opacity: visible ? 1 : 0
-                Behavior on opacity { NumberAnimation { duration: 300 } }
+                transformOrigin: isUserMessage ? Item.BottomRight : Item.BottomLeft
+                opacity: entry.progress
+                scale: 0.8 + 0.2 * entry.progress
+                transform: Translate { y: (1 - entry.progress) * (page.height - bubble.y) }
+
+                DemoEntry { id: entry; shown: bubble.visible }
 
                 BubbleText {
                     maxWidth: bubble.contentMaxWidth
@@ -56,6 +61,10 @@ Item {
             visible: page.animationStage >= 5
             width: parent.width
             height: card.implicitHeight + 24 + 72
+            opacity: cardEntry.progress
+            transform: Translate { y: (1 - cardEntry.progress) * (page.height - resultCard.y) }
+
+            DemoEntry { id: cardEntry; shown: resultCard.visible }
             radius: 18
             readonly property color base: Resources.color("bg/Base/Primary", page.dark)
             // Fades out towards its bottom.

@@ -32,12 +32,15 @@ Item {
         }
     }
 
-    Loader {
+    // The illustrations play their own ways in and out, on the page spring.
+    PageSwap {
         id: pageArea
         objectName: "onboardingPage"
         anchors { left: parent.left; right: parent.right; top: parent.top; bottom: title.top; margins: 24 }
-        sourceComponent: [welcomePage, scanMathPage, scanTextPage, chatPage][container.currentPage]
-        onLoaded: container.viewModel.pageShown(container.currentPage)
+        key: container.currentPage
+        fills: true
+        delegateFor: page => [welcomePage, scanMathPage, scanTextPage, chatPage][page]
+        onShown: container.viewModel.pageShown(container.currentPage)
     }
 
     Component { id: welcomePage; WelcomePageView {} }
@@ -45,36 +48,30 @@ Item {
     Component { id: scanTextPage; ScanTextPageView { dark: container.dark } }
     Component { id: chatPage; ChatPageView { dark: container.dark } }
 
-    // A new title pushes in from the trailing side.
-    property real titleEntry: 1
-    onCurrentPageChanged: titleAnimation.restart()
-    NumberAnimation {
-        id: titleAnimation
-        target: container
-        property: "titleEntry"
-        from: 0
-        to: 1
-        duration: 500
-        easing.type: Easing.OutCubic
-    }
-
-    Text {
+    // A new title pushes the old one out towards the leading side.
+    PageSwap {
         id: title
         objectName: "onboardingTitle"
-        opacity: container.titleEntry
-        transform: Translate { x: container.width * (1 - container.titleEntry) }
         anchors { left: parent.left; right: parent.right; bottom: dots.top; margins: 24; bottomMargin: 34 + 8 }
         height: 90
-        text: container.viewModel.title
-        textFormat: Text.PlainText
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
-        wrapMode: Text.Wrap
-        fontSizeMode: Text.Fit
-        minimumPixelSize: 17
-        font.pixelSize: 34
-        font.weight: Font.DemiBold
-        color: Resources.color("label/primary", container.dark)
+        key: container.viewModel.title
+        travel: container.width
+        fades: true
+        delegate: Text {
+            property string key
+            width: title.width
+            height: title.height
+            text: key
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.Wrap
+            fontSizeMode: Text.Fit
+            minimumPixelSize: 17
+            font.pixelSize: 34
+            font.weight: Font.DemiBold
+            color: Resources.color("label/primary", container.dark)
+        }
     }
 
     Row {
@@ -112,6 +109,12 @@ Item {
 
             Accessible.role: Accessible.Button
             Accessible.name: continueText.text
+
+            ShapeShadow {
+                glowRadius: 4
+                tint: Resources.color("Tint/Mint", container.dark)
+                tintOpacity: 0.3
+            }
 
             Text {
                 id: continueText

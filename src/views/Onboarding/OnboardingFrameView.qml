@@ -1,28 +1,56 @@
 import QtQuick
+import Qt5Compat.GraphicalEffects
 import Varlo
 
-// The scanning frame shared by the two scan pages, over a frosted backing.
+// The scanning frame shared by the two scan pages, over a frosted backing,
+// the whole cut out by the scanning mask.
 Item {
     id: frame
 
     property bool dark: Resources.dark
+    // The software scene graph draws no shader effects: there the frame shows unmasked.
+    readonly property bool masked: GraphicsInfo.api !== GraphicsInfo.Software
 
     implicitWidth: border.implicitWidth
     implicitHeight: border.implicitHeight
 
-    Rectangle {
+    Item {
+        id: stack
         anchors.fill: parent
-        radius: 24
-        color: Resources.color("bg/Base/Primary", frame.dark)
-        opacity: 0.6
+        visible: !frame.masked
+
+        // The backing colour blurred 10 points: soft edges that fade into what lies behind.
+        RectangularGlow {
+            objectName: "frameBacking"
+            anchors.fill: parent
+            anchors.margins: glowRadius / 2
+            glowRadius: 10
+            cornerRadius: 24 + glowRadius
+            color: Qt.rgba(backing.r, backing.g, backing.b, 0.6)
+            readonly property color backing: Resources.color("bg/Base/Primary", frame.dark)
+        }
+        Image {
+            id: border
+            anchors.centerIn: parent
+            source: Resources.image("Onboarding/ScanningBorder")
+        }
+        Image {
+            anchors.centerIn: parent
+            source: Resources.image("Onboarding/scanningFrame")
+        }
     }
+
     Image {
-        id: border
-        anchors.centerIn: parent
-        source: Resources.image("Onboarding/ScanningBorder")
+        id: mask
+        anchors.fill: parent
+        visible: false
+        source: Resources.image("Onboarding/ScanningMask")
     }
-    Image {
-        anchors.centerIn: parent
-        source: Resources.image("Onboarding/scanningFrame")
+    OpacityMask {
+        objectName: "frameMask"
+        anchors.fill: parent
+        visible: frame.masked
+        source: stack
+        maskSource: mask
     }
 }

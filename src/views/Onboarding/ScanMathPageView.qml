@@ -1,15 +1,18 @@
 import QtQuick
 import Varlo
 
-// The scanning frame growing in, with the maths picture above it.
+// The scanning frame growing in, with the maths picture above it; leaving,
+// the frame goes at once (the text page shows its own in the same place).
 Item {
     id: page
 
     property bool dark: Resources.dark
+    property bool leaving: false
 
     OnboardingFrameView {
         anchors.centerIn: parent
         dark: page.dark
+        visible: !page.leaving
         z: 1
         opacity: 0
         scale: 0.5
@@ -20,6 +23,7 @@ Item {
     CornerRotateImage {
         anchors.centerIn: parent
         z: 2
+        leaving: page.leaving
         source: Resources.image("Onboarding/Math")
     }
 }

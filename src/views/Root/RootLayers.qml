@@ -85,6 +85,7 @@ Item {
     }
 
     CustomTabBar {
+        id: tabBar
         objectName: "tabBar"
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
         navigation: root.navigation
@@ -103,11 +104,25 @@ Item {
     }
 
     ScreenHost {
+        id: onboardingHost
         objectName: "onboardingHost"
+
+        readonly property bool wanted: !root.viewModel.showSplash && root.viewModel.shouldPresentOnboarding
+        property bool ending: false
+
         anchors.fill: parent
-        active: !root.viewModel.showSplash && root.viewModel.shouldPresentOnboarding
+        active: wanted || ending
+        enabled: wanted
         build: parent => root.builder.makeOnboardingView(parent,
                 () => root.navigation.finishOnboarding())
+        // Its end fades it out as the tabs fade in, with the default curve.
+        onWantedChanged: if (!wanted && screen) { ending = true; onboardingEnd.restart(); }
+    }
+    ParallelAnimation {
+        id: onboardingEnd
+        DefaultAnimation { target: onboardingHost; property: "opacity"; from: 1; to: 0 }
+        DefaultAnimation { targets: [tabContent, tabBar]; property: "opacity"; from: 0; to: 1 }
+        onFinished: onboardingHost.ending = false
     }
 
     // Under a fully open sheet the home screen rests.

@@ -88,6 +88,11 @@ Item {
                 radius: height / 2
                 color: Resources.color("Tint/Primary", view.dark)
 
+                ShapeShadow {
+                    glowRadius: 2
+                    tint: Resources.color("Tint/Primary", view.dark)
+                    tintOpacity: 0.3
+                }
                 Text {
                     id: buttonText
                     anchors.centerIn: parent

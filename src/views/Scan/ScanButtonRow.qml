@@ -1,16 +1,13 @@
 import QtQuick
-import QtQuick.Dialogs
 import Varlo
 
-// Flash (or discard), the shutter (or use photo) and the photo library. The
-// library is a file dialog of images, made when it opens.
+// Flash (or discard), the shutter (or use photo) and the photo library.
 Row {
     id: row
 
     required property ScanViewModel viewModel
     required property ScanScreen screen
-    // The open photo library, if any.
-    property FileDialog library: null
+    property bool libraryPresented: false
 
     spacing: 0
 
@@ -51,33 +48,34 @@ Row {
         height: 72
         sourceSize: Qt.size(120, 72)
         source: Resources.image("Scan/ImageSelection")
-        ExclusiveTapHandler { onTapped: row.openLibrary() }
+        ExclusiveTapHandler { onTapped: row.libraryPresented = true }
     }
 
-    function openLibrary() {
-        if (row.library)
-            return;
-        row.library = libraryDialog.createObject(row);
-        row.library.open();
-    }
+    // The photo library, over everything (the attachment camera's cover
+    // included) and built only while it is open; the holder takes no room in the row.
+    Item {
+        id: libraryHolder
 
-    function closeLibrary() {
-        row.library.destroy();
-        row.library = null;
-    }
-
-    Component {
-        id: libraryDialog
-        FileDialog {
-            objectName: "photoLibraryDialog"
-            fileMode: FileDialog.OpenFile
-            currentFolder: row.screen.libraryFolder
-            nameFilters: ["Images (*.jpg *.jpeg *.png *.heic *.heif *.webp *.gif *.bmp *.tif *.tiff)"]
-            onAccepted: {
-                row.screen.pickLibraryImage(selectedFile);
-                row.closeLibrary();
+        Sheet {
+            id: librarySheet
+            objectName: "photoLibrarySheet"
+            parent: row.Window.window ? row.Window.window.contentItem : libraryHolder
+            z: 30
+            showsCloseButton: false
+            presented: row.libraryPresented
+            onDismissed: row.libraryPresented = false
+            content: Component {
+                PhotoLibraryPicker {
+                    startFolder: row.screen.libraryFolder
+                    nameFilters: row.screen.libraryNameFilters
+                    dark: librarySheet.dark
+                    onPicked: file => {
+                        row.libraryPresented = false;
+                        row.screen.pickLibraryImage(file);
+                    }
+                    onCanceled: row.libraryPresented = false
+                }
             }
-            onRejected: row.closeLibrary()
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "common/LocalizedText.h"
 #include "common/Logger.h"
+#include "services/Camera/UprightImage.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -134,6 +135,14 @@ QUrl ScanScreen::libraryFolder()
     // A missing folder would open the dialog wherever the app was started.
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     return QUrl::fromLocalFile(QFileInfo(pictures).isDir() ? pictures : QDir::homePath());
+}
+
+QStringList ScanScreen::libraryNameFilters()
+{
+    QStringList filters;
+    for (const QString &suffix : UprightImage::readableSuffixes())
+        filters << QStringLiteral("*.") + suffix;
+    return filters;
 }
 
 void ScanScreen::tapHint()

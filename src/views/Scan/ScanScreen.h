@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
@@ -33,6 +34,8 @@ class ScanScreen : public QObject
     Q_PROPERTY(QString shutterImage READ shutterImage NOTIFY shutterImageChanged)
     // Where the photo library opens: the user's pictures.
     Q_PROPERTY(QUrl libraryFolder READ libraryFolder CONSTANT)
+    // The files it offers: the photo formats this build reads ("*.heic", …).
+    Q_PROPERTY(QStringList libraryNameFilters READ libraryNameFilters CONSTANT)
 
 public:
     enum HintKind { NoHint, CropHint, PermissionHint, DescriptionHint };
@@ -55,6 +58,7 @@ public:
     void setShutterButtonPressed(bool pressed);
     QString shutterImage() const;
     static QUrl libraryFolder();
+    static QStringList libraryNameFilters();
 
     // A tap on the hint: asks for the permission card when access is refused.
     Q_INVOKABLE void tapHint();

@@ -26,13 +26,10 @@ Rectangle {
         anchors { left: parent.left; right: parent.right; top: parent.top }
         height: 96
 
-        Text {
+        LargeTitle {
             anchors { left: parent.left; leftMargin: 16; bottom: parent.bottom; bottomMargin: 8 }
             text: Texts.text("settings.settings")
-            textFormat: Text.PlainText
-            font.pixelSize: 34
-            font.weight: Font.Bold
-            color: Resources.color("label/primary", settings.dark)
+            dark: settings.dark
         }
     }
 

@@ -18,23 +18,22 @@ Rectangle {
 
     color: Resources.color("bg/Elevated/Grouped/Primary", dark)
 
+    // The bar's row of tools, then the title in the large display under it.
     Item {
         id: navigationBar
         anchors { left: parent.left; right: parent.right; top: parent.top }
-        height: 56
+        height: 56 + 52
         z: 1
 
-        Text {
-            anchors.centerIn: parent
+        LargeTitle {
+            objectName: "whyTitle"
+            anchors { left: parent.left; leftMargin: 16; bottom: parent.bottom; bottomMargin: 8 }
             text: Texts.text("whyVarlo.title")
-            textFormat: Text.PlainText
-            font.pixelSize: 17
-            font.weight: Font.DemiBold
-            color: Resources.color("label/primary", page.dark)
+            dark: page.dark
         }
         ToolbarDismissXButton {
             objectName: "whyCloseButton"
-            anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
+            anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.top; verticalCenterOffset: 28 }
             dark: page.dark
         }
     }

@@ -19,21 +19,15 @@ Item {
 
     readonly property color tint: data_.color ? Resources.color(data_.color, dark) : "transparent"
 
-    // The gradient border, 18 points round, around the 15-point glass.
-    Rectangle {
+    // The gradient border, 18 points round, around the 15-point glass: corner
+    // to corner on a square tile, nearly top to bottom on the wide one.
+    GradientStroke {
         anchors.fill: parent
         radius: 18
-        gradient: Gradient {
-            orientation: tile.wide ? Gradient.Vertical : Gradient.Horizontal
-            GradientStop { position: 0; color: tile.data_.gradientStart ? Resources.color(tile.data_.gradientStart, tile.dark) : "transparent" }
-            GradientStop { position: 1; color: tile.data_.gradientEnd ? Resources.color(tile.data_.gradientEnd, tile.dark) : "transparent" }
-        }
-    }
-    Rectangle {
-        anchors.fill: parent
-        anchors.margins: 1
-        radius: 17
-        color: Resources.color("bg/Base/Primary", tile.dark)
+        startColor: tile.data_.gradientStart ? Resources.color(tile.data_.gradientStart, tile.dark) : "transparent"
+        endColor: tile.data_.gradientEnd ? Resources.color(tile.data_.gradientEnd, tile.dark) : "transparent"
+        startPoint: tile.wide ? Qt.point(0.68, 0) : Qt.point(0, 0)
+        endPoint: tile.wide ? Qt.point(0.7, 1) : Qt.point(1, 1)
     }
     Rectangle {
         anchors.fill: parent
@@ -53,12 +47,19 @@ Item {
             objectName: "tileIcon"
             name: tile.data_.icon || ""
         }
-        Item { width: 1; height: Math.max(4, parent.height - squareIcon.height - squareTitle.height) }
+        Item { width: 1; height: 4 }
         Text {
             id: squareTitle
+            objectName: "tileTitle"
             width: parent.width
+            // Wraps first; a title that still does not fit shrinks down to half its size before it is cut.
+            height: parent.height - squareIcon.height - 4
+            verticalAlignment: Text.AlignBottom
             text: tile.data_.title || ""
             wrapMode: Text.Wrap
+            fontSizeMode: Text.Fit
+            minimumPixelSize: 8
+            elide: Text.ElideRight
             font.pixelSize: 15
             font.weight: Font.DemiBold
             font.letterSpacing: -0.4

@@ -26,24 +26,9 @@ Rectangle {
         }
     }
 
-    // 0 as a page comes in, 1 once it is in place: its texts and picture
-    // slide in from the trailing side.
-    property real entry: 1
-
     Connections {
         target: screen.viewModel
         function onDismissRequested() { screen.dismiss(); }
-        function onPageChanged() { entryAnimation.restart(); }
-    }
-
-    NumberAnimation {
-        id: entryAnimation
-        target: screen
-        property: "entry"
-        from: 0
-        to: 1
-        duration: 500
-        easing.type: Easing.OutCubic
     }
 
     Item {
@@ -74,16 +59,27 @@ Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 8
 
-                        Rectangle {
+                        Item {
                             width: 28
                             height: 28
-                            radius: 8
-                            clip: true
-                            color: "transparent"
-                            Image {
+                            // Beside the badge, not in it: the badge clips its children.
+                            ShapeShadow {
+                                z: 0
+                                shapeRadius: 8
+                                glowRadius: 4
+                                tint: "black"
+                                tintOpacity: 0.2
+                            }
+                            Rectangle {
                                 anchors.fill: parent
-                                sourceSize: Qt.size(28, 28)
-                                source: Resources.image("WhatsNew/Badge")
+                                radius: 8
+                                clip: true
+                                color: "transparent"
+                                Image {
+                                    anchors.fill: parent
+                                    sourceSize: Qt.size(28, 28)
+                                    source: Resources.image("WhatsNew/Badge")
+                                }
                             }
                         }
                         Text {
@@ -123,52 +119,71 @@ Rectangle {
                 width: parent.width
                 height: 104 * screen.f
 
-                Text {
+                // Each text of a page comes in from the trailing side, fading,
+                // as the last page's goes out to the leading side.
+                PageSwap {
                     objectName: "pageLabel"
                     width: parent.width
-                    opacity: screen.entry
-                    transform: Translate { x: 100 * (1 - screen.entry) }
-                    text: screen.viewModel.label
-                    textFormat: Text.PlainText
-                    fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: 5
-                    font.pixelSize: 22
-                    font.weight: Font.DemiBold
-                    font.letterSpacing: -0.4
-                    color: Resources.color("label/secondary", screen.dark)
+                    key: screen.viewModel.label
+                    travel: 100
+                    fades: true
+                    delegate: Text {
+                        property string key
+                        width: parent ? parent.width : 0
+                        text: key
+                        textFormat: Text.PlainText
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: 5
+                        font.pixelSize: 22
+                        font.weight: Font.DemiBold
+                        font.letterSpacing: -0.4
+                        color: Resources.color("label/secondary", screen.dark)
+                    }
                 }
-                MarkdownView {
+                PageSwap {
                     objectName: "pageTitle"
                     width: parent.width
-                    opacity: screen.entry
-                    transform: Translate { x: 200 * (1 - screen.entry) }
-                    text: screen.viewModel.title
-                    fontSize: 33
-                    fontWeight: Font.DemiBold
-                    color: Resources.color("label/primary", screen.dark)
-                    codeColor: Resources.color("label/secondary", screen.dark)
+                    key: screen.viewModel.title
+                    travel: 200
+                    fades: true
+                    delegate: MarkdownView {
+                        property string key
+                        width: parent ? parent.width : 0
+                        text: key
+                        fontSize: 33
+                        letterSpacing: -0.4
+                        fontWeight: Font.DemiBold
+                        color: Resources.color("label/primary", screen.dark)
+                        codeColor: Resources.color("label/secondary", screen.dark)
+                    }
                 }
             }
 
             Item {
                 width: parent.width
-                height: picture.height
+                height: width * 0.62
 
-                Rectangle {
-                    id: picture
-                    width: parent.width
-                    height: width * 0.62
-                    radius: 16
-                    clip: true
-                    color: Resources.color("bg/Elevated/Secondary", screen.dark)
-                    transform: Translate { x: picture.width * (1 - screen.entry) }
+                // The picture is pushed in from the trailing edge, pushing the last one out.
+                PageSwap {
+                    objectName: "pagePicture"
+                    anchors.fill: parent
+                    key: screen.viewModel.picture
+                    travel: width
+                    fades: true
+                    delegate: Rectangle {
+                        property string key
+                        width: parent ? parent.width : 0
+                        height: parent ? parent.height : 0
+                        radius: 16
+                        clip: true
+                        color: Resources.color("bg/Elevated/Secondary", screen.dark)
 
-                    Image {
-                        objectName: "pagePicture"
-                        anchors.fill: parent
-                        fillMode: Image.PreserveAspectFit
-                        sourceSize: Qt.size(parent.width, parent.height)
-                        source: Resources.image(screen.viewModel.picture)
+                        Image {
+                            anchors.fill: parent
+                            fillMode: Image.PreserveAspectFit
+                            sourceSize: Qt.size(parent.width, parent.height)
+                            source: parent.key ? Resources.image(parent.key) : ""
+                        }
                     }
                 }
 
@@ -181,19 +196,25 @@ Rectangle {
                 }
             }
 
-            MarkdownView {
+            PageSwap {
                 objectName: "pageDescription"
                 x: -4
-                opacity: screen.entry
-                transform: Translate { x: 500 * (1 - screen.entry) }
                 width: parent.width + 8
-                text: screen.viewModel.pageDescription
-                fontSize: 15 * screen.f
-                color: Resources.color("label/secondary", screen.dark)
-                codeColor: Resources.color("label/primary", screen.dark)
-                codeWeight: Font.DemiBold
-                htmlLineBreaks: true
-                centred: true
+                key: screen.viewModel.pageDescription
+                travel: 500
+                fades: true
+                delegate: MarkdownView {
+                    property string key
+                    width: parent ? parent.width : 0
+                    text: key
+                    fontSize: 15 * screen.f
+                    letterSpacing: -0.4
+                    color: Resources.color("label/secondary", screen.dark)
+                    codeColor: Resources.color("label/primary", screen.dark)
+                    codeWeight: Font.DemiBold
+                    htmlLineBreaks: true
+                    centred: true
+                }
             }
 
             Rectangle {
@@ -206,8 +227,15 @@ Rectangle {
                 Accessible.role: Accessible.Button
                 Accessible.name: buttonText.text
 
+                ShapeShadow {
+                    glowRadius: 2
+                    tint: Resources.color("Tint/Primary", screen.dark)
+                    tintOpacity: 0.1
+                }
+
                 Text {
                     id: buttonText
+                    objectName: "whatsNewButtonText"
                     anchors.centerIn: parent
                     text: screen.viewModel.buttonTitle
                     textFormat: Text.PlainText

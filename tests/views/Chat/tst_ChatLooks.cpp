@@ -442,6 +442,9 @@ private slots:
                      qPrintable(QStringLiteral("line %1 out of view").arg(lines)));
             QCOMPARE(contentY > 0, lines > 5);
         }
+        // The cursor is shorter than its line: the top padding still shows nothing of the line above the five.
+        const qreal shownTop = scroller->property("contentY").toReal() + edit->property("topPadding").toReal();
+        QCOMPARE(qRound(shownTop), qRound(positionToRectangle(edit, 2 * 2).y()));
         QQuickItem *placeholder = ItemTree::named(chat, QStringLiteral("placeholder"));
         QTRY_COMPARE(placeholder->parentItem()->opacity(), 0.0);
         QTRY_COMPARE(scrollerAtRest(chat), true);

@@ -239,8 +239,10 @@ private slots:
         HistoryScreen screen({stored("1", 0, StoredType::essay, "Only one")});
         QVERIFY(QTest::qWaitForWindowExposed(&screen.window));
         QMetaObject::invokeMethod(screen.item("historyRow-1"), "deleteRequested");
-        QTRY_VERIFY(screen.item("historyEmpty")->isVisible());
-        QVERIFY(!screen.item("historyListView"));
+        // The list fades out as the invitation fades in; then only the invitation is left.
+        QTRY_COMPARE(screen.item("historyEmpty")->opacity(), 1.0);
+        QVERIFY(screen.item("historyEmpty")->isVisible());
+        QTRY_VERIFY(!screen.item("historyListView"));
     }
 
     // Thousands of conversations: only the rows on screen are made.

@@ -332,6 +332,46 @@ private slots:
         QCOMPARE(viewModel->rowCount(), 1);
     }
 
+    // The list animates each row that comes or goes, so a change reaches it
+    // row by row, never as a new list; a retitled row changes in place.
+    void rowsComeAndGoOneByOne()
+    {
+        PlantedDataStore store({stored("1", daysAgo(0), StoredType::maths),
+                                stored("2", daysAgo(1), StoredType::essay),
+                                stored("3", daysAgo(2), StoredType::maths)});
+        auto viewModel = make(store);
+        QSignalSpy resets(viewModel.get(), &QAbstractItemModel::modelReset);
+        QSignalSpy removed(viewModel.get(), &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserted(viewModel.get(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy changed(viewModel.get(), &QAbstractItemModel::dataChanged);
+        const auto ids = [&] {
+            QStringList shown;
+            for (int row = 0; row < viewModel->rowCount(); ++row)
+                shown << viewModel->index(row).data(HistoryViewModel::IdRole).toString();
+            return shown;
+        };
+
+        viewModel->setFilterPrompt(PromptType::maths);
+        QCOMPARE(ids(), QStringList({"1", "3"}));
+        QCOMPARE(removed.size(), 1);
+        viewModel->setFilterPrompt(std::nullopt);
+        QCOMPARE(ids(), QStringList({"1", "2", "3"}));
+        QCOMPARE(inserted.size(), 1);
+
+        viewModel->deleteConversation(QStringLiteral("2"));
+        QTRY_COMPARE(ids(), QStringList({"1", "3"}));
+        QCOMPARE(removed.size(), 2);
+
+        store.conversations.prepend(stored("0", daysAgo(0), StoredType::tutor));
+        store.conversations[1].title = QStringLiteral("Fractions");
+        emit store.dataChanged();
+        QCOMPARE(ids(), QStringList({"0", "1", "3"}));
+        QCOMPARE(inserted.size(), 2);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(viewModel->index(1).data(HistoryViewModel::TitleRole).toString(), QStringLiteral("Fractions"));
+        QCOMPARE(resets.size(), 0);
+    }
+
     void storeChangesAreReadAgain()
     {
         PlantedDataStore store;

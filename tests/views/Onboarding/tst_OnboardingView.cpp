@@ -63,11 +63,17 @@ private slots:
         QVERIFY(launchFresh(app));
         const QStringList titles{"Hey! I am varlo, your AI homework helper", "Scan and solve math problems",
                                  "Scan text & questions and get answers", "Become a real expert in any topic"};
+        const QStringList illustrations{"WelcomePageView", "ScanMathPageView", "ScanTextPageView", "ChatPageView"};
         QStringList expectedEvents;
         for (int page = 0; page < titles.size(); ++page) {
             expectedEvents << QStringLiteral("onboarding_screen_%1_shown %1").arg(page + 1);
             QTRY_COMPARE(onboardingEvents(app.records()), expectedEvents);
-            QCOMPARE(app.item("onboardingTitle")->property("text").toString(), titles[page]);
+            QCOMPARE(app.item("onboardingTitle")->property("item").value<QQuickItem *>()->property("text").toString(),
+                     titles[page]);
+            QQuickItem *illustration = app.item("onboardingPage")->property("item").value<QQuickItem *>();
+            QVERIFY(illustration);
+            QVERIFY2(QString::fromLatin1(illustration->metaObject()->className()).startsWith(illustrations[page]),
+                     illustration->metaObject()->className());
             QList<qreal> dots{0.3, 0.3, 0.3, 0.3};
             dots[page] = 1;
             QCOMPARE(dotOpacities(app.item("onboardingDots")), dots);
@@ -87,8 +93,10 @@ private slots:
     void asksForTrackingOnceASecondAfterShowing()
     {
         AppHarness app;
-        QVERIFY(launchFresh(app));
-        QTest::qWait(500);
+        QVERIFY(app.launch());
+        // Not asked as the onboarding shows (a busy machine may take a second to end the splash's fade).
+        app.viewModel()->endSplash();
+        QTRY_VERIFY(app.screen("onboardingHost"));
         QVERIFY(app.records().read("tracking_authorization.jsonl").isEmpty());
         QTRY_COMPARE(app.records().read("tracking_authorization.jsonl").size(), 1);
         QTest::qWait(1200);
@@ -131,6 +139,42 @@ private slots:
         QCOMPARE(onboardingEvents(app.records()).size(), 1);
     }
 
+    // Each change plays both halves: Continue turns the welcome logo away
+    // towards the leading side while the old title is pushed out; the last
+    // Continue fades the onboarding out as the tabs fade in.
+    void pagesLeaveAsTheNextComesIn()
+    {
+        AppHarness app;
+        QVERIFY(launchFresh(app));
+        QTest::qWait(800);
+        QQuickItem *page = app.item("onboardingPage");
+        const qreal middle = page->mapToScene(QPointF(page->width() / 2, 0)).x();
+        QPointer<QQuickItem> oldTitle = app.item("onboardingTitle")->property("item").value<QQuickItem *>();
+        const qreal titleHome = oldTitle->mapToScene({0, 0}).x();
+        tap(app.window(), app.item("continueButton"));
+
+        QPointer<QQuickItem> logo = app.item("welcomeLogo");
+        QVERIFY(logo);
+        // Leaning left: its top is further towards the leading side than its bottom, and it has moved that way.
+        const auto turnedAway = [&] {
+            const QPointF top = logo->mapToScene(QPointF(logo->width() / 2, 0));
+            const QPointF bottom = logo->mapToScene(QPointF(logo->width() / 2, logo->height()));
+            return top.x() < bottom.x() - 10 && bottom.x() < middle - 10;
+        };
+        QTRY_VERIFY(logo && turnedAway());
+        QTRY_VERIFY(oldTitle && oldTitle->mapToScene({0, 0}).x() < titleHome - 10
+                    && oldTitle->parentItem()->opacity() < 1);
+        QTRY_VERIFY(!logo && !oldTitle);
+
+        for (int next = 1; next < 4; ++next)
+            tap(app.window(), app.item("continueButton"));
+        QQuickItem *host = app.item("onboardingHost");
+        QTRY_VERIFY(host->opacity() < 1 && app.item("tabContent")->opacity() < 1);
+        QVERIFY(!host->isEnabled());
+        QTRY_VERIFY(!app.screen("onboardingHost"));
+        QCOMPARE(app.item("tabContent")->opacity(), 1.0);
+    }
+
     // The demo chat builds itself up: nothing at first, then one element
     // every 0.35 s until the card.
     void demoChatAppearsStageByStage()
@@ -141,6 +185,17 @@ private slots:
             tap(app.window(), app.item("continueButton"));
         QTRY_VERIFY(app.item("demoBubble0"));
         QVERIFY(!app.item("demoBubble0")->isVisible());
+        // The student's first bubble as it appears: see-through, at 0.8, below the page.
+        QQuickItem *student = app.item("demoBubble1");
+        QQuickItem *page = app.item("onboardingPage");
+        QRectF arriving;
+        qreal arrivingScale = 0;
+        qreal arrivingOpacity = 1;
+        connect(student, &QQuickItem::visibleChanged, this, [&] {
+            arriving = student->mapRectToScene(student->boundingRect());
+            arrivingScale = student->scale();
+            arrivingOpacity = student->opacity();
+        });
         QVERIFY(!app.item("demoResultCard")->isVisible());
         QTRY_VERIFY(app.item("demoBubble0")->isVisible());
         QVERIFY(!app.item("demoBubble1")->isVisible());
@@ -153,6 +208,13 @@ private slots:
         QTest::qWait(500);
         QCOMPARE(chat->property("animationStage").toInt(), 5);
         QCOMPARE(app.item("demoBubble1")->property("isUserMessage").toBool(), true);
+        QCOMPARE(arrivingScale, 0.8);
+        QCOMPARE(arrivingOpacity, 0.0);
+        QVERIFY(arriving.top() >= page->mapToScene(QPointF(0, page->height())).y() - 1);
+        // It grows from its bottom trailing corner and rises straight up.
+        QTRY_COMPARE(student->scale(), 1.0);
+        const QRectF settled = student->mapRectToScene(student->boundingRect());
+        QCOMPARE(qRound(arriving.right()), qRound(settled.right()));
         QCOMPARE(app.item("demoBubble2")->property("isUserMessage").toBool(), false);
     }
 };

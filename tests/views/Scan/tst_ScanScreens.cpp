@@ -3,6 +3,7 @@
 #include "support/AppHarness.h"
 #include "support/ConversationHarness.h"
 #include "support/ItemTree.h"
+#include "support/PhotoFixtures.h"
 #include "support/RatioTwoRun.h"
 #include "support/UserInput.h"
 #include "views/Chat/ChatFrameViewModel.h"
@@ -24,6 +25,8 @@
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 Q_IMPORT_QML_PLUGIN(VarloPlugin)
 
@@ -123,15 +126,26 @@ class TestScanScreens : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_files;
+    // The student's home for the whole case, with its pictures folder.
+    QTemporaryDir m_home;
 
-    QUrl writePhoto(const QString &name, const QImage &image, const char *format)
+    // A file of the student's, at a path under the home.
+    QUrl putInHome(const QString &path, const QByteArray &data)
     {
-        QFile file(m_files.filePath(name));
+        const QFileInfo info(m_home.filePath(path));
+        if (!QDir().mkpath(info.absolutePath()))
+            return {};
+        QFile file(info.absoluteFilePath());
         if (!file.open(QIODevice::WriteOnly))
             return {};
-        file.write(encoded(image, format));
+        file.write(data);
         return QUrl::fromLocalFile(file.fileName());
+    }
+
+    // A photo one folder down in the pictures folder, where the library opens.
+    QUrl writePhoto(const QString &name, const QImage &image, const char *format)
+    {
+        return putInHome("Pictures/Scans/" + name, encoded(image, format));
     }
 
     // The scan tab, opened by its tab button, with its camera settled.
@@ -160,27 +174,97 @@ class TestScanScreens : public QObject
         return app.launchToTabs(theme) ? openScanTab(app) : nullptr;
     }
 
-    // Picks a file in the photo library the library button opened: goes to
-    // its folder, clicks the file and then "Open", as the student does.
-    static void pickInLibrary(AppHarness &app, QQuickItem *screen, const QUrl &file)
+    // The tutor tab, opened by its tab button once the tabs show, with its
+    // greeting; empty when it never shows.
+    struct TutorTab
+    {
+        QQuickItem *screen = nullptr;
+        ChatFrameViewModel *frame = nullptr;
+        MessagesViewModel *messages = nullptr;
+    };
+    static TutorTab openTutorTab(AppHarness &app)
+    {
+        app.cloudFunction().setDefaultReply(FakeReply::answer("Seven."));
+        if (!app.launchToTabs(QStringLiteral("dark")))
+            return {};
+        click(app, app.item("tab-tutor"));
+        QQuickItem *tutor = app.screen("tutorHost");
+        TutorTab tab{tutor, tutor->findChild<ChatFrameViewModel *>(),
+                     tutor->property("messagesViewModel").value<MessagesViewModel *>()};
+        if (!tab.frame || !tab.messages
+            || !QTest::qWaitFor([&] { return tab.messages->messages()->count() == 1; }, 5000))
+            return {};
+        return tab;
+    }
+
+    // The open photo library, at rest after sliding in; null when it did not open.
+    static QQuickItem *openLibrary(AppHarness &app, QQuickItem *screen)
     {
         click(app, findIn(screen, "libraryButton"));
-        QObject *dialog = nullptr;
-        QTRY_VERIFY((dialog = screen->findChild<QObject *>("photoLibraryDialog")));
+        QQuickItem *sheet = nullptr;
+        if (!QTest::qWaitFor([&] {
+                sheet = ItemTree::shownNamed(app.window()->contentItem(), "photoLibrarySheet");
+                return sheet && sheet->property("covering").toBool();
+            }, 5000))
+            return nullptr;
+        return ItemTree::shownNamed(sheet, "photoLibraryDialog");
+    }
+
+    // The library's shown entry of this kind ("photoLibraryFolder" or
+    // "photoLibraryFile") and name, once listed; null when it never is.
+    static QQuickItem *entry(QQuickItem *library, const QString &kind, const QString &name)
+    {
+        QQuickItem *found = nullptr;
+        (void)QTest::qWaitFor([&] {
+            found = ItemTree::first(library, [&](QQuickItem *item) {
+                return item->isVisible() && item->objectName() == kind && item->property("fileName").toString() == name;
+            });
+            return found != nullptr;
+        }, 5000);
+        return found;
+    }
+
+    // The names of the entries of this kind the library lists.
+    static QStringList entryNames(QQuickItem *library, const QString &kind)
+    {
+        QStringList names;
+        for (QQuickItem *item : ItemTree::allNamed(library, kind))
+            if (item->isVisible())
+                names << item->property("fileName").toString();
+        return names;
+    }
+
+    // Goes to a folder as the student does: up by the back control until the
+    // folder lies below, then down by tapping each folder on the way.
+    static void goToFolder(AppHarness &app, QQuickItem *library, const QString &folder)
+    {
+        const auto shown = [library] { return library->property("folder").toUrl().toLocalFile(); };
+        while (!(folder == shown() || folder.startsWith(shown() + "/") || shown() == "/")) {
+            const QString before = shown();
+            click(app, findIn(library, "photoLibraryUpButton"));
+            QTRY_VERIFY(shown() != before);
+        }
+        const QString base = shown() == "/" ? QString() : shown();
+        for (const QString &name : folder.mid(base.size()).split('/', Qt::SkipEmptyParts)) {
+            const QString next = shown() == "/" ? "/" + name : shown() + "/" + name;
+            click(app, entry(library, "photoLibraryFolder", name));
+            QTRY_COMPARE(shown(), next);
+        }
+    }
+
+    // Picks a file in the photo library as the student does: opens it by the
+    // library button, goes to the file's folder and taps the file; `tapped`,
+    // when given, starts at that tap.
+    static void pickInLibrary(AppHarness &app, QQuickItem *screen, const QUrl &file, QElapsedTimer *tapped = nullptr)
+    {
+        QQuickItem *library = openLibrary(app, screen);
+        QVERIFY(library);
         const QFileInfo picked(file.toLocalFile());
-        dialog->setProperty("currentFolder", QUrl::fromLocalFile(picked.absolutePath()));
-        QQuickItem *entry = nullptr;
-        QTRY_VERIFY((entry = ItemTree::first(app.window()->contentItem(), [&](QQuickItem *item) {
-                         return item->isVisible() && item->objectName().startsWith("fileDialogDelegate")
-                                && item->property("fileName").toString() == picked.fileName();
-                     })));
-        click(app, entry);
-        QQuickItem *open = ItemTree::first(app.window()->contentItem(), [](QQuickItem *item) {
-            return item->isVisible() && QString(item->metaObject()->className()).startsWith("Button_")
-                   && item->property("text").toString() == "Open";
-        });
-        click(app, open);
-        QTRY_VERIFY(!screen->findChild<QObject *>("photoLibraryDialog"));
+        goToFolder(app, library, picked.absolutePath());
+        click(app, entry(library, "photoLibraryFile", picked.fileName()));
+        if (tapped)
+            tapped->start();
+        QTRY_VERIFY(!ItemTree::shownNamed(app.window()->contentItem(), "photoLibrarySheet"));
     }
 
     // A photo from the scripted camera by the shutter.
@@ -267,6 +351,9 @@ class TestScanScreens : public QObject
 private slots:
     void initTestCase()
     {
+        QVERIFY(m_home.isValid());
+        QVERIFY(QDir(m_home.path()).mkdir("Pictures"));
+        qputenv("HOME", m_home.path().toLocal8Bit());
         QStandardPaths::setTestModeEnabled(true);
         QCoreApplication::setApplicationVersion(QStringLiteral("2.1"));
     }
@@ -279,10 +366,9 @@ private slots:
         QQuickItem *scan = launchToScanTab(app);
         QVERIFY(scan);
         const QImage photo = testPhoto(600, 800);
-        pickInLibrary(app, scan, writePhoto("library.png", photo, "PNG"));
-        QTRY_VERIFY(app.screen("scanChatSheet"));
         QElapsedTimer handedOver;
-        handedOver.start();
+        pickInLibrary(app, scan, writePhoto("library.png", photo, "PNG"), &handedOver);
+        QTRY_VERIFY(app.screen("scanChatSheet"));
         // The photo library leaves the camera as it was.
         QVERIFY(!scanModelOf(scan)->hasPhoto());
         checkScanChat(app, "scanChatSheet", handedOver, QSize(600, 800), "gallery");
@@ -386,18 +472,113 @@ private slots:
         QVERIFY(home.isValid());
         if (hasPictures)
             QVERIFY(QDir(home.path()).mkdir("Pictures"));
-        const QByteArray realHome = qgetenv("HOME");
+        const QByteArray caseHome = qgetenv("HOME");
         qputenv("HOME", home.path().toLocal8Bit());
-        const auto restoreHome = qScopeGuard([&] { qputenv("HOME", realHome); });
+        const auto restoreHome = qScopeGuard([&] { qputenv("HOME", caseHome); });
         AppHarness app;
         QVERIFY(app.launchToTabs());
         QQuickItem *scan = openScanTab(app);
         QVERIFY(scan);
-        click(app, findIn(scan, "libraryButton"));
-        QObject *dialog = nullptr;
-        QTRY_VERIFY((dialog = scan->findChild<QObject *>("photoLibraryDialog")));
+        QQuickItem *library = openLibrary(app, scan);
+        QVERIFY(library);
         const QString expected = hasPictures ? home.filePath("Pictures") : home.path();
-        QCOMPARE(dialog->property("currentFolder").toUrl(), QUrl::fromLocalFile(expected));
+        QCOMPARE(library->property("folder").toUrl(), QUrl::fromLocalFile(expected));
+    }
+
+    // The library lists a folder's folders and the images this build reads,
+    // one to a row with the size and date on a line of their own, and none
+    // of its other files: no text, no FIFO behind a photo's name.
+    void libraryListsFoldersAndImages()
+    {
+        const QString folder = m_home.filePath("Pictures/Homework");
+        const QString longName = "the photo of the whole blackboard after the lesson on fractions.jpg";
+        putInHome("Pictures/Homework/fractions.png", encoded(testPhoto(60, 80), "PNG"));
+        putInHome("Pictures/Homework/IMG_0001.HEIC", PhotoFixtures::file("heic"));
+        putInHome("Pictures/Homework/" + longName, encoded(testPhoto(60, 80), "JPEG"));
+        putInHome("Pictures/Homework/notes.txt", "not an image");
+        QVERIFY(QDir().mkpath(folder + "/Unit 2"));
+        const QString fifo = m_home.filePath("pipe");
+        QVERIFY(QFile::exists(fifo) || ::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        QVERIFY(QFile::exists(folder + "/pipe.jpg") || QFile::link(fifo, folder + "/pipe.jpg"));
+
+        AppHarness app;
+        QQuickItem *scan = launchToScanTab(app);
+        QVERIFY(scan);
+        QQuickItem *library = openLibrary(app, scan);
+        QVERIFY(library);
+        QCOMPARE(findIn(library, "photoLibraryTitle")->property("text").toString(), QStringLiteral("Pictures"));
+        QQuickItem *filter = findIn(library, "photoLibraryFilter");
+        QCOMPARE(filter->property("text").toString(), QStringLiteral("Images"));
+        QVERIFY(filter->mapToScene(QPointF(filter->width(), 0)).x() <= app.window()->width());
+
+        goToFolder(app, library, folder);
+        QTRY_COMPARE(entryNames(library, "photoLibraryFile"),
+                     QStringList({"fractions.png", "IMG_0001.HEIC", longName}));
+        QCOMPARE(entryNames(library, "photoLibraryFolder"), QStringList({"Unit 2"}));
+        // Inside the window, the size and date below the name, not over it.
+        for (QQuickItem *row : ItemTree::allNamed(library, "photoLibraryFile")) {
+            QQuickItem *name = findIn(row, "photoLibraryName");
+            QQuickItem *details = findIn(row, "photoLibraryDetails");
+            QVERIFY(!details->property("text").toString().isEmpty());
+            const QRectF nameArea = name->mapRectToScene(QRectF(0, 0, name->width(), name->height()));
+            const QRectF detailsArea = details->mapRectToScene(QRectF(0, 0, details->width(), details->height()));
+            QVERIFY(nameArea.bottom() <= detailsArea.top());
+            QVERIFY(nameArea.right() <= app.window()->width() && detailsArea.right() <= app.window()->width());
+        }
+        QVERIFY(app.snapshot("photo-library@" + ratioOf(app)));
+
+        // An empty folder says so; the back control returns.
+        click(app, entry(library, "photoLibraryFolder", "Unit 2"));
+        QTRY_VERIFY(findIn(library, "photoLibraryEmpty")->isVisible());
+        click(app, findIn(library, "photoLibraryUpButton"));
+        QTRY_COMPARE(library->property("folder").toUrl(), QUrl::fromLocalFile(folder));
+    }
+
+    // Cancel picks nothing, and what lay beneath answers again.
+    void cancelledLibraryPicksNothing()
+    {
+        AppHarness app;
+        QQuickItem *scan = launchToScanTab(app);
+        QVERIFY(scan);
+        QQuickItem *library = openLibrary(app, scan);
+        QVERIFY(library);
+        click(app, findIn(library, "photoLibraryCancelButton"));
+        QTRY_VERIFY(!ItemTree::shownNamed(app.window()->contentItem(), "photoLibrarySheet"));
+        QVERIFY(!scanModelOf(scan)->isLoadingImage());
+        QTest::qWait(100);
+        QVERIFY(!app.screen("scanChatSheet"));
+        QVERIFY(insertions(app.records()).isEmpty());
+        QCOMPARE(errorCount(app.records()), 0);
+        takePhoto(app, scan, testPhoto(300, 400));
+        click(app, app.item("tab-type"));
+        QTRY_COMPARE(app.navigation()->selectedTab(), Tab::type);
+    }
+
+    // One photo of each format the library offers, picked there, reaches the
+    // tutor upright.
+    void eachOfferedFormatReachesTheChatUpright_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        const QStringList offered = ScanScreen::libraryNameFilters();
+        // What phones and screenshots save.
+        for (const char *needed : {"*.jpg", "*.jpeg", "*.png", "*.heic", "*.heif", "*.webp", "*.gif", "*.tif", "*.tiff"})
+            QVERIFY2(offered.contains(needed), needed);
+        for (const QString &filter : offered)
+            QTest::newRow(qPrintable(filter.mid(2))) << filter.mid(2);
+    }
+    void eachOfferedFormatReachesTheChatUpright()
+    {
+        QFETCH(QString, suffix);
+        const QByteArray data = PhotoFixtures::file(suffix);
+        QVERIFY2(!data.isEmpty(), "no photo of this format to try");
+        AppHarness app;
+        QQuickItem *scan = launchToScanTab(app);
+        QVERIFY(scan);
+        // Phones name their photos in capitals.
+        pickInLibrary(app, scan, putInHome("Pictures/Formats/PHOTO." + suffix.toUpper(), data));
+        QTRY_VERIFY(app.screen("scanChatSheet"));
+        QVERIFY(app.cloudFunction().waitForRequests(1));
+        QVERIFY(PhotoFixtures::isRedOverBlue(wireImage(app.cloudFunction().requests().first())));
     }
 
     void badLibraryFilesOpenNothing_data()
@@ -412,11 +593,8 @@ private slots:
         AppHarness app;
         QQuickItem *scan = launchToScanTab(app);
         QVERIFY(scan);
-        QFile file(m_files.filePath("bad.jpg"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(data);
-        file.close();
-        pickInLibrary(app, scan, QUrl::fromLocalFile(file.fileName()));
+        // Beside the pictures folder: the library goes up, then down.
+        pickInLibrary(app, scan, putInHome("Downloads/bad.jpg", data));
         QTRY_VERIFY(!scanModelOf(scan)->isLoadingImage());
         QTest::qWait(100);
         QVERIFY(!app.screen("scanChatSheet"));
@@ -470,14 +648,8 @@ private slots:
     void attachmentCameraHandsThePhotoToTheChat()
     {
         AppHarness app;
-        app.cloudFunction().setDefaultReply(FakeReply::answer("Seven."));
-        QVERIFY(app.launchToTabs(QStringLiteral("dark")));
-        click(app, app.item("tab-tutor"));
-        QQuickItem *tutor = app.screen("tutorHost");
-        auto *frame = tutor->findChild<ChatFrameViewModel *>();
-        auto *messages = tutor->property("messagesViewModel").value<MessagesViewModel *>();
-        // The greeting first.
-        QTRY_COMPARE(messages->messages()->count(), 1);
+        const auto [tutor, frame, messages] = openTutorTab(app);
+        QVERIFY(tutor);
 
         // Closed by its close button: nothing attached, nothing logged.
         click(app, findIn(tutor, "attachmentButton"));
@@ -511,6 +683,26 @@ private slots:
         QCOMPARE(Harness::rowDescriptions(*messages->messages()).at(rowsBefore).left(6), QStringLiteral("image "));
         QVERIFY(app.cloudFunction().waitForRequests(1));
         QCOMPARE(Harness::wireHistory(app.cloudFunction().requests().last()).last(), QStringLiteral("user: \"\" [image]"));
+    }
+
+    // The attachment camera's library: a picked photo goes into the chat,
+    // upright, and the camera closes.
+    void attachmentCameraHandsALibraryPhotoToTheChat()
+    {
+        AppHarness app;
+        const auto [tutor, frame, messages] = openTutorTab(app);
+        QVERIFY(tutor);
+        click(app, findIn(tutor, "attachmentButton"));
+        QQuickItem *camera = nullptr;
+        QTRY_VERIFY((camera = findIn(tutor, "attachmentCover")->property("screen").value<QQuickItem *>()));
+        const int rowsBefore = messages->messages()->count();
+
+        pickInLibrary(app, camera, putInHome("Pictures/Scans/IMG_0002.HEIC", PhotoFixtures::file("heic")));
+        QTRY_VERIFY(!frame->isAttachmentPresented());
+        QCOMPARE(insertions(app.records()), insertedFrom("gallery"));
+        QTRY_VERIFY(messages->messages()->count() > rowsBefore);
+        const QModelIndex attached = messages->messages()->index(rowsBefore);
+        QVERIFY(PhotoFixtures::isRedOverBlue(attached.data(MessageListModel::ImageRole).value<QImage>()));
     }
 
     // Inside a chat, refused access opens the camera's own card, not the root's.
@@ -568,7 +760,9 @@ private slots:
         if (RatioTwoRun::isThisRun())
             QSKIP("This is the ratio-2 run");
         const std::optional<QByteArray> failure = RatioTwoRun::failure(
-            {"snapshots", "withoutACameraTheLibraryStillWorks", "refusedAccessShowsThePermissionCard"}, 120000);
+            {"snapshots", "withoutACameraTheLibraryStillWorks", "refusedAccessShowsThePermissionCard",
+             "libraryListsFoldersAndImages"},
+            120000);
         QVERIFY2(!failure, failure ? failure->constData() : "");
         QVERIFY(QFile::exists(QStringLiteral(VARLO_TEST_OUTPUT_DIR "/scan-crop-light@2.png")));
     }

@@ -11,6 +11,29 @@ Q_IMPORT_QML_PLUGIN(VarloPlugin)
 
 using UserInput::tap;
 
+namespace {
+
+// What a part of the page that changes with the page shows now.
+QQuickItem *shown(const AppHarness &app, const char *part)
+{
+    QQuickItem *swap = app.item(QString::fromLatin1(part));
+    return swap ? swap->property("item").value<QQuickItem *>() : nullptr;
+}
+
+// The label showing `text` under the label's swap, leaving or coming.
+QQuickItem *label(const AppHarness &app, const QString &text)
+{
+    for (QQuickItem *holder : app.item(QStringLiteral("pageLabel"))->childItems()) {
+        for (QQuickItem *content : holder->childItems()) {
+            if (content->property("text").toString() == text)
+                return content;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
 class TestWhatsNewView : public QObject
 {
     Q_OBJECT
@@ -54,13 +77,13 @@ private slots:
         QVERIFY(!app.item("whatsNewSheet")->findChild<QQuickItem *>("sheetCloseButton")->isVisible());
         QTest::qWait(400);
         QQuickItem *button = app.item("whatsNewButton");
-        QCOMPARE(app.item("pageLabel")->property("text").toString(), QStringLiteral("All New Home Screen"));
-        QCOMPARE(button->childItems().first()->property("text").toString(), QStringLiteral("Next"));
+        QCOMPARE(shown(app, "pageLabel")->property("text").toString(), QStringLiteral("All New Home Screen"));
+        QCOMPARE(app.item("whatsNewButtonText")->property("text").toString(), QStringLiteral("Next"));
         QCOMPARE(app.item("pageDots")->property("page").toInt(), 0);
 
         tap(app.window(), button);
-        QCOMPARE(app.item("pageLabel")->property("text").toString(), QStringLiteral("Varlo AI Tutor"));
-        QCOMPARE(button->childItems().first()->property("text").toString(), QStringLiteral("Got it"));
+        QCOMPARE(shown(app, "pageLabel")->property("text").toString(), QStringLiteral("Varlo AI Tutor"));
+        QCOMPARE(app.item("whatsNewButtonText")->property("text").toString(), QStringLiteral("Got it"));
         QCOMPARE(app.item("pageDots")->property("page").toInt(), 1);
         QVERIFY(app.viewModel()->isWhatsNewPresented());
 
@@ -69,6 +92,31 @@ private slots:
         QCOMPARE(app.store().object("whatsNewVersion"), std::optional<KeyValueStore::Value>(QStringLiteral("2.1")));
         QTRY_VERIFY(!app.screen("whatsNewSheet"));
         QCOMPARE(app.records().read("haptics.jsonl").size(), 2);
+    }
+
+    // Next plays both halves of the change: the first page's label leaves
+    // towards the leading side, fading, as the second's comes in from the
+    // trailing side; then only the second stays, in place.
+    void nextPlaysBothHalvesOfTheChange()
+    {
+        AppHarness app;
+        app.store().set(true, QStringLiteral("launchedBefore"));
+        QVERIFY(app.launch());
+        QVERIFY(app.endSplash());
+        QTRY_VERIFY(app.screen("whatsNewSheet"));
+        QTest::qWait(400);
+        const QString first = QStringLiteral("All New Home Screen");
+        const QString second = QStringLiteral("Varlo AI Tutor");
+        const qreal home = app.item("pageLabel")->mapToScene({0, 0}).x();
+        tap(app.window(), app.item("whatsNewButton"));
+        QPointer<QQuickItem> leaving = label(app, first);
+        QVERIFY(leaving);
+        QTRY_VERIFY(leaving && leaving->mapToScene({0, 0}).x() < home - 5 && leaving->parentItem()->opacity() < 1);
+        QQuickItem *coming = label(app, second);
+        QVERIFY(coming);
+        QTRY_VERIFY(!leaving);
+        QTRY_COMPARE(qRound(coming->mapToScene({0, 0}).x()), qRound(home));
+        QTRY_COMPARE(coming->parentItem()->opacity(), 1.0);
     }
 
     // A drag down on either page leaves the sheet where it is.
@@ -105,13 +153,13 @@ private slots:
         QVERIFY(app.launch());
         QVERIFY(app.endSplash());
         QTRY_VERIFY(app.item("pageDescription"));
-        auto *description = qobject_cast<Formulo::MarkdownView *>(app.item("pageDescription"));
+        auto *description = qobject_cast<Formulo::MarkdownView *>(shown(app, "pageDescription"));
         QVERIFY(description && description->document());
         // One paragraph broken in two lines.
         QCOMPARE(description->document()->document().blockCount(), 1);
         QCOMPARE(description->document()->document().toPlainText(),
                  QStringLiteral("Find shortcuts to your most important tasks\nDo more, right from the Home Screen"));
-        auto *title = qobject_cast<Formulo::MarkdownView *>(app.item("pageTitle"));
+        auto *title = qobject_cast<Formulo::MarkdownView *>(shown(app, "pageTitle"));
         QCOMPARE(title->document()->document().toPlainText(), QStringLiteral("A brand-new visual experience"));
         QCOMPARE(title->document()->document().defaultFont().weight(), QFont::DemiBold);
     }

@@ -93,6 +93,15 @@ void MarkdownView::setCentred(bool centred)
     rebuild();
 }
 
+void MarkdownView::setLetterSpacing(qreal letterSpacing)
+{
+    if (spacing == letterSpacing)
+        return;
+    spacing = letterSpacing;
+    emit themeChanged();
+    rebuild();
+}
+
 void MarkdownView::componentComplete()
 {
     FittedTextItem::componentComplete();
@@ -107,6 +116,8 @@ void MarkdownView::rebuild()
     style.font = textFont(viewFont(size));
     if (weight > 0)
         style.font.setWeight(QFont::Weight(weight));
+    if (spacing != 0)
+        style.font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
     style.foreground = foreground;
     style.link = link;
     built = std::make_unique<MarkdownDocument>(markdown, style);

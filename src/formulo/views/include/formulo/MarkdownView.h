@@ -28,6 +28,8 @@ class MarkdownView : public FittedTextItem
     Q_PROPERTY(int codeWeight READ codeWeight WRITE setCodeWeight NOTIFY themeChanged)
     Q_PROPERTY(bool htmlLineBreaks READ htmlLineBreaks WRITE setHtmlLineBreaks NOTIFY themeChanged)
     Q_PROPERTY(bool centred READ centred WRITE setCentred NOTIFY themeChanged)
+    // Points added between letters (negative to tighten).
+    Q_PROPERTY(qreal letterSpacing READ letterSpacing WRITE setLetterSpacing NOTIFY themeChanged)
 
 public:
     explicit MarkdownView(QQuickItem *parent = nullptr);
@@ -52,6 +54,8 @@ public:
     void setHtmlLineBreaks(bool breaks);
     bool centred() const { return theme.alignment == Qt::AlignHCenter; }
     void setCentred(bool centred);
+    qreal letterSpacing() const { return spacing; }
+    void setLetterSpacing(qreal letterSpacing);
 
     const MarkdownDocument *document() const { return built.get(); }
 
@@ -79,6 +83,7 @@ private:
     QColor foreground = Qt::black;
     QColor link = QColor(0x2f, 0x7c, 0xf6);
     int weight = 0;
+    qreal spacing = 0;
     // Only the page-theme fields of the style are used from this.
     MarkdownDocument::Style theme;
     std::unique_ptr<MarkdownDocument> built;

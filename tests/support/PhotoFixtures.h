@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+// Small photo files, one for each format the photo library can offer. Each
+// shows red over blue, upright and taller than wide. Where a format carries
+// a rotation (JPEG's EXIF orientation, TIFF's orientation tag, HEIF's irot)
+// its pixels are stored turned by a quarter and the file says so.
+namespace PhotoFixtures {
+
+// The file's bytes for a suffix ("heic", "tif", …); empty for a suffix
+// there is no fixture for.
+QByteArray file(const QString &suffix);
+
+// Whether an image shows what every fixture shows: red over blue, upright.
+bool isRedOverBlue(const QImage &image);
+
+} // namespace PhotoFixtures
