@@ -54,16 +54,6 @@ QQuickItem *overlayItemOf(QObject *overlay)
     return background ? background->parentItem() : nullptr;
 }
 
-// The popup an item of a dialog lies in: the child of the window's overlay layer holding it.
-QQuickItem *popupItemOf(QQuickItem *item)
-{
-    for (; item && item->parentItem(); item = item->parentItem()) {
-        if (item->parentItem()->inherits("QQuickOverlay"))
-            return item;
-    }
-    return nullptr;
-}
-
 // The first visible item under root whose text is `text`.
 QQuickItem *shownTitled(QQuickItem *root, const QString &text)
 {
@@ -552,12 +542,11 @@ class TestOverlayTaps : public QObject
             QQuickItem *scan = openScanTab(app);
             QVERIFY(scan);
             QVERIFY(UserInput::tap(app.window(), ItemTree::named(scan, QStringLiteral("libraryButton"))));
-            QTRY_VERIFY(scan->findChild<QObject *>(QStringLiteral("photoLibraryDialog")));
-            QQuickItem *cancel = nullptr;
-            QTRY_VERIFY((cancel = shownTitled(app.window()->contentItem(), QStringLiteral("Cancel"))));
-            QTest::qWait(300);
-            CHECKED(tapControl(app, popupItemOf(cancel), cancel));
-            QTRY_VERIFY(!scan->findChild<QObject *>(QStringLiteral("photoLibraryDialog")));
+            QQuickItem *sheet = nullptr;
+            QTRY_VERIFY((sheet = ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("photoLibrarySheet"))));
+            QVERIFY(sheetOpen(app, sheet));
+            CHECKED(tapControl(app, sheet, ItemTree::shownNamed(sheet, QStringLiteral("photoLibraryCancelButton"))));
+            QTRY_VERIFY(!ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("photoLibrarySheet")));
         };
 
         all[QStringLiteral("web page")] = [](AppHarness &app) {
