@@ -15,6 +15,7 @@
 // and its scene graph, OpenGL where there is one; without, offscreen in
 // software. Not a test: prints figures.
 
+#include "EquationAnswers.h"
 #include "ProcessMemory.h"
 
 #include "app/UiFont.h"
@@ -60,22 +61,6 @@ void preload(const QString &answer)
     QObject context;
     EquationPreloader::shared().preload(answer, &context, [&loop] { loop.quit(); });
     loop.exec();
-}
-
-// An answer of prose with `equations` inline and display equations, new for
-// each `seed`; long enough for the chat's preview form.
-QString tenEquationAnswer(int seed)
-{
-    QString text = QStringLiteral("Title: Step by step\nSubtitle: answer %1\n").arg(seed);
-    for (int i = 0; i < 10; ++i) {
-        const int n = seed * 100 + i;
-        if (i % 3 == 2)
-            text += QStringLiteral("We integrate term by term:\n$$\\int_0^{%1} x^2\\,dx = \\frac{%1^3}{3}$$\n\n").arg(n);
-        else
-            text += QStringLiteral("The value $x_{%1} = \\frac{%1}{2} + \\sqrt{%1}$ follows from the step before, "
-                                   "as the question asked us to show.\n\n").arg(n);
-    }
-    return text + QStringLiteral("That is the whole answer.");
 }
 
 // About 200 KB: paragraphs of prose, lists and now and then an equation.

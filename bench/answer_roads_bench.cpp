@@ -8,6 +8,7 @@
 // Each figure comes from a child process of its own. Stalls are the longest
 // gaps between the ticks of a 1 ms timer. Not a test: prints figures.
 
+#include "EquationAnswers.h"
 #include "ProcessMemory.h"
 #include "StallWatch.h"
 
@@ -92,21 +93,6 @@ QString manyFractions()
     for (int i = 1; i <= 2000; ++i)
         text += QStringLiteral("$\\frac{%1}{%2}$ ").arg(i).arg(i + 1);
     return text;
-}
-
-// An answer of ten varied equations among prose, new for each seed.
-QString tenEquationAnswer(int seed)
-{
-    QString text = QStringLiteral("Title: Step by step\nSubtitle: answer %1\n").arg(seed);
-    for (int i = 0; i < 10; ++i) {
-        const int n = seed * 100 + i;
-        if (i % 3 == 2)
-            text += QStringLiteral("We integrate term by term:\n$$\\int_0^{%1} x^2\\,dx = \\frac{%1^3}{3}$$\n\n").arg(n);
-        else
-            text += QStringLiteral("The value $x_{%1} = \\frac{%1}{2} + \\sqrt{%1}$ follows from the step before, "
-                                   "as the question asked us to show.\n\n").arg(n);
-    }
-    return text + QStringLiteral("That is the whole answer.");
 }
 
 // Twenty equations of mixed kinds (fractions, matrices, roots, long sums,
