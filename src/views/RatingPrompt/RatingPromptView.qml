@@ -157,19 +157,26 @@ Item {
                 }
                 ExclusiveTapHandler { onTapped: rating.yes() }
             }
-            Text {
+            // The tap is taken by an item around the text: a Text lets a press
+            // it does not use as a link go on to the backdrop beneath.
+            Item {
                 objectName: "feedbackButton"
                 anchors.horizontalCenter: parent.horizontalCenter
-                topPadding: 20
-                bottomPadding: 20
-                leftPadding: 16
-                rightPadding: 16
-                text: Texts.text("ratingPrompt.sendFeedback")
-                font.pixelSize: 17
-                font.weight: Font.DemiBold
-                color: "#007aff"
+                width: feedbackText.implicitWidth
+                height: feedbackText.implicitHeight
                 Accessible.role: Accessible.Button
-                Accessible.name: text
+                Accessible.name: feedbackText.text
+                Text {
+                    id: feedbackText
+                    topPadding: 20
+                    bottomPadding: 20
+                    leftPadding: 16
+                    rightPadding: 16
+                    text: Texts.text("ratingPrompt.sendFeedback")
+                    font.pixelSize: 17
+                    font.weight: Font.DemiBold
+                    color: "#007aff"
+                }
                 ExclusiveTapHandler { onTapped: rating.sendFeedback() }
             }
         }

@@ -1,11 +1,14 @@
 // What the chat screens look like and how they move, driven as a student
 // drives them inside the app's window, at device pixel ratio 1 and 2.
+#include "common/ColorResource.h"
 #include "common/ImageResource.h"
 #include "common/chat/CategoryModel.h"
 #include "support/AppHarness.h"
 #include "support/ConversationHarness.h"
 #include "support/FakeReply.h"
+#include "support/AlertDimming.h"
 #include "support/ItemTree.h"
+#include "support/MailClientSetting.h"
 #include "support/RatioScreens.h"
 #include "support/RatioTwoRun.h"
 #include "support/SampleAnswers.h"
@@ -408,6 +411,65 @@ private slots:
                  qPrintable(inside.name() + QStringLiteral(" on the card beside ") + outside.name()));
     }
 
+    // Without a mail client Send feedback lays the alert over the prompt: a
+    // card in the app's scheme with the title and one button, over the
+    // dimming alerts have. Its button closes it alone; the prompt stays, and
+    // its Yes works again.
+    void ratingPromptSaysMailIsNotSetUp_data() { looks_data(); }
+    void ratingPromptSaysMailIsNotSetUp()
+    {
+        QFETCH(qreal, ratio);
+        QFETCH(QString, theme);
+        const MailClientSetting noMailClient(false);
+        AppHarness app;
+        QVERIFY(app.launchToTabs(theme, ratio));
+        QQuickItem *tutor = openTutor(app);
+        QVERIFY(tutor);
+        QQuickItem *layer = raiseRatingPrompt(app, tutor);
+        QVERIFY(layer);
+        QTRY_VERIFY(layer->isVisible() && layer->y() == 0);
+        auto *chatViewModel = tutor->property("viewModel").value<ChatViewModel *>();
+        auto *messages = tutor->property("messagesViewModel").value<MessagesViewModel *>();
+        QTRY_VERIFY_WITH_TIMEOUT(messages->messages()->count() == 5 && !messages->isWaitingAnswer(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(scrollerAtRest(tutor), 10000);
+        QTest::qWait(300);
+        QQuickItem *ratingCard = ItemTree::named(layer, QStringLiteral("ratingCard"));
+        // On the rating card, beside where the alert's narrower card will be.
+        const QPointF besideAlert(sceneRect(ratingCard).left() + 12, sceneRect(ratingCard).center().y());
+        const QColor undimmed = pixelAt(app.window()->grabWindow(), besideAlert);
+
+        QVERIFY(UserInput::tap(app.window(), ItemTree::named(layer, QStringLiteral("feedbackButton"))));
+        QQuickItem *card = nullptr;
+        QTRY_VERIFY((card = ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("alertCard"))));
+        QQuickItem *alert = card->parentItem();
+        QCOMPARE(ItemTree::named(alert, QStringLiteral("alertTitle"))->property("text").toString(),
+                 QStringLiteral("Mail is not setup"));
+        const auto buttons = ItemTree::all(alert, [](QQuickItem *item) { return item->inherits("QQuickAbstractButton"); });
+        QCOMPARE(buttons.size(), 1);
+        QCOMPARE(sceneRect(card).center(), QPointF(app.window()->width() / 2.0, app.window()->height() / 2.0));
+        QTest::qWait(300);
+        const QImage shown = app.window()->grabWindow();
+        QVERIFY(app.snapshot(snapshotName(QStringLiteral("rating-no-mail-alert"), theme, ratio)));
+        const ColorScheme scheme = theme == QStringLiteral("dark") ? ColorScheme::dark : ColorScheme::light;
+        QCOMPARE(pixelAt(shown, QPointF(sceneRect(card).center().x(), sceneRect(card).top() + 6)),
+                 ColorResource(QStringLiteral("bg/Elevated/Secondary")).color(scheme));
+        const QString dimming = AlertDimming::fault(undimmed, pixelAt(shown, besideAlert), theme == QStringLiteral("dark"));
+        QVERIFY2(dimming.isEmpty(), qPrintable(dimming));
+
+        // The alert's button lies over the rating card; its tap stays its own.
+        QVERIFY(sceneRect(ratingCard).contains(sceneRect(buttons[0]).center()));
+        QVERIFY(UserInput::tap(app.window(), buttons[0]));
+        QTRY_VERIFY(!ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("alertCard")));
+        QTest::qWait(300);
+        QVERIFY(chatViewModel->shouldPresentRatingPrompt());
+        QVERIFY(layer->isVisible());
+        QVERIFY(app.records().read(QStringLiteral("store_review.jsonl")).isEmpty());
+
+        QVERIFY(UserInput::tap(app.window(), ItemTree::named(layer, QStringLiteral("yesButton"))));
+        QTRY_VERIFY(!chatViewModel->shouldPresentRatingPrompt());
+        QTRY_COMPARE(app.records().read(QStringLiteral("store_review.jsonl")).size(), 1);
+    }
+
     // The field shows the first line whole, grows a line at a time up to
     // five, then scrolls with the cursor; after a send the empty field's
     // cursor sits on the placeholder's line.
@@ -652,7 +714,7 @@ private slots:
     {
         const std::optional<QByteArray> failure = RatioTwoRun::failure(
             {"imagesKeepTheirOwnSize", "bubblesAreFilledToTheirEdges", "ratingCardStandsOutFromTheAnswerBehind",
-             "inputRowGrowsToFiveLinesThenScrolls", "chatBarAndAnswerGeometry"},
+             "ratingPromptSaysMailIsNotSetUp", "inputRowGrowsToFiveLinesThenScrolls", "chatBarAndAnswerGeometry"},
             400000);
         QVERIFY2(!failure, failure ? failure->constData() : "");
     }
