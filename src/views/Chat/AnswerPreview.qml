@@ -82,15 +82,14 @@ Column {
         }
     }
 
-    Text {
+    TextButton {
         objectName: "previewCaption"
-        leftPadding: 24
+        label.leftPadding: 24
+        label.wrapMode: Text.Wrap
         width: preview.width
         text: preview.model.previewCaption
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
         font.pixelSize: 11
         color: Resources.color("label/tertiary", preview.dark)
-        ExclusiveTapHandler { onTapped: preview.model.openFromCaption() }
+        onTapped: preview.model.openFromCaption()
     }
 }

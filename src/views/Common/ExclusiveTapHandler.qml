@@ -5,7 +5,8 @@ import QtQuick
 // A plain TapHandler only watches a press, which then goes on to whatever
 // lies beneath, even under a sheet, cover or dialog. This one takes the
 // press for itself; a tap counts when the release is still on the control,
-// and a Flickable around it still takes over a drag.
+// and a Flickable around it still takes over a drag. Never put it on a
+// Text, which passes presses on: a tappable text is a TextButton.
 TapHandler {
     gesturePolicy: TapHandler.ReleaseWithinBounds
 }

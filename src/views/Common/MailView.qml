@@ -31,16 +31,16 @@ Item {
         id: bar
         width: parent.width
         height: 52
-        Text {
+        TextButton {
             objectName: "cancelButton"
             anchors.verticalCenter: parent.verticalCenter
             x: 16
             text: Texts.text("shared.cancel")
             font.pixelSize: 17
             color: Resources.color("Tint/Primary", composer.dark)
-            ExclusiveTapHandler { onTapped: mail.cancel() }
+            onTapped: mail.cancel()
         }
-        Text {
+        TextButton {
             objectName: "sendButton"
             anchors.verticalCenter: parent.verticalCenter
             anchors.right: parent.right
@@ -49,7 +49,7 @@ Item {
             font.pixelSize: 17
             font.weight: Font.DemiBold
             color: Resources.color("Tint/Primary", composer.dark)
-            ExclusiveTapHandler { onTapped: mail.send() }
+            onTapped: mail.send()
         }
     }
 

@@ -147,14 +147,13 @@ Item {
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
 
-                Text {
+                TextButton {
                     objectName: "termsLink"
                     text: "Terms of Service"
-                    textFormat: Text.PlainText
                     font.pixelSize: 13
                     font.underline: true
                     color: Resources.color("label/secondary", container.dark)
-                    ExclusiveTapHandler { onTapped: container.showTerms = true }
+                    onTapped: container.showTerms = true
                 }
                 Text {
                     text: Texts.wording(" and ")
@@ -162,14 +161,13 @@ Item {
                     font.pixelSize: 13
                     color: Resources.color("label/secondary", container.dark)
                 }
-                Text {
+                TextButton {
                     objectName: "privacyLink"
                     text: "Privacy Policy"
-                    textFormat: Text.PlainText
                     font.pixelSize: 13
                     font.underline: true
                     color: Resources.color("label/secondary", container.dark)
-                    ExclusiveTapHandler { onTapped: container.showPrivacy = true }
+                    onTapped: container.showPrivacy = true
                 }
             }
         }

@@ -157,27 +157,18 @@ Item {
                 }
                 ExclusiveTapHandler { onTapped: rating.yes() }
             }
-            // The tap is taken by an item around the text: a Text lets a press
-            // it does not use as a link go on to the backdrop beneath.
-            Item {
+            TextButton {
                 objectName: "feedbackButton"
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: feedbackText.implicitWidth
-                height: feedbackText.implicitHeight
-                Accessible.role: Accessible.Button
-                Accessible.name: feedbackText.text
-                Text {
-                    id: feedbackText
-                    topPadding: 20
-                    bottomPadding: 20
-                    leftPadding: 16
-                    rightPadding: 16
-                    text: Texts.text("ratingPrompt.sendFeedback")
-                    font.pixelSize: 17
-                    font.weight: Font.DemiBold
-                    color: "#007aff"
-                }
-                ExclusiveTapHandler { onTapped: rating.sendFeedback() }
+                label.topPadding: 20
+                label.bottomPadding: 20
+                label.leftPadding: 16
+                label.rightPadding: 16
+                text: Texts.text("ratingPrompt.sendFeedback")
+                font.pixelSize: 17
+                font.weight: Font.DemiBold
+                color: "#007aff"
+                onTapped: rating.sendFeedback()
             }
         }
 

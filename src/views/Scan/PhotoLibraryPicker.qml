@@ -43,25 +43,14 @@ Item {
         y: 16
         height: 44
 
-        // The tap is taken by an item around the text: a Text lets a press
-        // it does not use as a link go on to what lies beneath.
-        Item {
+        TextButton {
             objectName: "photoLibraryCancelButton"
             anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
-            width: cancelText.implicitWidth
-            height: cancelText.implicitHeight
-            Accessible.role: Accessible.Button
-            Accessible.name: cancelText.text
-
-            Text {
-                id: cancelText
-                padding: 6
-                text: Texts.text("shared.cancel")
-                textFormat: Text.PlainText
-                font.pixelSize: 17
-                color: Resources.color("Tint/Primary", picker.dark)
-            }
-            ExclusiveTapHandler { onTapped: picker.canceled() }
+            label.padding: 6
+            text: Texts.text("shared.cancel")
+            font.pixelSize: 17
+            color: Resources.color("Tint/Primary", picker.dark)
+            onTapped: picker.canceled()
         }
 
         Text {
