@@ -1,7 +1,9 @@
 #include "support/UserInput.h"
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -12,8 +14,23 @@ QPoint centreOf(const QQuickItem *item)
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
 }
 
-bool tap(QQuickWindow *window, const QQuickItem *item)
+void waitForDrawn(QQuickWindow *window)
 {
+    // A window that is not exposed draws nothing, and nothing of it is seen.
+    if (!window->isExposed())
+        return;
+    QSignalSpy drawn(window, &QQuickWindow::frameSwapped);
+    window->update();
+    drawn.wait(5000);
+}
+
+bool tap(QQuickWindow *window, const QQuickItem *shown)
+{
+    if (!shown || !shown->isVisible())
+        return false;
+    // Drawing may hide or delete it.
+    const QPointer<const QQuickItem> item = shown;
+    waitForDrawn(window);
     if (!item || !item->isVisible())
         return false;
     QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(item));

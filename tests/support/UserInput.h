@@ -11,7 +11,11 @@ namespace UserInput {
 
 // The item's centre in window coordinates.
 QPoint centreOf(const QQuickItem *item);
-// A click in the middle of the item; false when it is missing or hidden.
+// Waits until the window has drawn what it holds now: a student taps only
+// what the screen shows, laid out. An item shown a moment ago may not be in
+// its place yet (a column places its children when the frame is drawn).
+void waitForDrawn(QQuickWindow *window);
+// A click in the middle of the item, once drawn; false when it is missing or hidden.
 bool tap(QQuickWindow *window, const QQuickItem *item);
 // A press, a move in small steps (as a finger would) and a release.
 void drag(QQuickWindow *window, QPoint from, QPoint to, int steps = 20);

@@ -104,6 +104,19 @@ public:
         return false;
     }
 
+    // A point of the control, its centre first, over a control of the screens beneath.
+    std::optional<QPoint> pointOverControlBeneath(const QQuickItem *control) const
+    {
+        for (const qreal down : {0.5, 0.25, 0.75}) {
+            for (const qreal across : {0.5, 0.1, 0.25, 0.75, 0.9}) {
+                const QPoint point = control->mapToScene(QPointF(control->width() * across, control->height() * down)).toPoint();
+                if (controlBeneath(point))
+                    return point;
+            }
+        }
+        return std::nullopt;
+    }
+
 private:
     struct Watched
     {
@@ -159,20 +172,25 @@ class TestOverlayTaps : public QObject
 
     using Road = std::function<void(AppHarness &)>;
 
-    // Taps the overlay's control at its centre, or at `at`, and checks that
-    // nothing outside the overlay reacted.
-    static void tapControl(AppHarness &app, QObject *overlayObject, QQuickItem *control,
+    // Taps the overlay's control at its centre, or at `at`, or where a
+    // control beneath lies, and checks that nothing outside the overlay reacted.
+    static void tapControl(AppHarness &app, QObject *overlayObject, QQuickItem *shownControl,
                            Beneath beneath = Beneath::any, std::optional<QPoint> at = std::nullopt)
     {
+        const QPointer<QQuickItem> control = shownControl;
+        UserInput::waitForDrawn(app.window());
         QQuickItem *overlay = overlayItemOf(overlayObject);
         QVERIFY2(overlay, "no overlay");
         QVERIFY2(control && control->isVisible(), "the control is not shown");
-        const QPoint point = at.value_or(UserInput::centreOf(control));
         // The tap may close the overlay and delete the control.
         const QString name = control->objectName();
         const ControlReactions reactions(app.window(), overlay);
-        if (beneath == Beneath::control)
-            QVERIFY2(reactions.controlBeneath(point), qPrintable(name + " has no control beneath"));
+        QPoint point = at.value_or(UserInput::centreOf(control));
+        if (beneath == Beneath::control) {
+            const std::optional<QPoint> over = at ? at : reactions.pointOverControlBeneath(control);
+            QVERIFY2(over && reactions.controlBeneath(*over), qPrintable(name + " has no control beneath"));
+            point = *over;
+        }
         const std::optional<Tab> tab = app.navigation() ? std::optional<Tab>(app.navigation()->selectedTab()) : std::nullopt;
         QTest::mouseClick(app.window(), Qt::LeftButton, {}, point);
         const QStringList reactedOutside = reactions.outside();
@@ -268,6 +286,29 @@ class TestOverlayTaps : public QObject
     static QObject *dialogOf(QQuickItem *chat, const char *name)
     {
         return chat->findChild<QObject *>(QLatin1String(name));
+    }
+
+    // Opens a confirmation dialog by `open` and taps Cancel, which leaves the
+    // chat as it was, text and all; then opens it again and taps the action.
+    static void cancelThenConfirm(AppHarness &app, QQuickItem *chat, const char *name, const std::function<void()> &open)
+    {
+        // The action may end the chat, and the dialog with it.
+        const QPointer<QObject> dialog = dialogOf(chat, name);
+        QVERIFY(dialog);
+        auto *frame = chat->findChild<ChatFrameViewModel *>();
+        const QString typed = frame->inputText();
+        QSignalSpy ended(frame, &ChatFrameViewModel::dismissRequested);
+        QSignalSpy restarted(frame, &ChatFrameViewModel::newTutorRequested);
+        for (const char *button : {"dialogCancel", "dialogAction"}) {
+            open();
+            QTRY_VERIFY(dialog->property("opened").toBool());
+            CHECKED(tapControl(app, dialog, dialog->findChild<QQuickItem *>(QLatin1String(button)), Beneath::control));
+            QTRY_VERIFY(!dialog || !dialog->property("visible").toBool());
+            if (qstrcmp(button, "dialogCancel") == 0) {
+                QCOMPARE(ended.count() + restarted.count(), 0);
+                QCOMPARE(frame->inputText(), typed);
+            }
+        }
     }
 
     static QQuickItem *openScanTab(AppHarness &app)
@@ -510,6 +551,30 @@ class TestOverlayTaps : public QObject
             CHECKED(tapControl(app, layer, ItemTree::shownNamed(prompt, QStringLiteral("closeButton"))));
             QTRY_VERIFY(!layer->isVisible());
             QVERIFY(!dialogOf(tutor, "newChatDialog")->property("visible").toBool());
+        };
+
+        all[QStringLiteral("end-chat dialog")] = [](AppHarness &app) {
+            QVERIFY(app.launchToTabs());
+            QVERIFY(tapItem(app, QStringLiteral("tile_%1").arg(TypeViewModel::Essay)));
+            QVERIFY(sheetOpen(app, app.item(QStringLiteral("chatSheet"))));
+            QQuickItem *chat = app.screen(QStringLiteral("chatSheet"));
+            QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(chat, QStringLiteral("inputField"))));
+            UserInput::type(app.window(), QStringLiteral("Rivers"));
+            CHECKED(cancelThenConfirm(app, chat, "endChatDialog", [&] {
+                QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(chat, QStringLiteral("closeButton"))));
+            }));
+            QTRY_VERIFY_WITH_TIMEOUT(!app.screen(QStringLiteral("chatSheet")), 10000);
+        };
+
+        all[QStringLiteral("new-chat dialog")] = [](AppHarness &app) {
+            QQuickItem *tutor = answeredTutor(app);
+            QVERIFY(tutor);
+            const QPointer<QQuickItem> first = tutor;
+            CHECKED(cancelThenConfirm(app, tutor, "newChatDialog", [&] {
+                QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(tutor, QStringLiteral("newChatButton"))));
+            }));
+            QTRY_VERIFY(!first);
+            QTRY_VERIFY(app.screen(QStringLiteral("tutorHost")));
         };
 
         all[QStringLiteral("mail composer")] = [](AppHarness &app) {
