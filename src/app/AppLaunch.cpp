@@ -9,6 +9,7 @@
 #include "common/ResourceImageProvider.h"
 #include "platform/PrivateFiles.h"
 #include "views/Chat/ConversationSession.h"
+#include "views/Scan/PhotoImport.h"
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -19,6 +20,8 @@
 #include <QQuickWindow>
 #include <QThread>
 #include <QTimer>
+
+#include <cstdlib>
 
 #include <memory>
 
@@ -97,6 +100,13 @@ AppLaunch::~AppLaunch()
     m_delegate.reset();
     finishConversations(settleGrace);
     QCoreApplication::sendPostedEvents();
+}
+
+int AppLaunch::endProcess(int code)
+{
+    if (PhotoImport::isRunning())
+        std::_Exit(code);
+    return code;
 }
 
 bool AppLaunch::start()

@@ -29,6 +29,12 @@ public:
     // is left to post an event while the application object is destroyed.
     ~AppLaunch();
 
+    // Once the launch is gone: returns `code`, or ends the process with it at
+    // once while a photo import is still decoding, whose result is dropped.
+    // The application object's end would wait for the import; the app has
+    // written all it keeps by now.
+    static int endProcess(int code);
+
     // False when the window could not be made.
     bool start();
     QQuickWindow *window() const;

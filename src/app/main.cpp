@@ -10,8 +10,12 @@ int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     QuitOnSignals::install();
-    AppLaunch launch;
-    if (!launch.start())
-        return 1;
-    return app.exec();
+    int code = 0;
+    {
+        AppLaunch launch;
+        if (!launch.start())
+            return 1;
+        code = app.exec();
+    }
+    return AppLaunch::endProcess(code);
 }

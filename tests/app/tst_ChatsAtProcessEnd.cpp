@@ -1,15 +1,12 @@
 #include "platform/FunctionsConfiguration.h"
 #include "services/DataStore/CoreDataContainer.h"
+#include "support/ChildProcess.h"
 #include "support/FakeCloudFunction.h"
 
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QtTest>
-
-#include <csignal>
 
 using namespace std::chrono_literals;
 
@@ -31,7 +28,7 @@ bool isTitleRequest(const RecordedRequest &request)
 // Each conversation the child left in its store: its title and how many rows it keeps.
 QStringList storedConversations(const QString &dataFolder)
 {
-    CoreDataContainer store(false, QDir(dataFolder).filePath("Varlo/Varlo/VarloAI.sqlite"));
+    CoreDataContainer store(false, QDir(dataFolder).filePath("VarloAI.sqlite"));
     QStringList conversations;
     const auto stored = store.fetchConversations();
     if (stored) {
@@ -50,20 +47,6 @@ QString manyEquations()
     for (int index = 0; index < 600; ++index)
         equations << QStringLiteral("$x_{%1}^{2} + \\frac{%1}{3}$").arg(index);
     return equations.join(QLatin1Char(' '));
-}
-
-QStringList identifiedProperties(const QString &dataFolder)
-{
-    QStringList properties;
-    QFile file(QDir(dataFolder).filePath("Varlo/Varlo/amplitude.jsonl"));
-    if (!file.open(QIODevice::ReadOnly))
-        return properties;
-    while (!file.atEnd()) {
-        const QJsonObject event = QJsonDocument::fromJson(file.readLine()).object();
-        if (event.value("event_type").toString() == "$identify")
-            properties << event.value("user_properties").toObject().value("$set").toObject().keys();
-    }
-    return properties;
 }
 
 } // namespace
@@ -96,7 +79,7 @@ private slots:
         QFETCH(int, titleDelay);
         QFETCH(QString, storedTitle);
         QFETCH(bool, whileTypesetting);
-        QTemporaryDir home;
+        ChildProcess child;
         FakeCloudFunction fake;
         QVERIFY(fake.start());
         const FunctionsConfiguration shipped = FunctionsConfiguration::fromAppResources();
@@ -106,46 +89,24 @@ private slots:
         fake.enqueue(FakeReply::answer(whileTypesetting ? manyEquations() : "With radius 3 it is 9 pi, about 28.27."));
         fake.enqueue(FakeReply::answer(titleReply(lastTitle)).after(std::chrono::milliseconds(titleDelay)));
 
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("HOME", home.path());
-        environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
-        environment.insert("XDG_DATA_HOME", home.filePath("data"));
-        environment.insert("XDG_CACHE_HOME", home.filePath("cache"));
-        environment.insert(FunctionsConfiguration::emulatorHostVariable, fake.emulatorHost());
-        QProcess child;
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationDirPath() + "/ChatAtExitChild",
-                    whileTypesetting ? QStringList{"typesetting"} : QStringList{});
-        QVERIFY(child.waitForStarted());
-        QByteArray output;
-        QTRY_VERIFY_WITH_TIMEOUT((output += child.readAllStandardOutput()).contains("ready\n")
-                                     || child.state() == QProcess::NotRunning,
-                                 60000);
-        QCOMPARE(child.state(), QProcess::Running);
+        child.setEnvironment(FunctionsConfiguration::emulatorHostVariable, fake.emulatorHost());
+        QVERIFY(child.startUntilReady("ChatAtExitChild", whileTypesetting ? QStringList{"typesetting"} : QStringList{}));
         QCOMPARE(fake.requests().size(), 3);
-        QCOMPARE(storedConversations(home.filePath("data")).size(), 1);
-        QVERIFY(storedConversations(home.filePath("data")).first().startsWith(firstTitle + ": "));
+        QCOMPARE(storedConversations(child.dataFolder()).size(), 1);
+        QVERIFY(storedConversations(child.dataFolder()).first().startsWith(firstTitle + ": "));
 
-        if (ending == "close")
-            child.write("close\n");
-        else
-            ::kill(pid_t(child.processId()), ending == "SIGTERM" ? SIGTERM : SIGINT);
+        child.end(ending);
         // The closing chat asks for its title.
         QVERIFY(fake.waitForRequests(4));
         QVERIFY(isTitleRequest(fake.requests().at(3)));
         // It ends within seconds; a hung one is ended here, and fails.
-        if (!QTest::qWaitFor([&child] { return child.state() == QProcess::NotRunning; }, 60000)) {
-            child.kill();
-            child.waitForFinished();
-            QFAIL("The app did not end");
-        }
-        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(child.exitCode(), 0);
+        QVERIFY2(child.waitForEnd(), "The app did not end");
+        QCOMPARE(child.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.process().exitCode(), 0);
 
         // The greeting and both turns.
-        QCOMPARE(storedConversations(home.filePath("data")), QStringList{storedTitle + ": 5 rows"});
-        const QStringList identified = identifiedProperties(home.filePath("data"));
+        QCOMPARE(storedConversations(child.dataFolder()), QStringList{storedTitle + ": 5 rows"});
+        const QStringList identified = child.identifiedProperties();
         QVERIFY2(identified.contains("body_font_size") && identified.contains("preferred_theme"),
                  qPrintable(identified.join(", ")));
     }

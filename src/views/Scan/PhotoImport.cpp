@@ -4,6 +4,7 @@
 #include "services/Camera/UprightImage.h"
 
 #include <QFile>
+#include <QThreadPool>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -66,6 +67,17 @@ QImage load(const QUrl &url)
         Logger::record(importFailed);
     }
     return image;
+}
+
+QThreadPool &threads()
+{
+    static QThreadPool *const pool = new QThreadPool;
+    return *pool;
+}
+
+bool isRunning()
+{
+    return threads().activeThreadCount() > 0;
 }
 
 } // namespace PhotoImport

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QUrl>
 
+class QThreadPool;
+
 // A photo picked from the photo library (a file on a desktop), imported with
 // its pixels upright. What goes wrong is recorded as a non-fatal error and
 // gives a null image: no local file, "Couldn't load image from camera roll.";
@@ -14,5 +16,13 @@
 namespace PhotoImport {
 
 QImage load(const QUrl &url);
+
+// The threads imports run on. Quitting never waits on them: the pool is
+// never destroyed (its end would wait), and the application object's end,
+// which waits on Qt's shared pool, is skipped while one runs (see
+// AppLaunch::endProcess).
+QThreadPool &threads();
+// Whether an import is at work.
+bool isRunning();
 
 } // namespace PhotoImport

@@ -118,7 +118,7 @@ void ScanViewModel::loadImage(const QUrl &url)
     emit isLoadingImageChanged();
     QPointer<ScanViewModel> self(this);
     // A phone photo takes a while to decode: the screen stays live meanwhile.
-    QThreadPool::globalInstance()->start([self, url] {
+    PhotoImport::threads().start([self, url] {
         const QImage image = PhotoImport::load(url);
         QMetaObject::invokeMethod(QCoreApplication::instance(), [self, image] {
             if (!self)

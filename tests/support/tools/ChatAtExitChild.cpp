@@ -9,40 +9,22 @@
 
 #include "app/AppLaunch.h"
 #include "app/QuitOnSignals.h"
-#include "common/KeyValueStore.h"
-#include "support/ItemTree.h"
+#include "support/ChildSteps.h"
 #include "support/UserInput.h"
 #include "views/Chat/MessagesViewModel.h"
 
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSocketNotifier>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
-#include <cstdio>
-#include <unistd.h>
-
 Q_IMPORT_QML_PLUGIN(VarloPlugin)
 
+using ChildSteps::failed;
+using ChildSteps::shown;
+
 namespace {
-
-bool failed(const char *step)
-{
-    std::fprintf(stderr, "ChatAtExitChild: %s\n", step);
-    return false;
-}
-
-QQuickItem *shown(QQuickItem *root, const QString &objectName)
-{
-    QQuickItem *found = nullptr;
-    const bool laidOut = QTest::qWaitFor([&] {
-        found = ItemTree::shownNamed(root, objectName);
-        return found != nullptr && found->width() > 0;
-    }, 10000);
-    return laidOut ? found : nullptr;
-}
 
 // Types the question into the chat and taps send; true once its answer is
 // handled, and once it shows unless `untilShown` is false.
@@ -65,35 +47,9 @@ bool ask(QQuickWindow *window, QQuickItem *chat, MessagesViewModel &messages, co
         : failed("no answer");
 }
 
-// The tutor tab's chat once the splash has gone and the tab shows.
-QQuickItem *tutorChat(QQuickWindow *window)
-{
-    QQuickItem *root = window->contentItem();
-    if (!QTest::qWaitFor([root] {
-            QQuickItem *splash = ItemTree::named(root, QStringLiteral("splash"));
-            return splash && !splash->isVisible();
-        }, 20000)) {
-        failed("the splash never ended");
-        return nullptr;
-    }
-    if (!UserInput::tap(window, shown(root, QStringLiteral("tab-tutor")))) {
-        failed("no tutor tab");
-        return nullptr;
-    }
-    QQuickItem *chat = nullptr;
-    const bool showing = QTest::qWaitFor([&] {
-        QQuickItem *host = ItemTree::shownNamed(root, QStringLiteral("tutorHost"));
-        chat = host ? host->property("screen").value<QQuickItem *>() : nullptr;
-        return chat != nullptr;
-    }, 10000);
-    if (!showing)
-        failed("the tutor tab never showed its chat");
-    return chat;
-}
-
 bool chatTwice(QQuickWindow *window, bool untilShown)
 {
-    QQuickItem *chat = tutorChat(window);
+    QQuickItem *chat = ChildSteps::openTab(window, QStringLiteral("tab-tutor"), QStringLiteral("tutorHost"));
     auto *messages = chat ? chat->property("messagesViewModel").value<MessagesViewModel *>() : nullptr;
     if (!messages)
         return chat ? failed("no conversation") : false;
@@ -115,22 +71,14 @@ int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     QuitOnSignals::install();
-    AppLaunch launch;
-    // Launched before, with this version's news seen: the tabs show once the splash ends.
-    KeyValueStore::standard().set(true, QStringLiteral("launchedBefore"));
-    KeyValueStore::standard().set(QCoreApplication::applicationVersion(), QStringLiteral("whatsNewVersion"));
     const bool untilShown = !app.arguments().contains(QStringLiteral("typesetting"));
-    if (!launch.start() || !chatTwice(launch.window(), untilShown))
-        return 3;
-
-    QSocketNotifier commands(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&commands, &QSocketNotifier::activated, &app, [&launch] {
-        char line[64] = {};
-        const ssize_t length = ::read(STDIN_FILENO, line, sizeof line - 1);
-        if (length > 0 && QByteArray(line, int(length)).trimmed() == "close")
-            launch.window()->close();
-    });
-    std::printf("ready\n");
-    std::fflush(stdout);
-    return app.exec();
+    int code = 0;
+    {
+        AppLaunch launch;
+        ChildSteps::skipFirstLaunch();
+        if (!launch.start() || !chatTwice(launch.window(), untilShown))
+            return 3;
+        code = ChildSteps::readyUntilEnded(app, launch);
+    }
+    return AppLaunch::endProcess(code);
 }

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A helper program of tests/support/tools run as a child process in a home
+// folder of its own, until it says "ready"; then ended as the system or the
+// student ends the app.
+class ChildProcess
+{
+public:
+    ChildProcess();
+    ~ChildProcess();
+    ChildProcess(const ChildProcess &) = delete;
+    ChildProcess &operator=(const ChildProcess &) = delete;
+
+    // A path inside the child's home folder.
+    QString homePath(const QString &relative) const;
+    // Where the app keeps its store and its records.
+    QString dataFolder() const;
+    // The records of one JSON-lines file the app wrote there.
+    QList<QJsonObject> records(const QString &fileName) const;
+    // The user properties the app's analytics sent by its identify events.
+    QStringList identifiedProperties() const;
+    void setEnvironment(const QString &name, const QString &value);
+
+    // True once the program printed "ready" within a minute and still runs.
+    bool startUntilReady(const QString &tool, const QStringList &arguments = {});
+    // "SIGTERM", "SIGINT", or "close": the window closed as the student closes it.
+    void end(const QString &how);
+    // True when it ended within a minute; a hung one is killed.
+    bool waitForEnd();
+    const QProcess &process() const { return m_process; }
+
+private:
+    QTemporaryDir m_home;
+    QProcessEnvironment m_environment;
+    QProcess m_process;
+};
