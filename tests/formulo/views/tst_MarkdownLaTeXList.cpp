@@ -1,6 +1,8 @@
 // The answer as a list of laid-out rows draws what the answer view of
-// stacked paragraphs draws, pixel for pixel, bands of tall texts included.
+// stacked paragraphs draws, pixel for pixel, bands of tall texts included,
+// and so does a list laid out and drawn ahead on the worker.
 
+#include "formulo/AnswerLayouts.h"
 #include "formulo/AnswerRows.h"
 
 #include <QQmlComponent>
@@ -82,6 +84,24 @@ private slots:
         QVERIFY2(height > 0 && height < 2400, qPrintable(QString::number(height)));
         const QRect answer(0, 0, 320, qCeil(height));
         QCOMPARE(drawn.copy(answer), expected.copy(answer));
+
+        // Laid out on the worker, its first rows drawn there too: the same pixels.
+        const AnswerLayoutOptions options = rows->layoutOptions();
+        listed.reset();
+        QObject context;
+        bool prepared = false;
+        AnswerLayouts::prepare(text, options, &context, [&prepared] { prepared = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(prepared, 60000);
+        listed = make("MarkdownLaTeXList { width: 320; height: 2400 }", text);
+        rows = listed->property("rows").value<AnswerRows *>();
+        QVERIFY(rows && rows->ready());
+        const AnswerRow *first = rows->data(rows->index(0), AnswerRows::AnswerRowRole).value<AnswerRowRef>().row();
+        QVERIFY(first);
+        const QImage drawnAhead = window.grabWindow();
+        QCOMPARE(drawnAhead.copy(answer), expected.copy(answer));
+        // The first row's pixels were the ones drawn ahead, and went with its first frame.
+        if (first->text)
+            QVERIFY(first->drawnAhead && !first->drawnAhead->take(QColor(Qt::black), window.devicePixelRatio()));
     }
 
     void tallTextsComeInBands()
