@@ -9,6 +9,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QThread>
 #include <QtTest>
 
 #include <memory>
@@ -122,6 +123,41 @@ private slots:
         auto *rows = listed->property("rows").value<AnswerRows *>();
         QCOMPARE(rows->count(), 2); // "First." and the first band of the tall paragraph
         QVERIFY(rows->contentHeight() >= 190);
+    }
+
+    // Rows drawn ahead that no view takes hold no more than a bound, and
+    // give it back when their layouts go.
+    void drawingAheadIsBounded()
+    {
+        AnswerLayoutOptions options;
+        options.width = 320;
+        options.fontSize = 17;
+        const AnswerLayoutMetrics metrics = AnswerLayoutMetrics::of(options);
+        const auto make = [&](int seed) {
+            return AnswerLayout::make(tallParagraph() + QString::number(seed), options, metrics,
+                                      QThread::currentThread(), true);
+        };
+        const auto bytesDrawnAhead = [](const AnswerLayout &layout) {
+            qint64 bytes = 0;
+            for (const AnswerRow &row : layout.rows()) {
+                if (row.drawnAhead)
+                    bytes += qint64(qCeil(row.extent() * qApp->devicePixelRatio())) * 320 * 4;
+            }
+            return bytes;
+        };
+        QList<std::shared_ptr<const AnswerLayout>> kept;
+        qint64 held = 0;
+        for (int seed = 0; seed < 1000; ++seed) {
+            kept.append(make(seed));
+            if (bytesDrawnAhead(*kept.last()) == 0)
+                break;
+            held += bytesDrawnAhead(*kept.last());
+        }
+        QVERIFY(kept.size() > 1);
+        QCOMPARE(bytesDrawnAhead(*kept.last()), 0);
+        QVERIFY(held <= DrawnAhead::maximumHeldBytes);
+        kept.clear();
+        QVERIFY(bytesDrawnAhead(*make(0)) > 0);
     }
 
     // Too long to lay out on the spot: laid out on the worker, its rows come

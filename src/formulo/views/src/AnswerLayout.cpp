@@ -12,6 +12,7 @@
 #include <QTextLayout>
 #include <QtMath>
 
+#include <atomic>
 #include <limits>
 
 namespace Formulo {
@@ -77,11 +78,40 @@ QSizeF plainTextSize(const QString &text, const QFont &font, qreal width)
 
 } // namespace
 
+namespace {
+
+std::atomic<qint64> drawnAheadBytes = 0;
+
+} // namespace
+
+DrawnAhead::DrawnAhead(QImage drawn, const QColor &foreground) : pixels(std::move(drawn)), foreground(foreground)
+{
+    drawnAheadBytes += pixels.sizeInBytes();
+}
+
+DrawnAhead::~DrawnAhead()
+{
+    release();
+}
+
+bool DrawnAhead::roomFor(qint64 bytes)
+{
+    return drawnAheadBytes + bytes <= maximumHeldBytes;
+}
+
 std::optional<QImage> DrawnAhead::take(const QColor &colour, qreal scale)
 {
     if (pixels.isNull() || colour != foreground || scale != pixels.devicePixelRatio())
         return std::nullopt;
-    return std::exchange(pixels, QImage());
+    const QImage taken = pixels;
+    release();
+    return taken;
+}
+
+void DrawnAhead::release()
+{
+    drawnAheadBytes -= pixels.sizeInBytes();
+    pixels = QImage();
 }
 
 void AnswerRow::drawText(QPainter &painter, const QColor &foreground) const
@@ -259,8 +289,10 @@ private:
     // content never wider than the layout.
     std::shared_ptr<DrawnAhead> drawnAhead(const AnswerRow &row) const
     {
-        QImage pixels(qCeil(options.width * metrics.imageScale), qCeil(row.extent() * metrics.imageScale),
-                      QImage::Format_ARGB32_Premultiplied);
+        const QSize size(qCeil(options.width * metrics.imageScale), qCeil(row.extent() * metrics.imageScale));
+        if (!DrawnAhead::roomFor(qint64(size.width()) * size.height() * 4))
+            return nullptr;
+        QImage pixels(size, QImage::Format_ARGB32_Premultiplied);
         pixels.setDevicePixelRatio(metrics.imageScale);
         pixels.fill(Qt::transparent);
         QPainter painter(&pixels);

@@ -62,11 +62,23 @@ public:
 class DrawnAhead
 {
 public:
-    DrawnAhead(QImage pixels, const QColor &foreground) : pixels(std::move(pixels)), foreground(foreground) {}
+    // What all rows may hold at once, drawn and not yet taken: layouts made
+    // ahead for rows that never come (a long stored chat) hold no more.
+    static constexpr qint64 maximumHeldBytes = 32 * 1024 * 1024;
+
+    DrawnAhead(QImage pixels, const QColor &foreground);
+    ~DrawnAhead();
+    DrawnAhead(const DrawnAhead &) = delete;
+    DrawnAhead &operator=(const DrawnAhead &) = delete;
+
+    // Whether `bytes` more may be held.
+    static bool roomFor(qint64 bytes);
     // The pixels, if drawn in `colour` at `scale` and not taken before. Main thread.
     std::optional<QImage> take(const QColor &colour, qreal scale);
 
 private:
+    void release();
+
     QImage pixels;
     QColor foreground;
 };
