@@ -19,6 +19,7 @@
 #include "support/AppHarness.h"
 #include "views/Root/RootNavigation.h"
 
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
@@ -68,15 +69,25 @@ struct Idle
     double msPerFrame() const { return framesPerSecond > 0 ? 10.0 * corePercent / framesPerSecond : 0; }
 };
 
+// Sleeps in the event loop until the time is up. QTest::qWait wakes every
+// 10 ms to poll, which would be counted as the idle app's CPU and would
+// hold back the app's own timers and frames between the polls.
+void idleFor(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 // CPU of the whole process (GUI, render and rasteriser threads) while the
 // window sits untouched.
 Idle measureIdle(QQuickWindow &window, int milliseconds)
 {
-    QTest::qWait(1000); // let opening animations settle
+    idleFor(1000); // let opening animations settle
     int frames = 0;
     const auto counter = QObject::connect(&window, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
     const double before = processCpuSeconds();
-    QTest::qWait(milliseconds);
+    idleFor(milliseconds);
     const double used = processCpuSeconds() - before;
     QObject::disconnect(counter);
     return {100.0 * used / (milliseconds / 1000.0), frames / (milliseconds / 1000.0)};
