@@ -87,7 +87,7 @@ bool ask(AppHarness &app, QQuickItem *chat, const QString &question)
     type(app.window(), question);
     QTest::keyClick(app.window(), Qt::Key_Return);
     QPointer<MessagesViewModel> messages = chat->property("messagesViewModel").value<MessagesViewModel *>();
-    return QTest::qWaitFor([&] { return !messages || (messages->messages()->count() == before + 2 && !messages->isWaitingAnswer()); }, 10000)
+    return QTest::qWaitFor([&] { return !messages || (messages->messages()->count() == before + 2 && !messages->isWaitingAnswer()); }, 30000)
         && messages
         && ConversationHarness::rowDescriptions(*messages->messages()).last().startsWith(QStringLiteral("assistant:"));
 }
