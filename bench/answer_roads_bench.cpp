@@ -4,7 +4,8 @@
 //  - a reply arrives: from the send to the answer's row shown;
 //  - "Read more": from the tap to the detailed sheet open at rest;
 //  - a stored chat, after a restart: from the tap on its history row to its
-//    sheet open with every row shown (and the time from tap to rows).
+//    sheet open with every row shown (and the time from the tap to the rows
+//    made and ready to show).
 // Each figure comes from a child process of its own. Stalls are the longest
 // gaps between the ticks of a 1 ms timer. Not a test: prints figures.
 
@@ -288,7 +289,10 @@ int stored(const Case &road)
         if (!UserInput::tap(app.window(), row))
             return 1;
         QQuickItem *chat = nullptr;
-        if (!QTest::qWaitFor([&] { return (chat = app.screen(QStringLiteral("readChatSheet"))) && rowCount(chat) == rows; }, 600000))
+        if (!QTest::qWaitFor([&] {
+                return (chat = app.screen(QStringLiteral("readChatSheet"))) && rowCount(chat) == rows
+                    && chat->property("readyToShow").toBool();
+            }, 600000))
             return 1;
         figures[QStringLiteral("tapToRows")] = sinceTap.nsecsElapsed() / 1e6;
         if (!QTest::qWaitFor([&] { return sheetAtRest(chat); }, 10000) || !frameDrawn(app.window()))
