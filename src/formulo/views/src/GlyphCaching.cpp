@@ -17,8 +17,11 @@ constexpr int longestReshapedBlock = 4096;
 void keepGlyphsOfLongBlocks(QTextDocument &document)
 {
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (block.length() > longestReshapedBlock)
-            block.layout()->setCacheEnabled(true);
+        if (block.length() <= longestReshapedBlock)
+            continue;
+        block.layout()->setCacheEnabled(true);
+        // Laid out again if it was already, now keeping what it shapes.
+        document.markContentsDirty(block.position(), block.length());
     }
 }
 
