@@ -133,6 +133,12 @@ struct Case
 const QList<Case> &cases()
 {
     static const QList<Case> all{
+        // What the roads cost by themselves on this machine's software renderer:
+        // the floor under every figure below.
+        {"control: a short answer", [] {
+             return QStringList{QStringLiteral("Title: Short\n")
+                                + QStringLiteral("A plain sentence of the answer. ").repeated(12)};
+         }, 50, 100},
         {"600 paragraphs, 1 MB", [] { return QStringList{paragraphs(1000 * 1000)}; }, 50, 100},
         {"one 1 MB paragraph", [] { return QStringList{oneParagraph(1000 * 1000)}; }, 50, 100},
         {"10,000 $x$", [] { return QStringList{manyX()}; }, 50, 100},
