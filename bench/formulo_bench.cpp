@@ -154,7 +154,7 @@ int main(int argc, char **argv)
 
     // Interleaved runs, each in a fresh process; the machine is shared, so
     // the figures are medians over the runs of each run's median.
-    constexpr int typesetRuns = 7;
+    constexpr int typesetRuns = 11;
     QList<double> nodeColdRuns, nodeWarmRuns, oursColdRuns, oursWarmRuns, ratioCold, ratioWarm;
     double nodeCreationMs = 0;
     for (int run = 0; run < typesetRuns; ++run) {

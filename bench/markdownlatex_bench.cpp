@@ -69,6 +69,17 @@ QString answer(int equations, int seed)
     return text;
 }
 
+// "min / median / max", for figures that come with their spread.
+QByteArray spread(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return QStringLiteral("%1 / %2 / %3")
+        .arg(values.first(), 0, 'f', 2)
+        .arg(median(values), 0, 'f', 2)
+        .arg(values.last(), 0, 'f', 2)
+        .toUtf8();
+}
+
 const char *verdict(bool met)
 {
     return met ? "met" : "missed";
@@ -261,15 +272,18 @@ int main(int argc, char *argv[])
                 median(preloadToFrame), median(syncToFrame), median(roadRatio), verdict(median(roadRatio) <= 1.0));
     std::printf("  late, longest main-thread stall: worker road %8.2f ms (target <= 16: %s), main-thread road %8.2f ms\n",
                 median(preloadStall), verdict(median(preloadStall) <= 16), median(syncStall));
-    std::printf("  the app's preview list, typeset and laid out on the worker: longest main-thread stall %8.2f ms"
-                " (target <= 12: %s)\n",
-                median(listStall), verdict(median(listStall) <= 12));
-    std::printf("Cached answer, whole, create + frame, against a plain Qt Text of the same Markdown (%8.2f ms):\n",
-                median(plainFrame));
-    std::printf("  stacked view %8.2f ms, ratio %.2f; list laid out on the spot %8.2f ms;"
-                " list laid out beforehand %8.2f ms, ratio %.2f  (target <= 1.00: %s)\n",
-                median(cachedFrame), median(viewRatio), median(listCachedFrame), median(listLaidOutFrame),
-                median(listRatio), verdict(median(listRatio) <= 1.0));
+    std::printf("  the app's preview list, typeset and laid out on the worker: longest main-thread stall %s ms"
+                " (min / median / max; target <= 12: %s)\n",
+                spread(listStall).constData(), verdict(median(listStall) <= 12));
+    std::printf("Cached answer, whole, create + frame (min / median / max of %d), against a plain Qt Text of the"
+                " same Markdown (%s ms):\n",
+                roadRuns, spread(plainFrame).constData());
+    std::printf("  stacked view %s ms, ratio per pair of runs %s  (target <= 1.00: %s)\n",
+                spread(cachedFrame).constData(), spread(viewRatio).constData(), verdict(median(viewRatio) <= 1.0));
+    std::printf("  list laid out on the spot %s ms\n", spread(listCachedFrame).constData());
+    std::printf("  list laid out beforehand %s ms, ratio per pair of runs %s  (target <= 1.00: %s)\n",
+                spread(listLaidOutFrame).constData(), spread(listRatio).constData(),
+                verdict(median(listRatio) <= 1.0));
 
     const Road hostilePreload = preloadRoad(engine, window, nestedAnswer(2000, 1), true);
     const Road hostileSync = synchronousRoad(engine, window, nestedAnswer(2000, 2));

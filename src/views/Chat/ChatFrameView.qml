@@ -249,12 +249,16 @@ Rectangle {
             objectName: "ratingPrompt"
             anchors.fill: parent
             active: ratingLayer.built
-            sourceComponent: RatingPromptView {
-                dismissAction: function() { frame.dismissRatingPrompt(); }
-                backdropColor: screen.color
-                backdrops: [bar, scroller, input]
-                backdropY: -ratingLayer.y
-                dark: screen.dark
+            // By address, so the prompt's blur effects (and the shader
+            // compiler their module loads) are loaded when it first shows,
+            // not with every chat.
+            source: "../RatingPrompt/RatingPromptView.qml"
+            onLoaded: {
+                item.dismissAction = function() { frame.dismissRatingPrompt(); };
+                item.backdropColor = Qt.binding(() => screen.color);
+                item.backdrops = [bar, scroller, input];
+                item.backdropY = Qt.binding(() => -ratingLayer.y);
+                item.dark = Qt.binding(() => screen.dark);
             }
         }
     }

@@ -1,4 +1,5 @@
-#include "formulo/MarkdownView.h"
+#include "formulo/AnswerRowItem.h"
+#include "formulo/AnswerRows.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -6,6 +7,7 @@
 #include <QQuickWindow>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Formulo;
@@ -17,12 +19,11 @@ class TestMarkdownLaTeX : public QObject
     QQmlEngine engine;
     QQuickWindow window;
 
-    std::unique_ptr<QQuickItem> answer(const QString &text)
+    std::unique_ptr<QQuickItem> make(const QByteArray &qml, const QVariantMap &properties)
     {
         QQmlComponent component(&engine);
-        component.setData("import Formulo\nMarkdownLaTeX { width: 300 }", QUrl());
-        std::unique_ptr<QQuickItem> item(
-            qobject_cast<QQuickItem *>(component.createWithInitialProperties({{"text", text}})));
+        component.setData("import QtQuick\nimport Formulo\n" + qml, QUrl());
+        std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem *>(component.createWithInitialProperties(properties)));
         if (!item)
             return item;
         item->setParentItem(window.contentItem());
@@ -30,45 +31,66 @@ class TestMarkdownLaTeX : public QObject
         return item;
     }
 
-    // The rows in order, each "markdown" or "latex".
-    struct Row
+    std::unique_ptr<QQuickItem> answer(const QString &text)
     {
-        QString kind;
-        QQuickItem *item;
-    };
-    static QList<Row> rowsOf(QQuickItem *answer)
+        return make("MarkdownLaTeX { width: 300 }", {{"text", text}});
+    }
+
+    // The rows as built, top to bottom.
+    static QList<AnswerRowItem *> rowsOf(QQuickItem *answer)
     {
-        QList<Row> rows;
-        for (QQuickItem *loader : answer->childItems()) {
-            if (auto *item = loader->property("item").value<QQuickItem *>())
-                rows.append({qobject_cast<MarkdownView *>(item) ? "markdown" : "latex", loader});
+        QList<AnswerRowItem *> rows;
+        QList<QQuickItem *> items{answer};
+        while (!items.isEmpty()) {
+            QQuickItem *item = items.takeFirst();
+            if (auto *row = qobject_cast<AnswerRowItem *>(item))
+                rows.append(row);
+            items.append(item->childItems());
         }
-        std::sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) { return a.item->y() < b.item->y(); });
+        std::sort(rows.begin(), rows.end(), [](const AnswerRowItem *a, const AnswerRowItem *b) {
+            return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
+        });
         return rows;
+    }
+
+    static int pixelsNear(const QImage &image, const QColor &color)
+    {
+        int near = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                near += qAbs(pixel.red() - color.red()) + qAbs(pixel.green() - color.green())
+                                + qAbs(pixel.blue() - color.blue()) < 60 ? 1 : 0;
+            }
+        }
+        return near;
     }
 
 private slots:
     void initTestCase()
     {
+        window.setColor(Qt::white);
         window.resize(300, 600);
         window.show();
     }
 
+    // Paragraphs 8 points apart; a typeset one keeps 8 points of its own
+    // below it, a Markdown one none.
     void paragraphsShowAsMarkdownOrTeX()
     {
         auto view = answer("An **intro**.\n\nThe root is $x = 2$.\n\nThat is all.");
         QVERIFY(view);
-        const QList<Row> rows = rowsOf(view.get());
+        const QList<AnswerRowItem *> rows = rowsOf(view.get());
         QCOMPARE(rows.size(), 3);
-        QCOMPARE(rows[0].kind, "markdown");
-        QCOMPARE(rows[1].kind, "latex");
-        QCOMPARE(rows[2].kind, "markdown");
-        QCOMPARE(rows[1].item->y() - (rows[0].item->y() + rows[0].item->height()), 8.0);
-        // A TeX row keeps 8 points of its own below the view.
-        auto *latex = rows[1].item->property("item").value<QQuickItem *>();
-        QCOMPARE(rows[1].item->height() - latex->implicitHeight(), 8.0);
-        for (const Row &row : rows)
-            QCOMPARE(row.item->width(), 300.0);
+        const QList<std::pair<qreal, qreal>> gaps{{0, 0}, {8, 8}, {8, 0}};
+        qreal bottom = 0;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            QCOMPARE(std::pair(rows[i]->gapAbove(), rows[i]->gapBelow()), gaps[i]);
+            QCOMPARE(rows[i]->width(), 300.0);
+            QCOMPARE(rows[i]->mapToItem(view.get(), QPointF()).y(), bottom);
+            bottom += rows[i]->height();
+        }
+        QCOMPARE(view->height(), bottom);
     }
 
     void anEmptyAnswerShowsNothing()
@@ -80,15 +102,49 @@ private slots:
 
     void markdownTakesTheFontSizeAndColour()
     {
-        QQmlComponent component(&engine);
-        component.setData("import Formulo\nMarkdownLaTeX { width: 300; fontSize: 20; color: 'red'; text: 'Hi' }",
-                          QUrl());
-        std::unique_ptr<QQuickItem> view(qobject_cast<QQuickItem *>(component.create()));
+        auto view = make("MarkdownLaTeX { width: 300; fontSize: 20; color: 'red'; text: 'Hi **there**' }", {});
         QVERIFY(view);
-        auto *markdown = view->childItems().first()->property("item").value<MarkdownView *>();
-        QVERIFY(markdown);
-        QCOMPARE(markdown->fontSize(), 20.0);
-        QCOMPARE(markdown->color(), QColor("red"));
+        auto *rows = view->findChild<AnswerRows *>();
+        QVERIFY(rows);
+        QCOMPARE(rows->fontSize(), 20.0);
+        QCOMPARE(rows->color(), QColor("red"));
+        const QImage drawn = window.grabWindow().copy(0, 0, 300, qCeil(view->height()));
+        QVERIFY(pixelsNear(drawn, Qt::red) > 20);
+        QCOMPARE(pixelsNear(drawn, Qt::black), 0);
+    }
+
+    // Wrapped at `availableWidth`, the answer is as wide as the widest of
+    // its paragraphs measured by the paragraph's own view.
+    void hugsItsWidestParagraph_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("paragraphView");
+        QTest::newRow("short markdown") << QStringLiteral("Hi **there**") << QByteArray("MarkdownView");
+        QTest::newRow("wrapping markdown")
+            << QStringLiteral("A longer sentence that has to wrap at least once in the bubble's width.")
+            << QByteArray("MarkdownView");
+        QTest::newRow("inline equation") << QStringLiteral("So $x = \\frac{1}{2}$.") << QByteArray("LaTeX");
+        QTest::newRow("display equation") << QStringLiteral("$$\\int_0^1 x^2\\,dx$$") << QByteArray("LaTeX");
+        QTest::newRow("display equation wider than the room")
+            << QStringLiteral("$$\\begin{pmatrix} 1 & 2 & 3 & 4 & 5 & 6 & 7 & 8 & 9 & 10 & 11 & 12 \\end{pmatrix}$$")
+            << QByteArray("LaTeX");
+    }
+    void hugsItsWidestParagraph()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, paragraphView);
+        const QString textProperty = paragraphView == "LaTeX" ? QStringLiteral("latex") : QStringLiteral("text");
+        auto paragraph = make(paragraphView + " { availableWidth: 200; width: 200; fontSize: 17 }",
+                              {{textProperty, text}});
+        QVERIFY(paragraph);
+        const qreal expected = paragraph->property("contentWidth").toReal();
+        QVERIFY(expected > 0 && expected <= 200);
+        paragraph.reset();
+
+        auto view = make("MarkdownLaTeX { availableWidth: 200; width: Math.ceil(contentWidth) }", {{"text", text}});
+        QVERIFY(view);
+        QCOMPARE(view->property("contentWidth").toReal(), expected);
+        QCOMPARE(view->width(), qCeil(expected));
     }
 };
 

@@ -1,12 +1,15 @@
 // The answer as a list of laid-out rows draws what the answer view of
-// stacked paragraphs draws, pixel for pixel, bands of tall texts included.
+// stacked paragraphs draws, pixel for pixel, bands of tall texts included,
+// and so does a list laid out and drawn ahead on the worker.
 
+#include "formulo/AnswerLayouts.h"
 #include "formulo/AnswerRows.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QThread>
 #include <QtTest>
 
 #include <memory>
@@ -82,6 +85,24 @@ private slots:
         QVERIFY2(height > 0 && height < 2400, qPrintable(QString::number(height)));
         const QRect answer(0, 0, 320, qCeil(height));
         QCOMPARE(drawn.copy(answer), expected.copy(answer));
+
+        // Laid out on the worker, its first rows drawn there too: the same pixels.
+        const AnswerLayoutOptions options = rows->layoutOptions();
+        listed.reset();
+        QObject context;
+        bool prepared = false;
+        AnswerLayouts::prepare(text, options, &context, [&prepared] { prepared = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(prepared, 60000);
+        listed = make("MarkdownLaTeXList { width: 320; height: 2400 }", text);
+        rows = listed->property("rows").value<AnswerRows *>();
+        QVERIFY(rows && rows->ready());
+        const AnswerRow *first = rows->data(rows->index(0), AnswerRows::AnswerRowRole).value<AnswerRowRef>().row();
+        QVERIFY(first);
+        const QImage drawnAhead = window.grabWindow();
+        QCOMPARE(drawnAhead.copy(answer), expected.copy(answer));
+        // The first row's pixels were the ones drawn ahead, and went with its first frame.
+        if (first->text)
+            QVERIFY(first->drawnAhead && !first->drawnAhead->take(QColor(Qt::black), window.devicePixelRatio()));
     }
 
     void tallTextsComeInBands()
@@ -102,6 +123,41 @@ private slots:
         auto *rows = listed->property("rows").value<AnswerRows *>();
         QCOMPARE(rows->count(), 2); // "First." and the first band of the tall paragraph
         QVERIFY(rows->contentHeight() >= 190);
+    }
+
+    // Rows drawn ahead that no view takes hold no more than a bound, and
+    // give it back when their layouts go.
+    void drawingAheadIsBounded()
+    {
+        AnswerLayoutOptions options;
+        options.width = 320;
+        options.fontSize = 17;
+        const AnswerLayoutMetrics metrics = AnswerLayoutMetrics::of(options);
+        const auto make = [&](int seed) {
+            return AnswerLayout::make(tallParagraph() + QString::number(seed), options, metrics,
+                                      QThread::currentThread(), true);
+        };
+        const auto bytesDrawnAhead = [](const AnswerLayout &layout) {
+            qint64 bytes = 0;
+            for (const AnswerRow &row : layout.rows()) {
+                if (row.drawnAhead)
+                    bytes += qint64(qCeil(row.extent() * qApp->devicePixelRatio())) * 320 * 4;
+            }
+            return bytes;
+        };
+        QList<std::shared_ptr<const AnswerLayout>> kept;
+        qint64 held = 0;
+        for (int seed = 0; seed < 1000; ++seed) {
+            kept.append(make(seed));
+            if (bytesDrawnAhead(*kept.last()) == 0)
+                break;
+            held += bytesDrawnAhead(*kept.last());
+        }
+        QVERIFY(kept.size() > 1);
+        QCOMPARE(bytesDrawnAhead(*kept.last()), 0);
+        QVERIFY(held <= DrawnAhead::maximumHeldBytes);
+        kept.clear();
+        QVERIFY(bytesDrawnAhead(*make(0)) > 0);
     }
 
     // Too long to lay out on the spot: laid out on the worker, its rows come

@@ -43,12 +43,17 @@ qsizetype titleRequests(AppHarness &app)
                          isTitleRequest);
 }
 
-// Items made from the QML document `type` that are on screen or hidden anywhere in the window.
+// Items made from the QML document `type` that are on screen or hidden anywhere below `item`.
+QList<QQuickItem *> built(QQuickItem *item, const QString &type)
+{
+    return ItemTree::all(item, [&](QQuickItem *made) {
+        return QString::fromLatin1(made->metaObject()->className()).startsWith(type + QStringLiteral("_QMLTYPE_"));
+    });
+}
+
 int builtCount(QQuickItem *item, const QString &type)
 {
-    return int(ItemTree::all(item, [&](QQuickItem *built) {
-                   return QString::fromLatin1(built->metaObject()->className()).startsWith(type + QStringLiteral("_QMLTYPE_"));
-               }).size());
+    return int(built(item, type).size());
 }
 
 // The second answer earns the rating prompt, which covers the chat: the
@@ -180,6 +185,41 @@ private slots:
         QTRY_COMPARE(titleRequests(app), 2);
         QTest::qWait(300);
         QCOMPARE(titleRequests(app), 2);
+    }
+
+    // The send button's shadow and the rating prompt come from an effects
+    // module that keeps a shader compiler resident once loaded: resting on
+    // the home screen or in a chat with nothing typed makes none of them,
+    // and the shadow shows once there is something to send and goes with it.
+    void effectsAreMadeOnlyWhenShown()
+    {
+        AppHarness app;
+        QVERIFY(app.launchToTabs());
+        QQuickItem *content = app.window()->contentItem();
+        QCOMPARE(builtCount(content, QStringLiteral("ShapeShadowGlow")), 0);
+        QVERIFY(UserInput::tap(app.window(), app.item(QStringLiteral("tab-tutor"))));
+        QQuickItem *tutor = app.screen(QStringLiteral("tutorHost"));
+        QQuickItem *shadow = ItemTree::named(tutor, QStringLiteral("sendShadow"));
+        QVERIFY(shadow);
+        QCOMPARE(builtCount(content, QStringLiteral("ShapeShadowGlow")), 0);
+        QCOMPARE(builtCount(content, QStringLiteral("RatingPromptView")), 0);
+
+        QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(tutor, QStringLiteral("inputField"))));
+        UserInput::type(app.window(), QStringLiteral("Hi"));
+        QTRY_COMPARE(builtCount(content, QStringLiteral("ShapeShadowGlow")), 1);
+        QQuickItem *glow = built(shadow, QStringLiteral("ShapeShadowGlow")).value(0);
+        QVERIFY(glow && glow->isVisible());
+        QCOMPARE(glow->size(), QSizeF(32, 32));
+        QCOMPARE(glow->property("glowRadius").toReal(), 2.0);
+        QCOMPARE(glow->property("cornerRadius").toReal(), 10.0);
+        QCOMPARE(qRound(glow->property("color").value<QColor>().alphaF() * 100), 30);
+
+        QTest::keyClick(app.window(), Qt::Key_Backspace);
+        QTest::keyClick(app.window(), Qt::Key_Backspace);
+        QTRY_COMPARE(builtCount(content, QStringLiteral("ShapeShadowGlow")), 0);
+        QVERIFY(UserInput::tap(app.window(), app.item(QStringLiteral("tab-type"))));
+        QVERIFY(UserInput::tap(app.window(), app.item(QStringLiteral("tab-settings"))));
+        QCOMPARE(builtCount(content, QStringLiteral("ShapeShadowGlow")), 0);
     }
 
     // An answer's share sheet and detailed answer are made only when opened:

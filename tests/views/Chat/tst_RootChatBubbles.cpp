@@ -208,7 +208,11 @@ private slots:
             QVERIFY2(qAbs(shape->width() - 24 - 5 - textWidth) <= 2,
                      qPrintable(QStringLiteral("%1 for a widest line of %2").arg(shape->width()).arg(textWidth)));
         } else {
-            QQuickItem *answerView = firstOfType(row, "QQuickColumn");
+            // The answer's view: the outermost item that hugs its text.
+            QQuickItem *answerView = ItemTree::first(row, [](QQuickItem *item) {
+                return item->metaObject()->indexOfProperty("availableWidth") >= 0
+                    && item->metaObject()->indexOfProperty("contentWidth") >= 0;
+            });
             QVERIFY(answerView);
             QTRY_VERIFY(answerView->property("contentWidth").toReal() > 10);
             textWidth = answerView->property("contentWidth").toReal();

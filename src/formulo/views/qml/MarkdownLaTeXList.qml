@@ -17,6 +17,11 @@ ListView {
     property real maxHeight: -1
     // Off: nothing is laid out.
     property bool active: true
+    // Where set (not negative), the rows wrap at this width, not the list's,
+    // so a view can hug them (`rows.contentWidth`).
+    property real wrapWidth: -1
+    // On: laid out on the spot however long the answer.
+    property bool layOutAtOnce: false
     readonly property alias rows: answerRows
 
     boundsBehavior: Flickable.StopAtBounds
@@ -24,12 +29,13 @@ ListView {
     model: AnswerRows {
         id: answerRows
         text: root.text
-        width: root.width - 2 * root.sideInset
+        width: root.wrapWidth < 0 ? root.width - 2 * root.sideInset : root.wrapWidth
         fontSize: root.fontSize
         color: root.color
         linkColor: root.linkColor
         maxHeight: root.maxHeight
         active: root.active
+        layOutAtOnce: root.layOutAtOnce
     }
 
     delegate: AnswerRowItem {

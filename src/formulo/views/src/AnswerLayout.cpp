@@ -2,13 +2,18 @@
 
 #include "formulo/BlockRows.h"
 #include "formulo/BrenkParser.h"
+#include "formulo/ComponentImagePainter.h"
 #include "formulo/InlineText.h"
 #include "formulo/InlineTextLayout.h"
 #include "formulo/MarkdownDocument.h"
 #include "formulo/ViewFont.h"
 
+#include <QPainter>
 #include <QTextLayout>
 #include <QtMath>
+
+#include <atomic>
+#include <limits>
 
 namespace Formulo {
 
@@ -46,25 +51,83 @@ private:
     std::unique_ptr<InlineTextLayout> layout;
 };
 
-// The height a plain Text item takes, wrapped at `width` in `font`.
-qreal plainTextHeight(const QString &text, const QFont &font, qreal width)
+// The size a plain Text item takes, wrapped at `width` in `font`: its
+// height wrapped, its width the text's unwrapped, as far as `width` allows.
+QSizeF plainTextSize(const QString &text, const QFont &font, qreal width)
 {
     QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     qreal height = 0;
+    qreal natural = 0;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
         height += line.height();
     }
     layout.endLayout();
+    // Unwrapped, as the item's implicit width.
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+        natural = qMax(natural, line.naturalTextWidth());
+    layout.endLayout();
     // As a Text item sizes itself: whole points.
-    return qCeil(height);
+    return {qMin<qreal>(qCeil(natural), width), qreal(qCeil(height))};
 }
 
 } // namespace
+
+namespace {
+
+std::atomic<qint64> drawnAheadBytes = 0;
+
+} // namespace
+
+DrawnAhead::DrawnAhead(QImage drawn, const QColor &foreground) : pixels(std::move(drawn)), foreground(foreground)
+{
+    drawnAheadBytes += pixels.sizeInBytes();
+}
+
+DrawnAhead::~DrawnAhead()
+{
+    release();
+}
+
+bool DrawnAhead::roomFor(qint64 bytes)
+{
+    return drawnAheadBytes + bytes <= maximumHeldBytes;
+}
+
+std::optional<QImage> DrawnAhead::take(const QColor &colour, qreal scale)
+{
+    if (pixels.isNull() || colour != foreground || scale != pixels.devicePixelRatio())
+        return std::nullopt;
+    const QImage taken = pixels;
+    release();
+    return taken;
+}
+
+void DrawnAhead::release()
+{
+    drawnAheadBytes -= pixels.sizeInBytes();
+    pixels = QImage();
+}
+
+void AnswerRow::drawText(QPainter &painter, const QColor &foreground) const
+{
+    if (!text)
+        return;
+    painter.save();
+    painter.translate(0, gapAbove - textTop);
+    if (wholeText) {
+        text->draw(painter, foreground, -std::numeric_limits<qreal>::infinity(),
+                   std::numeric_limits<qreal>::infinity());
+    } else {
+        text->draw(painter, foreground, textTop, textTop + height);
+    }
+    painter.restore();
+}
 
 AnswerLayoutMetrics AnswerLayoutMetrics::of(const AnswerLayoutOptions &options)
 {
@@ -75,8 +138,9 @@ AnswerLayoutMetrics AnswerLayoutMetrics::of(const AnswerLayoutOptions &options)
 class AnswerLayoutBuilder
 {
 public:
-    AnswerLayoutBuilder(const AnswerLayoutOptions &options, const AnswerLayoutMetrics &metrics, QThread *owner)
-        : options(options), metrics(metrics), owner(owner)
+    AnswerLayoutBuilder(const AnswerLayoutOptions &options, const AnswerLayoutMetrics &metrics, QThread *owner,
+                        bool drawAhead)
+        : options(options), metrics(metrics), owner(owner), drawAhead(drawAhead)
     {
     }
 
@@ -110,6 +174,7 @@ private:
         document->moveToThread(owner);
         AnswerRow row;
         row.height = height;
+        row.contentWidth = document->laidOutWidth();
         row.text = std::make_shared<MarkdownDrawing>(std::move(document));
         return {row};
     }
@@ -118,11 +183,16 @@ private:
     {
         const InlineTextOptions inlineOptions{metrics.font, options.imageRenderingMode, options.errorMode,
                                               BlockMode::blockViews, metrics.imageScale};
-        auto laidOut = std::make_unique<InlineTextLayout>(InlineText::componentBlockText(block, inlineOptions),
-                                                          metrics.textFont, options.width);
+        const QList<InlinePiece> pieces = InlineText::componentBlockText(block, inlineOptions);
+        for (const InlinePiece &piece : pieces) {
+            if (piece.image)
+                prepareComponentImage(*piece.image, options.color);
+        }
+        auto laidOut = std::make_unique<InlineTextLayout>(pieces, metrics.textFont, options.width);
         laidOut->setWidth(options.width);
         AnswerRow row;
         row.height = laidOut->height();
+        row.contentWidth = laidOut->laidOutWidth();
         laidOut->moveToThread(owner);
         row.text = std::make_shared<InlineDrawing>(std::move(laidOut));
         return row;
@@ -151,13 +221,18 @@ private:
                 case BlockRow::Kind::equationImage:
                     row.kind = AnswerRow::Kind::equationImage;
                     row.image = *blockRow.image;
+                    prepareComponentImage(row.image, options.color);
                     row.height = row.image.size.height();
+                    row.contentWidth = qMin(row.image.size.width(), options.width);
                     break;
-                case BlockRow::Kind::equationText:
+                case BlockRow::Kind::equationText: {
                     row.kind = AnswerRow::Kind::equationText;
                     row.plainText = blockRow.text;
-                    row.height = plainTextHeight(blockRow.text, metrics.textFont, options.width);
+                    const QSizeF size = plainTextSize(blockRow.text, metrics.textFont, options.width);
+                    row.height = size.height();
+                    row.contentWidth = size.width();
                     break;
+                }
                 }
                 // A row without height takes no room and no spacing.
                 if (row.height <= 0)
@@ -210,22 +285,46 @@ private:
         }
     }
 
-    void add(const AnswerRow &row)
+    // As the row's view paints it: on a clear image of the row's size, its
+    // content never wider than the layout.
+    std::shared_ptr<DrawnAhead> drawnAhead(const AnswerRow &row) const
     {
+        const QSize size(qCeil(options.width * metrics.imageScale), qCeil(row.extent() * metrics.imageScale));
+        if (!DrawnAhead::roomFor(qint64(size.width()) * size.height() * 4))
+            return nullptr;
+        QImage pixels(size, QImage::Format_ARGB32_Premultiplied);
+        pixels.setDevicePixelRatio(metrics.imageScale);
+        pixels.fill(Qt::transparent);
+        QPainter painter(&pixels);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
+                               | QPainter::SmoothPixmapTransform);
+        row.drawText(painter, options.color);
+        painter.end();
+        return std::make_shared<DrawnAhead>(std::move(pixels), options.color);
+    }
+
+    void add(AnswerRow row)
+    {
+        if (drawAhead && row.text && layout->total < AnswerLayout::drawnAheadHeight
+            && row.contentWidth <= options.width)
+            row.drawnAhead = drawnAhead(row);
         layout->answerRows.append(row);
         layout->total += row.extent();
+        layout->widest = qMax(layout->widest, row.contentWidth);
     }
 
     const AnswerLayoutOptions options;
     const AnswerLayoutMetrics metrics;
     QThread *const owner;
+    const bool drawAhead;
     std::shared_ptr<AnswerLayout> layout = std::make_shared<AnswerLayout>();
 };
 
 std::shared_ptr<const AnswerLayout> AnswerLayout::make(const QString &text, const AnswerLayoutOptions &options,
-                                                       const AnswerLayoutMetrics &metrics, QThread *owner)
+                                                       const AnswerLayoutMetrics &metrics, QThread *owner,
+                                                       bool drawAhead)
 {
-    return AnswerLayoutBuilder(options, metrics, owner).build(text);
+    return AnswerLayoutBuilder(options, metrics, owner, drawAhead).build(text);
 }
 
 } // namespace Formulo

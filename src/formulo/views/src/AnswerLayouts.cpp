@@ -113,7 +113,7 @@ void AnswerLayouts::prepare(const QString &text, const AnswerLayoutOptions &opti
 void AnswerLayouts::prepareHere(const QString &text, const AnswerLayoutOptions &options,
                                 const AnswerLayoutMetrics &metrics)
 {
-    store().keep(text, options, AnswerLayout::make(text, options, metrics, mainThread()));
+    store().keep(text, options, AnswerLayout::make(text, options, metrics, mainThread(), true));
 }
 
 std::shared_ptr<const AnswerLayout> AnswerLayouts::makeNow(const QString &text, const AnswerLayoutOptions &options)

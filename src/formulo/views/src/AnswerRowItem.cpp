@@ -7,8 +7,6 @@
 
 #include <QPainter>
 
-#include <limits>
-
 namespace Formulo {
 
 AnswerRowItem::AnswerRowItem(QQuickItem *parent)
@@ -87,13 +85,15 @@ void AnswerRowItem::paint(QPainter *painter)
     const AnswerRow *row = shown.row();
     if (!row || !row->text)
         return;
-    painter->translate(inset, row->gapAbove - row->textTop);
-    if (row->wholeText) {
-        row->text->draw(*painter, foreground, -std::numeric_limits<qreal>::infinity(),
-                        std::numeric_limits<qreal>::infinity());
-    } else {
-        row->text->draw(*painter, foreground, row->textTop, row->textTop + row->height);
+    const qreal scale = painter->device()->devicePixelRatio() * painter->worldTransform().m11();
+    painter->translate(inset, 0);
+    if (row->drawnAhead) {
+        if (const std::optional<QImage> pixels = row->drawnAhead->take(foreground, scale)) {
+            painter->drawImage(QPointF(0, 0), *pixels);
+            return;
+        }
     }
+    row->drawText(*painter, foreground);
 }
 
 void AnswerRowItem::itemChange(ItemChange change, const ItemChangeData &data)

@@ -43,6 +43,11 @@ void AnswerRows::setActive(bool active)
     assign(isActive, active);
 }
 
+void AnswerRows::setLayOutAtOnce(bool layOutAtOnce)
+{
+    assign(atOnce, layOutAtOnce);
+}
+
 QFont AnswerRows::font() const
 {
     return textFont(viewFont(options.fontSize));
@@ -83,7 +88,7 @@ void AnswerRows::refresh()
     requestedText = answer;
     if (std::shared_ptr<const AnswerLayout> made = AnswerLayouts::find(answer, wanted)) {
         show(std::move(made));
-    } else if (answer.size() <= longestLaidOutOnTheSpot) {
+    } else if (atOnce || answer.size() <= longestLaidOutOnTheSpot) {
         show(AnswerLayouts::makeNow(answer, wanted));
     } else {
         show(nullptr);

@@ -67,4 +67,10 @@ void drawComponentImage(QPainter &painter, const QRectF &target, const Component
     painter.restore();
 }
 
+void prepareComponentImage(const ComponentImage &image, const QColor &foreground)
+{
+    if (!image.image.isNull() && image.renderingMode != ImageRenderingMode::original)
+        tintedImages().tinted(image.image, foreground);
+}
+
 } // namespace Formulo

@@ -6,10 +6,12 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QList>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QPainter;
 class QThread;
@@ -54,6 +56,33 @@ public:
     virtual void draw(QPainter &painter, const QColor &foreground, qreal top, qreal bottom) const = 0;
 };
 
+// A text row's pixels drawn on the worker, so its first frame on the main
+// thread only copies them. Taken once: later frames draw anew, and the
+// memory goes with the first.
+class DrawnAhead
+{
+public:
+    // What all rows may hold at once, drawn and not yet taken: layouts made
+    // ahead for rows that never come (a long stored chat) hold no more.
+    static constexpr qint64 maximumHeldBytes = 32 * 1024 * 1024;
+
+    DrawnAhead(QImage pixels, const QColor &foreground);
+    ~DrawnAhead();
+    DrawnAhead(const DrawnAhead &) = delete;
+    DrawnAhead &operator=(const DrawnAhead &) = delete;
+
+    // Whether `bytes` more may be held.
+    static bool roomFor(qint64 bytes);
+    // The pixels, if drawn in `colour` at `scale` and not taken before. Main thread.
+    std::optional<QImage> take(const QColor &colour, qreal scale);
+
+private:
+    void release();
+
+    QImage pixels;
+    QColor foreground;
+};
+
 // One row of an answer as the answer view stacks its paragraphs: a band of
 // laid-out text, a display equation's image, or an equation's TeX or error
 // text; with the room its paragraph leaves above and below it.
@@ -66,13 +95,19 @@ struct AnswerRow
     qreal gapBelow = 0;
     // Of the band, the image, or the plain text as estimated here.
     qreal height = 0;
+    // The widest line of the row's text, or the part of the image's width
+    // that the row's width shows.
+    qreal contentWidth = 0;
     std::shared_ptr<const TextDrawing> text; // text; null for a row that only keeps room
     qreal textTop = 0;                       // where the band starts in `text`
     bool wholeText = true;                   // the band is all of `text`
     ComponentImage image;                    // equationImage
     QString plainText;                       // equationText
+    std::shared_ptr<DrawnAhead> drawnAhead;  // text rows near the top, laid out on the worker
 
     qreal extent() const { return gapAbove + height + gapBelow; }
+    // The row's text, from the row's top at 0 down to its extent.
+    void drawText(QPainter &painter, const QColor &foreground) const;
 };
 
 // An answer split into paragraphs, its equations typeset and drawn, its
@@ -84,20 +119,28 @@ class AnswerLayout
 public:
     // The tallest band a row draws, in points.
     static constexpr int bandHeight = 512;
+    // Text rows that start above this, in points, are drawn ahead.
+    static constexpr int drawnAheadHeight = 1000;
 
-    // Any thread; the text drawings move to `owner`, the thread that draws them.
+    // Any thread; the text drawings move to `owner`, the thread that draws
+    // them. Off the main thread, the rows of the first screen are drawn
+    // ahead too (`drawAhead`).
     static std::shared_ptr<const AnswerLayout> make(const QString &text, const AnswerLayoutOptions &options,
-                                                    const AnswerLayoutMetrics &metrics, QThread *owner);
+                                                    const AnswerLayoutMetrics &metrics, QThread *owner,
+                                                    bool drawAhead = false);
 
     const QList<AnswerRow> &rows() const { return answerRows; }
     // The rows' extents added up.
     qreal height() const { return total; }
+    // The widest of the rows' contents, so a view can hug the answer.
+    qreal contentWidth() const { return widest; }
     // Rows were left out below `maxHeight`.
     bool truncated() const { return cut; }
 
 private:
     QList<AnswerRow> answerRows;
     qreal total = 0;
+    qreal widest = 0;
     bool cut = false;
 
     friend class AnswerLayoutBuilder;

@@ -44,8 +44,12 @@ class AnswerRows : public QAbstractListModel, public QQmlParserStatus
     Q_PROPERTY(qreal maxHeight READ maxHeight WRITE setMaxHeight NOTIFY inputsChanged)
     // Off: nothing is laid out, and the rows go.
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY inputsChanged)
+    // On: laid out on the spot however long, never on the worker.
+    Q_PROPERTY(bool layOutAtOnce READ layOutAtOnce WRITE setLayOutAtOnce NOTIFY inputsChanged)
     Q_PROPERTY(bool ready READ ready NOTIFY layoutChanged)
     Q_PROPERTY(qreal contentHeight READ contentHeight NOTIFY layoutChanged)
+    // The widest row's content.
+    Q_PROPERTY(qreal contentWidth READ contentWidth NOTIFY layoutChanged)
     Q_PROPERTY(int count READ count NOTIFY layoutChanged)
 
 public:
@@ -71,8 +75,11 @@ public:
     void setMaxHeight(qreal maxHeight);
     bool active() const { return isActive; }
     void setActive(bool active);
+    bool layOutAtOnce() const { return atOnce; }
+    void setLayOutAtOnce(bool atOnce);
     bool ready() const { return shown != nullptr; }
     qreal contentHeight() const { return shown ? shown->height() : 0; }
+    qreal contentWidth() const { return shown ? shown->contentWidth() : 0; }
     int count() const { return shown ? int(shown->rows().size()) : 0; }
 
     // The options the rows are laid out with, the settings in force included.
@@ -106,6 +113,7 @@ private:
     QString answer;
     AnswerLayoutOptions options;
     bool isActive = true;
+    bool atOnce = false;
     bool complete = false;
     std::shared_ptr<const AnswerLayout> shown;
     // What the last layout asked for was made for.

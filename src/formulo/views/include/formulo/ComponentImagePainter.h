@@ -14,4 +14,9 @@ namespace Formulo {
 void drawComponentImage(QPainter &painter, const QRectF &target, const ComponentImage &image,
                         const QColor &foreground);
 
+// Makes what drawing the image in `foreground` needs (a template image's
+// tinted copy) ahead of the draw; any thread. A layout made on the worker
+// calls it, so the first frame on the main thread only finds the copy.
+void prepareComponentImage(const ComponentImage &image, const QColor &foreground);
+
 } // namespace Formulo
