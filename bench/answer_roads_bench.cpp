@@ -4,7 +4,8 @@
 //  - a reply arrives: from the send to the answer's row shown;
 //  - "Read more": from the tap to the detailed sheet open at rest;
 //  - a stored chat, after a restart: from the tap on its history row to its
-//    sheet open with every row shown (and the time from tap to rows).
+//    sheet open with every row shown (and the time from the tap to the rows
+//    made and ready to show).
 // Each figure comes from a child process of its own. Stalls are the longest
 // gaps between the ticks of a 1 ms timer. Not a test: prints figures.
 
@@ -132,6 +133,12 @@ struct Case
 const QList<Case> &cases()
 {
     static const QList<Case> all{
+        // What the roads cost by themselves on this machine's software renderer:
+        // the floor under every figure below.
+        {"control: a short answer", [] {
+             return QStringList{QStringLiteral("Title: Short\n")
+                                + QStringLiteral("A plain sentence of the answer. ").repeated(12)};
+         }, 50, 100},
         {"600 paragraphs, 1 MB", [] { return QStringList{paragraphs(1000 * 1000)}; }, 50, 100},
         {"one 1 MB paragraph", [] { return QStringList{oneParagraph(1000 * 1000)}; }, 50, 100},
         {"10,000 $x$", [] { return QStringList{manyX()}; }, 50, 100},
@@ -288,7 +295,10 @@ int stored(const Case &road)
         if (!UserInput::tap(app.window(), row))
             return 1;
         QQuickItem *chat = nullptr;
-        if (!QTest::qWaitFor([&] { return (chat = app.screen(QStringLiteral("readChatSheet"))) && rowCount(chat) == rows; }, 600000))
+        if (!QTest::qWaitFor([&] {
+                return (chat = app.screen(QStringLiteral("readChatSheet"))) && rowCount(chat) == rows
+                    && chat->property("readyToShow").toBool();
+            }, 600000))
             return 1;
         figures[QStringLiteral("tapToRows")] = sinceTap.nsecsElapsed() / 1e6;
         if (!QTest::qWaitFor([&] { return sheetAtRest(chat); }, 10000) || !frameDrawn(app.window()))

@@ -39,16 +39,22 @@ CallableFunctions::CallableFunctions(FunctionsConfiguration configuration,
 void CallableFunctions::call(const QString &functionName, const QJsonValue &argument,
                              QObject *context, Completion completion)
 {
+    call(functionName, Argument([argument] { return argument; }), context, std::move(completion));
+}
+
+void CallableFunctions::call(const QString &functionName, Argument argument, QObject *context,
+                             Completion completion)
+{
     // Made here, where `context` is known to live; it always completes on a
     // later turn of the context's thread, never inside call().
     auto *delivery = new CallCompletion(context, std::move(completion));
     if (QThread::currentThread() == thread()) {
-        start(functionName, argument, delivery);
+        start(functionName, argument(), delivery);
         return;
     }
     delivery->moveToThread(thread());
-    QMetaObject::invokeMethod(this, [this, functionName, argument, delivery] {
-        start(functionName, argument, delivery);
+    QMetaObject::invokeMethod(this, [this, functionName, argument = std::move(argument), delivery] {
+        start(functionName, argument(), delivery);
     });
 }
 

@@ -30,10 +30,15 @@ public:
                                std::chrono::milliseconds timeout = defaultTimeout,
                                QObject *parent = nullptr);
 
+    // Makes the argument where the client lives: a long conversation's
+    // request costs the caller's thread nothing.
+    using Argument = std::function<QJsonValue()>;
+
     // Calls the function; `completion` runs once, unless `context` is gone by then.
     // Safe to call from any thread.
     void call(const QString &functionName, const QJsonValue &argument, QObject *context,
               Completion completion);
+    void call(const QString &functionName, Argument argument, QObject *context, Completion completion);
 
     const FunctionsConfiguration &configuration() const { return m_configuration; }
 

@@ -54,13 +54,13 @@ QString capitalized(const QString &text)
     return result;
 }
 
-int numberOfWords(const QString &text)
+int numberOfWords(const QString &text, int limit)
 {
     // One pass over the code points: answers run to megabytes, and the
     // count is read on the main thread.
     int count = 0;
     bool inWord = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    for (qsizetype i = 0; i < text.size() && count < limit; ++i) {
         char32_t point = text.at(i).unicode();
         if (QChar::isHighSurrogate(point) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
             point = QChar::surrogateToUcs4(text.at(i), text.at(++i));

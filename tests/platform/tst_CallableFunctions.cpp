@@ -8,6 +8,8 @@
 #include <QTcpServer>
 #include <QtTest>
 
+#include <atomic>
+#include <memory>
 #include <optional>
 
 using namespace std::chrono_literals;
@@ -283,6 +285,37 @@ private slots:
         delete caller;
         QTRY_VERIFY_WITH_TIMEOUT(completedOn != nullptr, 10000);
         QCOMPARE(completedOn, QThread::currentThread());
+    }
+
+    // A client on a thread of its own makes a long request there, not on the caller's.
+    void makesTheArgumentOnTheClientsThread()
+    {
+        FakeCloudFunction fake;
+        QVERIFY(fake.start());
+        fake.enqueue(FakeReply::result(QJsonObject{{"ok", true}}));
+        QThread clientThread;
+        clientThread.start();
+        auto functions = std::make_unique<CallableFunctions>(fake.configuration());
+        functions->moveToThread(&clientThread);
+        const auto stop = qScopeGuard([&] {
+            QMetaObject::invokeMethod(functions.get(), [&] { functions.reset(); }, Qt::BlockingQueuedConnection);
+            clientThread.quit();
+            clientThread.wait();
+        });
+
+        QObject context;
+        std::atomic<QThread *> madeOn = nullptr;
+        std::optional<Result<QJsonValue>> outcome;
+        functions->call(FakeCloudFunction::functionName, CallableFunctions::Argument([&madeOn] {
+                            madeOn = QThread::currentThread();
+                            return typedRequest("2+2?");
+                        }),
+                        &context, [&](Result<QJsonValue> result) { outcome = std::move(result); });
+        QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), 10000);
+        QVERIFY(outcome->hasValue());
+        QCOMPARE(madeOn.load(), &clientThread);
+        QCOMPARE(fake.requests().size(), 1);
+        QCOMPARE(fake.requests().first().data, typedRequest("2+2?"));
     }
 };
 

@@ -120,6 +120,18 @@ private:
 
 } // namespace
 
+void RenderingWorker::run(std::function<void()> work, QObject *context, std::function<void()> ready)
+{
+    pool().start([work = std::move(work), context = QPointer<QObject>(context), ready = std::move(ready)] {
+        work();
+        // The context is checked where it lives.
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [context, ready] {
+            if (context)
+                ready();
+        });
+    });
+}
+
 QThreadPool &RenderingWorker::drawingPool()
 {
     static QThreadPool *const drawing = [] {

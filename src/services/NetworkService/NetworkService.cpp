@@ -45,7 +45,7 @@ void NetworkService::sendChatRequest(const GptRequest &request, QObject *context
 {
     if (m_stopped)
         return;
-    functions().call(functionName, request.toJson(), context,
+    functions().call(functionName, CallableFunctions::Argument([request] { return request.toJson(); }), context,
                      [handler = std::move(handler)](Result<QJsonValue> result) {
                          if (!result) {
                              handler(result.error());

@@ -7,6 +7,14 @@
 
 namespace AnswerText {
 
+namespace {
+
+// Words of the longest answers shown as a bubble and as a card.
+constexpr int longestBubble = 14;
+constexpr int longestCard = 50;
+
+} // namespace
+
 QString answerTitleValue(const QString &text, const QString &after)
 {
     const qsizetype found = text.indexOf(after, 0, Qt::CaseInsensitive);
@@ -43,16 +51,22 @@ QString answerBodyText(const QString &text)
     return body.trimmed();
 }
 
+Parts parts(const QString &text)
+{
+    return {title(text), subtitle(text), answerBodyText(text), numberOfWords(text)};
+}
+
 Form form(const QString &text, bool isFirstMessage)
 {
-    return isFirstMessage ? Form::bubble : formForWordCount(numberOfWords(text), false);
+    // Words beyond the longest card's change nothing: a long answer is not counted through.
+    return isFirstMessage ? Form::bubble : formForWordCount(numberOfWords(text, longestCard + 1), false);
 }
 
 Form formForWordCount(int words, bool isFirstMessage)
 {
-    if (isFirstMessage || words <= 14)
+    if (isFirstMessage || words <= longestBubble)
         return Form::bubble;
-    if (words <= 50)
+    if (words <= longestCard)
         return Form::card;
     return Form::preview;
 }

@@ -15,6 +15,17 @@ QString title(const QString &text);
 QString subtitle(const QString &text);
 // The text without its "Title: <title>" and "Subtitle: <subtitle>" lines; trimmed.
 QString answerBodyText(const QString &text);
+
+// What the answer views show of a text, worked out in one go: for a long
+// answer that is work for the renderer's worker, not for a frame.
+struct Parts
+{
+    QString title;
+    QString subtitle;
+    QString bodyText;
+    int wordCount = 0; // of the raw text, header lines included
+};
+Parts parts(const QString &text);
 // The first answer of a conversation is always a bubble; others go by the
 // words of the raw text: up to 14 a bubble, up to 50 a card, then a preview.
 Form form(const QString &text, bool isFirstMessage);

@@ -2,9 +2,9 @@
 
 #include "common/LocalizedText.h"
 #include "common/Logger.h"
-#include "utils/StringExtensions.h"
 #include "views/Chat/AnswerText.h"
 #include "views/Chat/CopyResponse.h"
+#include "views/Chat/PreparedAnswerParts.h"
 #include "views/Common/HapticFeedback.h"
 
 #include <QGuiApplication>
@@ -51,11 +51,13 @@ QString AnyResponseViewModel::answerTitleValue(const QString &after) const
     return AnswerText::answerTitleValue(m_text, after);
 }
 
-const AnyResponseViewModel::Derived &AnyResponseViewModel::derived() const
+const AnswerText::Parts &AnyResponseViewModel::derived() const
 {
-    if (!m_derived)
-        m_derived = Derived{AnswerText::title(m_text), AnswerText::subtitle(m_text),
-                            AnswerText::answerBodyText(m_text), numberOfWords(m_text)};
+    if (!m_derived) {
+        // An arriving or reopened answer had its parts worked out on the worker.
+        std::optional<AnswerText::Parts> prepared = PreparedAnswerParts::take(m_text);
+        m_derived = prepared ? std::move(*prepared) : AnswerText::parts(m_text);
+    }
     return *m_derived;
 }
 

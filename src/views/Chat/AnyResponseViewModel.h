@@ -1,5 +1,7 @@
 #pragma once
 
+#include "views/Chat/AnswerText.h"
+
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -67,17 +69,10 @@ signals:
 
 private:
     // Worked out once per text: a long answer's are read by several bindings.
-    struct Derived
-    {
-        QString title;
-        QString subtitle;
-        QString bodyText;
-        int wordCount = 0;
-    };
-    const Derived &derived() const;
+    const AnswerText::Parts &derived() const;
 
     QString m_text;
-    mutable std::optional<Derived> m_derived;
+    mutable std::optional<AnswerText::Parts> m_derived;
     bool m_isFirstMessage = false;
     bool m_showDetailedEssay = false;
     bool m_showShareSheet = false;

@@ -30,8 +30,9 @@ Rectangle {
     // Only a stored conversation may be dragged away with its sheet; a new
     // one ends through the close button, which asks first.
     readonly property bool interactiveDismissDisabled: !isReadOnly
-    // A stored conversation shows once all its rows can be drawn whole.
-    readonly property bool readyToShow: !messagesViewModel || !messagesViewModel.isPreparingRows
+    // A stored conversation shows once all its rows are made and can be drawn whole.
+    readonly property bool readyToShow: !messagesViewModel
+                                        || (!messagesViewModel.isPreparingRows && conversation.rowsBuilt)
 
     width: parent ? parent.width : 390
     height: parent ? parent.height : 844

@@ -6,7 +6,8 @@ import Varlo
 // photos on the right, the tutor's answers, loading and error rows on the
 // left. Rows are told apart by position. Every row is built (the list is as
 // tall as its content and does not scroll itself); new rows rise from the
-// bottom edge, growing from 0.8 and fading in, and leave the same way.
+// bottom edge, growing from 0.8 and fading in, and leave the same way; a
+// stored conversation's rows come without motion, made between frames.
 ListView {
     id: list
 
@@ -18,6 +19,10 @@ ListView {
     // True while a loading row's indicator is on screen: it spins then, and
     // each new loading row starts its turn afresh.
     property bool loadingIndicatorAnimation: false
+    // Rows whose content is made. A stored conversation's rows are made a
+    // few at a time between frames, while its sheet waits out of sight.
+    property int builtRows: 0
+    readonly property bool rowsBuilt: builtRows === count
 
     width: parent ? parent.width : 354
     height: contentHeight
@@ -69,8 +74,14 @@ ListView {
         required property var image
         required property int notification
 
+        // Counted once, whichever content the row shows.
+        property bool built: false
+
         objectName: "row_" + index + "_" + kind
         width: list.width
+        asynchronous: !list.animated
+        onLoaded: if (!built) { built = true; list.builtRows += 1; }
+        Component.onDestruction: if (built && list) list.builtRows -= 1
         transformOrigin: kind === "user" || kind === "image" ? Item.BottomRight : Item.BottomLeft
         sourceComponent: kind === "user" ? userRow
                        : kind === "image" ? imageRow

@@ -68,6 +68,23 @@ private slots:
         QCOMPARE(numberOfWords(text), count);
     }
 
+    void countsWordsUpToALimit_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("count");
+        QTest::newRow("fewer words than the limit") << words(3) << 51 << 3;
+        QTest::newRow("as many as the limit") << words(51) << 51 << 51;
+        QTest::newRow("stops at the limit") << words(400) << 51 << 51;
+    }
+    void countsWordsUpToALimit()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, limit);
+        QFETCH(int, count);
+        QCOMPARE(numberOfWords(text, limit), count);
+    }
+
     void choosesTheFormByWordCount_data()
     {
         QTest::addColumn<QString>("text");

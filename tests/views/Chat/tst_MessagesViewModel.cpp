@@ -131,7 +131,8 @@ private slots:
         QCOMPARE(Harness::wireHistory(h.fake().requests().at(2)),
                  QStringList({"user: \"What is 2+2?\"", "assistant: \"4\"", "user: \"And 3+3?\""}));
         QVERIFY(viewModel.needUpdateTitle());
-        QCOMPARE(storeChanges.count(), 3);
+        // The commit is announced on a later turn than the rows can be read.
+        QTRY_COMPARE(storeChanges.count(), 3);
 
         // Closing the screen retitles.
         h.fake().enqueue(FakeReply::answer(Harness::titleReply("Small sums", "math")));

@@ -1,6 +1,6 @@
 // A stored conversation reopened from the history after a restart: its
 // equations are typeset off the main thread first, then every row comes at
-// once, each drawn from the cache.
+// once, each drawn from the cache, and the sheet rises once all are made.
 
 #include "app/AppDelegate.h"
 #include "app/Dependencies.h"
@@ -92,6 +92,7 @@ private slots:
         MessagesViewModel *messages = nullptr;
         QList<int> counts;
         std::optional<int> rowsWhenSheetMoved;
+        int builtRowsWhenSheetMoved = 0;
         std::optional<qsizetype> recordsWhenShown;
         const auto forget = qScopeGuard([this] { sheetMoved = nullptr; });
         connect(sheet, SIGNAL(progressChanged()), this, SLOT(noteSheetMoved()));
@@ -101,6 +102,10 @@ private slots:
             auto *screen = sheet->property("screen").value<QQuickItem *>();
             auto *shown = screen ? screen->property("messagesViewModel").value<MessagesViewModel *>() : nullptr;
             rowsWhenSheetMoved = shown ? shown->messages()->count() : 0;
+            builtRowsWhenSheetMoved = int(ItemTree::all(screen, [](QQuickItem *item) {
+                return item->objectName().startsWith(QLatin1String("row_"))
+                    && item->property("item").value<QQuickItem *>() != nullptr;
+            }).size());
         };
 
         QVERIFY(UserInput::tap(app.window(), row));
@@ -124,6 +129,8 @@ private slots:
         // The sheet stays out of sight until then: never an empty list.
         QTRY_VERIFY(rowsWhenSheetMoved);
         QCOMPARE(*rowsWhenSheetMoved, rows);
+        // Every row is made before the sheet rises, however many frames that took.
+        QCOMPARE(builtRowsWhenSheetMoved, rows);
 
         // Built and drawn from the cache: nothing more is typeset.
         QTRY_VERIFY(ItemTree::shownNamed(chat, QStringLiteral("readMoreButton")));

@@ -53,6 +53,10 @@ public:
     static void preloadAnswer(const QString &answer, const PreloadTarget &target, QObject *context,
                               std::function<void()> ready);
 
+    // Runs `work` on the worker, then `ready` on the main thread, unless
+    // `context` is gone by then. From the main thread.
+    static void run(std::function<void()> work, QObject *context, std::function<void()> ready);
+
     RenderingWorker() = delete;
 };
 

@@ -4,9 +4,7 @@
 
 #include <QCoreApplication>
 #include <QMutex>
-#include <QPointer>
 #include <QThread>
-#include <QThreadPool>
 
 namespace Formulo {
 
@@ -107,15 +105,9 @@ std::shared_ptr<const AnswerLayout> AnswerLayouts::find(const QString &text, con
 void AnswerLayouts::prepare(const QString &text, const AnswerLayoutOptions &options, QObject *context,
                             std::function<void()> ready)
 {
-    RenderingWorker::pool().start([text, options, metrics = AnswerLayoutMetrics::of(options),
-                                   context = QPointer<QObject>(context), ready = std::move(ready)] {
+    RenderingWorker::run([text, options, metrics = AnswerLayoutMetrics::of(options)] {
         prepareHere(text, options, metrics);
-        // The context is checked where it lives.
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [context, ready] {
-            if (context)
-                ready();
-        });
-    });
+    }, context, std::move(ready));
 }
 
 void AnswerLayouts::prepareHere(const QString &text, const AnswerLayoutOptions &options,

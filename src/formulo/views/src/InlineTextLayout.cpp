@@ -2,6 +2,7 @@
 
 #include "formulo/ComponentImagePainter.h"
 
+#include "GlyphCaching.h"
 #include "ImageSpace.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -71,6 +72,7 @@ InlineTextLayout::InlineTextLayout(const QList<InlinePiece> &pieces, const QFont
         }
     }
     cursor.endEditBlock();
+    keepGlyphsOfLongBlocks(*document);
 }
 
 InlineTextLayout::~InlineTextLayout() = default;

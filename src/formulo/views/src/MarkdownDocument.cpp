@@ -1,5 +1,6 @@
 #include "formulo/MarkdownDocument.h"
 
+#include "GlyphCaching.h"
 #include "MarkdownBuilder.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -25,6 +26,7 @@ MarkdownDocument::MarkdownDocument(const QString &markdown, const Style &style)
     option.setAlignment(style.alignment);
     textDocument->setDefaultTextOption(option);
     MarkdownBuilder(*textDocument, style).build(markdown);
+    keepGlyphsOfLongBlocks(*textDocument);
 }
 
 MarkdownDocument::~MarkdownDocument() = default;

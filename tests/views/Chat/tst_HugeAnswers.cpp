@@ -1,0 +1,179 @@
+// A huge answer, as a student meets it in the app: it arrives and shows its
+// preview, "Read more" opens it whole to its last paragraph, and once the
+// chat is closed the app still answers taps and the chat reopens from the
+// history with the answer in it.
+
+#include "common/chat/CategoryModel.h"
+#include "formulo/AnswerRowItem.h"
+#include "support/AppHarness.h"
+#include "support/FakeReply.h"
+#include "support/ItemTree.h"
+#include "support/UserInput.h"
+#include "views/Chat/MessagesViewModel.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+#include <utility>
+
+Q_IMPORT_QML_PLUGIN(VarloPlugin)
+
+using Formulo::AnswerRowItem;
+using Formulo::AnswerRowRef;
+using Formulo::AnswerRows;
+
+namespace {
+
+// Laying out and typesetting these takes a while on a busy machine.
+constexpr int hugeWait = 240000;
+
+QString manyParagraphs()
+{
+    QString text = QStringLiteral("Title: A long essay\n");
+    for (int paragraph = 1; text.size() < 100 * 1000; ++paragraph) {
+        text += QStringLiteral("Paragraph %1 weighs the sources with $x_{%2} = %1$ and sets out why the "
+                               "argument holds, where it is weak, and what to ask next.\n\n")
+                    .arg(paragraph).arg(paragraph % 50);
+    }
+    return text + QStringLiteral("$$\\int_0^{1} x\\,dx = \\frac{1}{2}$$");
+}
+
+// No blank line anywhere: one paragraph, laid out as one text.
+QString oneParagraph()
+{
+    QString text = QStringLiteral("Title: One long paragraph\n");
+    for (int sentence = 1; text.size() < 300 * 1000; ++sentence)
+        text += QStringLiteral("Sentence %1 goes on about the question without a break. ").arg(sentence);
+    return text;
+}
+
+int rowCount(QQuickItem *chat)
+{
+    auto *messages = chat->property("messagesViewModel").value<MessagesViewModel *>();
+    return messages ? messages->messages()->count() : -1;
+}
+
+QRect sceneRect(const QQuickItem *item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toAlignedRect();
+}
+
+// Pixels in the rectangle that are not the colour at `background`.
+int inkedPixels(const QImage &image, const QRect &rect, QPoint background)
+{
+    const QColor paper = image.pixelColor(background);
+    int inked = 0;
+    const QRect inside = rect.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            inked += image.pixelColor(x, y) != paper ? 1 : 0;
+    }
+    return inked;
+}
+
+AnswerRowItem *rowItem(QQuickItem *list, int index)
+{
+    return static_cast<AnswerRowItem *>(ItemTree::first(list, [index](QQuickItem *item) {
+        auto *row = qobject_cast<AnswerRowItem *>(item);
+        return row && row->row().value<AnswerRowRef>().index == index;
+    }));
+}
+
+bool inSight(QQuickWindow *window, QQuickItem *item)
+{
+    return QRect(QPoint(), window->size()).contains(sceneRect(item).center());
+}
+
+} // namespace
+
+class TestHugeAnswers : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setApplicationVersion(QStringLiteral("2.1"));
+    }
+
+    void showsWholeAndTheAppGoesOn_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<AnswerRowItem::Kind>("lastKind");
+        QTest::newRow("paragraphs, a display equation last") << manyParagraphs() << AnswerRowItem::Kind::equationImage;
+        QTest::newRow("one long paragraph") << oneParagraph() << AnswerRowItem::Kind::text;
+    }
+
+    void showsWholeAndTheAppGoesOn()
+    {
+        QFETCH(QString, answer);
+        QFETCH(AnswerRowItem::Kind, lastKind);
+        AppHarness app;
+        app.cloudFunction().setDefaultReply(FakeReply::answer(answer));
+        QVERIFY(app.launchToTabs());
+        QQuickItem *picker = app.screen(QStringLiteral("typeHost"));
+        QVERIFY(UserInput::tap(app.window(), ItemTree::named(picker, QStringLiteral("tile_%1").arg(int(CategoryModel::essay)))));
+        QQuickItem *chat = nullptr;
+        QTRY_VERIFY((chat = app.screen(QStringLiteral("chatSheet"))) && rowCount(chat) == 1);
+        QQuickItem *field = ItemTree::named(chat, QStringLiteral("inputField"));
+        QTRY_VERIFY(field->hasActiveFocus());
+        UserInput::type(app.window(), QStringLiteral("A long essay, please"));
+        QTest::keyClick(app.window(), Qt::Key_Return);
+
+        // The preview shows the answer's beginning, laid out before its row came.
+        QQuickItem *readMore = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((readMore = ItemTree::shownNamed(chat, QStringLiteral("readMoreButton"))), hugeWait);
+        QQuickItem *preview = ItemTree::named(chat, QStringLiteral("previewBody"));
+        auto *previewRows = preview->childItems().value(0)->property("rows").value<AnswerRows *>();
+        QVERIFY(previewRows->ready() && previewRows->count() > 0);
+        QCOMPARE(preview->height(), 190.0);
+
+        // The chat scrolls the new row into sight, where it comes to rest;
+        // "Read more" opens the whole answer.
+        QRect lastSeen;
+        QTRY_VERIFY(std::exchange(lastSeen, sceneRect(readMore)) == sceneRect(readMore) && inSight(app.window(), readMore));
+        QVERIFY(UserInput::tap(app.window(), readMore));
+        QQuickItem *list = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((list = ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("detailedAnswer"))), hugeWait);
+        auto *rows = list->property("rows").value<AnswerRows *>();
+        QVERIFY(rows->ready());
+        const int last = rows->count() - 1;
+        QVERIFY(last > 0);
+        // Only what is in sight is built.
+        QVERIFY(ItemTree::all(list, [](QQuickItem *item) { return qobject_cast<AnswerRowItem *>(item); }).size() < 40);
+
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        AnswerRowItem *lastRow = nullptr;
+        QTRY_VERIFY((lastRow = rowItem(list, last)) && sceneRect(list).contains(sceneRect(lastRow).center()));
+        QCOMPARE(lastRow->kind(), lastKind);
+        QTRY_VERIFY(inkedPixels(app.window()->grabWindow(), sceneRect(lastRow).adjusted(24, 0, -24, 0),
+                                sceneRect(lastRow).topLeft() + QPoint(4, 2)) > 40);
+
+        // Closed, the detailed answer and then the chat give the app back.
+        QQuickItem *detailed = ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("detailedSheet"));
+        QVERIFY(detailed);
+        QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(detailed, QStringLiteral("closeButton"))));
+        QTRY_VERIFY(!ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("detailedAnswer")));
+        QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(chat, QStringLiteral("closeButton"))));
+        QTRY_VERIFY(!app.screen(QStringLiteral("chatSheet")));
+
+        // The history lists the chat, and it reopens with the answer's preview.
+        QVERIFY(UserInput::tap(app.window(), app.item(QStringLiteral("tab-history"))));
+        QQuickItem *historyRow = nullptr;
+        QTRY_VERIFY((historyRow = ItemTree::first(app.window()->contentItem(), [](QQuickItem *item) {
+                         return item->isVisible() && item->objectName().startsWith(QLatin1String("historyRow-"));
+                     })));
+        QVERIFY(UserInput::tap(app.window(), historyRow));
+        QQuickItem *stored = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((stored = app.screen(QStringLiteral("readChatSheet")))
+                                     && ItemTree::shownNamed(stored, QStringLiteral("readMoreButton")), hugeWait);
+        auto *storedRows = ItemTree::named(stored, QStringLiteral("previewBody"))->childItems().value(0)
+                               ->property("rows").value<AnswerRows *>();
+        QVERIFY(storedRows->ready() && storedRows->count() > 0);
+    }
+};
+
+QTEST_MAIN(TestHugeAnswers)
+#include "tst_HugeAnswers.moc"
