@@ -27,7 +27,7 @@ using Formulo::AnswerRows;
 namespace {
 
 // Laying out and typesetting these takes a while on a busy machine.
-constexpr int hugeWait = 240000;
+constexpr int hugeWait = 90000;
 
 QString manyParagraphs()
 {
@@ -132,8 +132,13 @@ private slots:
 
         // The chat scrolls the new row into sight, where it comes to rest;
         // "Read more" opens the whole answer.
+        // Still for half a second: on a loaded machine the scroll can pause between two frames.
         QRect lastSeen;
-        QTRY_VERIFY(std::exchange(lastSeen, sceneRect(readMore)) == sceneRect(readMore) && inSight(app.window(), readMore));
+        int stillPolls = 0;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (stillPolls = std::exchange(lastSeen, sceneRect(readMore)) == sceneRect(readMore) && inSight(app.window(), readMore)
+                 ? stillPolls + 1 : 0) >= 10,
+            hugeWait);
         QVERIFY(UserInput::tap(app.window(), readMore));
         QQuickItem *list = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((list = ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("detailedAnswer"))), hugeWait);
