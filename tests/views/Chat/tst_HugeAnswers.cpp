@@ -133,12 +133,13 @@ private slots:
         // The chat scrolls the new row into sight, where it comes to rest;
         // "Read more" opens the whole answer.
         // Still for half a second: on a loaded machine the scroll can pause between two frames.
-        QRect lastSeen;
-        int stillPolls = 0;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (stillPolls = std::exchange(lastSeen, sceneRect(readMore)) == sceneRect(readMore) && inSight(app.window(), readMore)
-                 ? stillPolls + 1 : 0) >= 10,
-            hugeWait);
+        auto stillInSight = [&, lastSeen = QRect(), stillPolls = 0]() mutable {
+            const QRect seen = sceneRect(readMore);
+            const bool still = std::exchange(lastSeen, seen) == seen && inSight(app.window(), readMore);
+            stillPolls = still ? stillPolls + 1 : 0;
+            return stillPolls >= 10;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(stillInSight(), hugeWait);
         QVERIFY(UserInput::tap(app.window(), readMore));
         QQuickItem *list = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((list = ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("detailedAnswer"))), hugeWait);
