@@ -279,8 +279,9 @@ int arrival(const Case &road)
             return 1;
         QQuickItem *detailed = nullptr;
         if (!QTest::qWaitFor([&] {
+                // The answer's rows too: a long answer's come from the worker.
                 return (detailed = ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("detailedAnswer")))
-                    && sheetAtRest(detailed);
+                    && sheetAtRest(detailed) && detailed->property("rows").value<QObject *>()->property("ready").toBool();
             }, 600000) || !frameDrawn(app.window()))
             return 1;
         figures[QStringLiteral("readMore")] = watch.longest();
