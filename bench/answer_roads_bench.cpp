@@ -221,8 +221,9 @@ void print(const QJsonObject &figures)
 }
 
 // Types and sends a question and waits for its answer's preview, `previews`
-// in all. The watch starts at the send: the first keystroke of a chat loads
-// the send button's shadow, which is no part of the reply's road.
+// in all. The watch starts once the question is sent, as the reply's road
+// begins: the first keystroke of a chat loads the send button's shadow, and
+// the send itself saves the settings, neither of which is on that road.
 bool askForPreview(AppHarness &app, QQuickItem *chat, int previews, QQuickItem **readMore,
                    std::optional<StallWatch> &watch)
 {
@@ -232,8 +233,8 @@ bool askForPreview(AppHarness &app, QQuickItem *chat, int previews, QQuickItem *
     QTest::keyClick(app.window(), 'q');
     QTest::qWait(300);
     const int rows = rowCount(chat) + 2;
-    watch.emplace();
     QTest::keyClick(app.window(), Qt::Key_Return);
+    watch.emplace();
     const bool shown = QTest::qWaitFor([&] {
         if (rowCount(chat) != rows)
             return false;
