@@ -261,6 +261,13 @@ int arrival(const Case &road)
     if (!QTest::qWaitFor([&] { return (chat = app.screen(QStringLiteral("chatSheet"))) && rowCount(chat) == 1; }, 5000))
         return 1;
     QTest::qWait(300);
+    // The chat's first keystroke loads the send button's shadow and its
+    // shader compiler, for good: before the peak is taken, as it is no part
+    // of any reply's road.
+    if (!UserInput::tap(app.window(), ItemTree::named(chat, QStringLiteral("inputField"))))
+        return 1;
+    QTest::keyClick(app.window(), 'q');
+    QTest::qWait(600);
 
     const double before = resetPeak();
     QJsonObject figures;
