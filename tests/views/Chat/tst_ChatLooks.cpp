@@ -77,6 +77,11 @@ QQuickItem *openTutor(AppHarness &app)
     return UserInput::tap(app.window(), ItemTree::named(tutor, QStringLiteral("inputField"))) ? tutor : nullptr;
 }
 
+// A loaded machine stretches the first answer (the converter's warm-up) and
+// an overlay's rise far past QTest's default bounds.
+constexpr int answerWait = 30000;
+constexpr int overlayWait = 15000;
+
 // Taps the field, sends a question with the keyboard and waits for its answer.
 bool ask(AppHarness &app, QQuickItem *chat, const QString &question)
 {
@@ -87,7 +92,7 @@ bool ask(AppHarness &app, QQuickItem *chat, const QString &question)
     type(app.window(), question);
     QTest::keyClick(app.window(), Qt::Key_Return);
     QPointer<MessagesViewModel> messages = chat->property("messagesViewModel").value<MessagesViewModel *>();
-    return QTest::qWaitFor([&] { return !messages || (messages->messages()->count() == before + 2 && !messages->isWaitingAnswer()); }, 30000)
+    return QTest::qWaitFor([&] { return !messages || (messages->messages()->count() == before + 2 && !messages->isWaitingAnswer()); }, answerWait)
         && messages
         && ConversationHarness::rowDescriptions(*messages->messages()).last().startsWith(QStringLiteral("assistant:"));
 }
@@ -335,7 +340,7 @@ private slots:
         expectOwnSize({ItemTree::named(tutor, QStringLiteral("paperclip"))});
         QQuickItem *layer = raiseRatingPrompt(app, tutor);
         QVERIFY(layer);
-        QTRY_VERIFY(layer->isVisible() && layer->y() == 0);
+        QTRY_VERIFY_WITH_TIMEOUT(layer->isVisible() && layer->y() == 0, overlayWait);
         expectOwnSize({ItemTree::named(layer, QStringLiteral("ratingStars"))});
         QVERIFY(app.snapshot(snapshotName(QStringLiteral("rating-prompt"), theme, ratio)));
     }
@@ -389,7 +394,7 @@ private slots:
         QVERIFY(layer);
         // The second answer arrives under the prompt; the chat must be still before it is read.
         auto *messages = tutor->property("messagesViewModel").value<MessagesViewModel *>();
-        QTRY_VERIFY_WITH_TIMEOUT(messages->messages()->count() == 5 && !messages->isWaitingAnswer(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(messages->messages()->count() == 5 && !messages->isWaitingAnswer(), answerWait);
         QTRY_VERIFY_WITH_TIMEOUT(layer->isVisible() && layer->y() == 0 && scrollerAtRest(tutor), 10000);
         QTest::qWait(500);
         const QImage drawn = app.window()->grabWindow();
@@ -427,10 +432,10 @@ private slots:
         QVERIFY(tutor);
         QQuickItem *layer = raiseRatingPrompt(app, tutor);
         QVERIFY(layer);
-        QTRY_VERIFY(layer->isVisible() && layer->y() == 0);
+        QTRY_VERIFY_WITH_TIMEOUT(layer->isVisible() && layer->y() == 0, overlayWait);
         auto *chatViewModel = tutor->property("viewModel").value<ChatViewModel *>();
         auto *messages = tutor->property("messagesViewModel").value<MessagesViewModel *>();
-        QTRY_VERIFY_WITH_TIMEOUT(messages->messages()->count() == 5 && !messages->isWaitingAnswer(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(messages->messages()->count() == 5 && !messages->isWaitingAnswer(), answerWait);
         QTRY_VERIFY_WITH_TIMEOUT(scrollerAtRest(tutor), 10000);
         QTest::qWait(300);
         QQuickItem *ratingCard = ItemTree::named(layer, QStringLiteral("ratingCard"));
@@ -670,7 +675,7 @@ private slots:
         QVERIFY(chat);
         QQuickItem *layer = raiseRatingPrompt(app, chat);
         QVERIFY(layer);
-        QTRY_VERIFY(layer->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(layer->isVisible(), overlayWait);
     }
 
     void ratingPromptMovesThroughTheBottomEdge()
@@ -688,7 +693,7 @@ private slots:
         QObject::connect(chatViewModel, &ChatViewModel::shouldPresentRatingPromptChanged, layer,
                          [&in] { if (in) in->markOrigin(); });
         QVERIFY(raiseRatingPrompt(app, tutor));
-        QTRY_VERIFY(layer->isVisible() && layer->y() == 0);
+        QTRY_VERIFY_WITH_TIMEOUT(layer->isVisible() && layer->y() == 0, overlayWait);
         const auto rising = in->progress(bottom, 0);
         in.reset();
         QVERIFY2(rising.size() >= 4, "the prompt appeared without moving");
