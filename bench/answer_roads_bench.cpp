@@ -21,6 +21,7 @@
 #include "support/AwaitWrite.h"
 #include "support/FakeReply.h"
 #include "support/ItemTree.h"
+#include "support/RatingPromptSteps.h"
 #include "support/UserInput.h"
 #include "views/Chat/MessagesViewModel.h"
 
@@ -214,8 +215,12 @@ int arrival(const Case &road)
     if (!app.launchToTabs())
         return 1;
     const QStringList answers = road.answers();
-    for (const QString &answer : answers)
-        app.cloudFunction().enqueue(FakeReply::answer(answer));
+    // After the first answer the chat asks the same function for its title.
+    for (qsizetype answer = 0; answer < answers.size(); ++answer) {
+        app.cloudFunction().enqueue(FakeReply::answer(answers[answer]));
+        if (answer == 0)
+            app.cloudFunction().enqueue(FakeReply::answer(QStringLiteral(R"({"title": "An essay", "category": "essay"})")));
+    }
     QQuickItem *picker = app.screen(QStringLiteral("typeHost"));
     if (!UserInput::tap(app.window(), ItemTree::named(picker, QStringLiteral("tile_%1").arg(int(CategoryModel::essay)))))
         return 1;
@@ -232,6 +237,8 @@ int arrival(const Case &road)
         if (!askForPreview(app, chat, answer, &readMore))
             return 1;
         figures[answer == 1 ? QStringLiteral("arrival") : QStringLiteral("arrivalAgain")] = watch.longest();
+        if (answer == 2 && !closeRatingPrompt(app, chat))
+            return 1;
         QTest::qWait(600); // the row's motion ends
     }
     {
