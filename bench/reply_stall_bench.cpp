@@ -1,0 +1,187 @@
+// The main thread's longest stall while a reply arrives in a chat, driven as
+// the student drives the app (the real launch, the whole root view, mouse and
+// keys, the tutor a fake function on loopback): every reply holds twenty
+// equations of mixed kinds that the app has not seen before. The first reply
+// after the launch, then later ones in the same chat; on the OpenGL scene
+// graph the app draws with, and on the software one for comparison. Each run
+// is a child process of its own. Stalls are the longest gaps between the
+// ticks of a 1 ms timer, from the send to the answer's row drawn.
+// `DISPLAY=:N build/bench/reply_stall_bench [runs]` with Xvfb on :N. Not a test: prints figures.
+
+#include "EquationAnswers.h"
+#include "StallWatch.h"
+
+#include "common/chat/CategoryModel.h"
+#include "support/AppHarness.h"
+#include "support/ItemTree.h"
+#include "support/RatingPromptSteps.h"
+#include "support/UserInput.h"
+#include "views/Chat/MessageListModel.h"
+#include "views/Chat/MessagesViewModel.h"
+
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+#include <algorithm>
+#include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(VarloPlugin)
+
+namespace {
+
+constexpr int replies = 12;
+constexpr double firstTarget = 16;
+constexpr double laterTarget = 12;
+
+int rowCount(QQuickItem *chat)
+{
+    auto *messages = chat ? chat->property("messagesViewModel").value<MessagesViewModel *>() : nullptr;
+    return messages ? messages->messages()->count() : -1;
+}
+
+bool frameDrawn(QQuickWindow *window)
+{
+    bool drawn = false;
+    const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, [&drawn] { drawn = true; });
+    window->update();
+    const bool ok = QTest::qWaitFor([&] { return drawn; }, 10000);
+    QObject::disconnect(connection);
+    return ok;
+}
+
+// Sends a question; true once the answer's preview, the `previews`th, is drawn.
+bool ask(AppHarness &app, QQuickItem *chat, int previews)
+{
+    QQuickItem *field = ItemTree::named(chat, QStringLiteral("inputField"));
+    if (!field->hasActiveFocus() && !UserInput::tap(app.window(), field))
+        return false;
+    QTest::keyClick(app.window(), 'q');
+    QTest::qWait(300);
+    const int rows = rowCount(chat) + 2;
+    QTest::keyClick(app.window(), Qt::Key_Return);
+    return QTest::qWaitFor([&] {
+        const QList<QQuickItem *> buttons = ItemTree::allNamed(chat, QStringLiteral("readMoreButton"));
+        return rowCount(chat) == rows && buttons.size() == previews && buttons.last()->isVisible();
+    }, 120000) && frameDrawn(app.window());
+}
+
+// One chat of `replies` replies; prints the scene graph and each reply's stall.
+int child()
+{
+    AppHarness app;
+    if (!app.launchToTabs())
+        return 1;
+    // After the first answer the chat asks the same function for its title.
+    for (int reply = 1; reply <= replies; ++reply) {
+        app.cloudFunction().enqueue(FakeReply::answer(twentyEquationAnswer(reply)));
+        if (reply == 1)
+            app.cloudFunction().enqueue(FakeReply::answer(QStringLiteral(R"({"title": "An essay", "category": "essay"})")));
+    }
+    QQuickItem *picker = app.screen(QStringLiteral("typeHost"));
+    if (!UserInput::tap(app.window(), ItemTree::named(picker, QStringLiteral("tile_%1").arg(int(CategoryModel::essay)))))
+        return 1;
+    QQuickItem *chat = nullptr;
+    if (!QTest::qWaitFor([&] { return (chat = app.screen(QStringLiteral("chatSheet"))) && rowCount(chat) == 1; }, 5000))
+        return 1;
+    QTest::qWait(600);
+
+    QJsonArray stalls;
+    for (int reply = 1; reply <= replies; ++reply) {
+        StallWatch watch;
+        if (!ask(app, chat, reply))
+            return 1;
+        stalls.append(watch.longest());
+        // The second answer earns the rating prompt; it comes after the row.
+        if (reply == 2 && !closeRatingPrompt(app, chat))
+            return 1;
+        QTest::qWait(600); // the row's motion ends
+    }
+    const bool openGL = app.window()->rendererInterface()->graphicsApi() == QSGRendererInterface::OpenGL;
+    const QJsonObject figures{{QStringLiteral("openGL"), openGL}, {QStringLiteral("stalls"), stalls}};
+    std::printf("%s\n", QJsonDocument(figures).toJson(QJsonDocument::Compact).constData());
+    return 0;
+}
+
+struct Run
+{
+    bool openGL = false;
+    QList<double> stalls;
+};
+
+std::optional<Run> runChild(const QString &backend)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("QT_QUICK_BACKEND"), backend);
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("child")});
+    if (!process.waitForFinished(600000) || process.exitCode() != 0)
+        return std::nullopt;
+    const QJsonObject figures =
+        QJsonDocument::fromJson(process.readAllStandardOutput().trimmed().split('\n').last()).object();
+    Run run{figures[QStringLiteral("openGL")].toBool(), {}};
+    for (const QJsonValue &stall : figures[QStringLiteral("stalls")].toArray())
+        run.stalls.append(stall.toDouble());
+    return run.stalls.size() == replies ? std::optional(run) : std::nullopt;
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.value(values.size() / 2);
+}
+
+void report(const char *what, QList<double> values, double target)
+{
+    std::sort(values.begin(), values.end());
+    const double middle = median(values);
+    std::printf("  %s: %.1f / %.1f / %.1f ms over %lld (target median <= %.0f: %s)\n", what, values.first(), middle,
+                values.last(), static_cast<long long>(values.size()), target, middle <= target ? "met" : "missed");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.value(1) == QLatin1String("child")) {
+        QStandardPaths::setTestModeEnabled(true);
+        return child();
+    }
+    const int runs = qMax(1, arguments.value(1, QStringLiteral("3")).toInt());
+    std::printf("Longest main-thread stall while a reply of 20 new varied equations arrives; %d runs of %d replies "
+                "each; min / median / max\n", runs, replies);
+    for (const QString &backend : {QString(), QStringLiteral("software")}) {
+        QList<double> first, later;
+        bool openGL = false;
+        for (int index = 0; index < runs; ++index) {
+            const std::optional<Run> run = runChild(backend);
+            if (!run) {
+                std::printf("  a run failed\n");
+                continue;
+            }
+            openGL = run->openGL;
+            first.append(run->stalls.first());
+            // The second reply brings the rating prompt with it: left out.
+            later.append(run->stalls.mid(2));
+        }
+        std::printf("%s scene graph\n", openGL ? "OpenGL" : "software");
+        if (first.isEmpty())
+            continue;
+        report("first reply after launch", first, firstTarget);
+        report("later replies          ", later, laterTarget);
+        std::fflush(stdout);
+    }
+    return 0;
+}
