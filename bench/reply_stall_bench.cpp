@@ -5,10 +5,12 @@
 // after the launch, then later ones in the same chat; on the OpenGL scene
 // graph the app draws with, and on the software one for comparison. Each run
 // is a child process of its own. Stalls are the longest gaps between the
-// ticks of a 1 ms timer, from the send to the answer's row drawn.
+// ticks of a 1 ms timer, from the send to the answer's row drawn, waited
+// for in a running event loop.
 // `DISPLAY=:N build/bench/reply_stall_bench [runs]` with Xvfb on :N. Not a test: prints figures.
 
 #include "EquationAnswers.h"
+#include "LoopWait.h"
 #include "StallWatch.h"
 
 #include "common/chat/CategoryModel.h"
@@ -52,36 +54,52 @@ bool frameDrawn(QQuickWindow *window)
     bool drawn = false;
     const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, [&drawn] { drawn = true; });
     window->update();
-    const bool ok = QTest::qWaitFor([&] { return drawn; }, 10000);
+    const bool ok = waitInLoop([&] { return drawn; }, 10000);
     QObject::disconnect(connection);
     return ok;
 }
 
-// Sends a question; true once the answer's preview, the `previews`th, is drawn.
-bool ask(AppHarness &app, QQuickItem *chat, int previews)
+// Sends a question; the longest stall from the send until the answer's
+// preview, the `previews`th, is drawn; nothing when it never is.
+std::optional<double> ask(AppHarness &app, QQuickItem *chat, int previews)
 {
     QQuickItem *field = ItemTree::named(chat, QStringLiteral("inputField"));
     if (!field->hasActiveFocus() && !UserInput::tap(app.window(), field))
-        return false;
+        return std::nullopt;
     QTest::keyClick(app.window(), 'q');
     QTest::qWait(300);
     const int rows = rowCount(chat) + 2;
+    StallWatch watch;
     QTest::keyClick(app.window(), Qt::Key_Return);
-    return QTest::qWaitFor([&] {
+    // The row count first: the walk of the item tree is left for the end.
+    const bool shown = waitInLoop([&] {
+        if (rowCount(chat) != rows)
+            return false;
         const QList<QQuickItem *> buttons = ItemTree::allNamed(chat, QStringLiteral("readMoreButton"));
-        return rowCount(chat) == rows && buttons.size() == previews && buttons.last()->isVisible();
+        return buttons.size() == previews && buttons.last()->isVisible();
     }, 120000) && frameDrawn(app.window());
+    return shown ? std::optional(watch.longest()) : std::nullopt;
+}
+
+// The same steps in prose without equations: the floor under the figures.
+QString proseAnswer(int seed)
+{
+    QString text = QStringLiteral("Title: Worked example\nFirst we read the question carefully and note what is "
+                                  "given and what is asked.\n\n");
+    for (int i = 0; i < 20; ++i)
+        text += QStringLiteral("Step %1 gives the value %2 as the number we need.\n\n").arg(i + 1).arg(seed * 97 + i);
+    return text + QStringLiteral("That is the answer.");
 }
 
 // One chat of `replies` replies; prints the scene graph and each reply's stall.
-int child()
+int child(bool equations)
 {
     AppHarness app;
     if (!app.launchToTabs())
         return 1;
     // After the first answer the chat asks the same function for its title.
     for (int reply = 1; reply <= replies; ++reply) {
-        app.cloudFunction().enqueue(FakeReply::answer(twentyEquationAnswer(reply)));
+        app.cloudFunction().enqueue(FakeReply::answer(equations ? twentyEquationAnswer(reply) : proseAnswer(reply)));
         if (reply == 1)
             app.cloudFunction().enqueue(FakeReply::answer(QStringLiteral(R"({"title": "An essay", "category": "essay"})")));
     }
@@ -95,10 +113,10 @@ int child()
 
     QJsonArray stalls;
     for (int reply = 1; reply <= replies; ++reply) {
-        StallWatch watch;
-        if (!ask(app, chat, reply))
+        const std::optional<double> stall = ask(app, chat, reply);
+        if (!stall)
             return 1;
-        stalls.append(watch.longest());
+        stalls.append(*stall);
         // The second answer earns the rating prompt; it comes after the row.
         if (reply == 2 && !closeRatingPrompt(app, chat))
             return 1;
@@ -116,7 +134,7 @@ struct Run
     QList<double> stalls;
 };
 
-std::optional<Run> runChild(const QString &backend)
+std::optional<Run> runChild(const QString &backend, const QString &answers)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -124,7 +142,7 @@ std::optional<Run> runChild(const QString &backend)
     environment.insert(QStringLiteral("QT_QUICK_BACKEND"), backend);
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("child")});
+    process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("child"), answers});
     if (!process.waitForFinished(600000) || process.exitCode() != 0)
         return std::nullopt;
     const QJsonObject figures =
@@ -157,16 +175,17 @@ int main(int argc, char *argv[])
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.value(1) == QLatin1String("child")) {
         QStandardPaths::setTestModeEnabled(true);
-        return child();
+        return child(arguments.value(2) != QLatin1String("prose"));
     }
     const int runs = qMax(1, arguments.value(1, QStringLiteral("3")).toInt());
     std::printf("Longest main-thread stall while a reply of 20 new varied equations arrives; %d runs of %d replies "
                 "each; min / median / max\n", runs, replies);
     for (const QString &backend : {QString(), QStringLiteral("software")}) {
+      for (const QString &answers : {QStringLiteral("equations"), QStringLiteral("prose")}) {
         QList<double> first, later;
         bool openGL = false;
         for (int index = 0; index < runs; ++index) {
-            const std::optional<Run> run = runChild(backend);
+            const std::optional<Run> run = runChild(backend, answers);
             if (!run) {
                 std::printf("  a run failed\n");
                 continue;
@@ -176,12 +195,14 @@ int main(int argc, char *argv[])
             // The second reply brings the rating prompt with it: left out.
             later.append(run->stalls.mid(2));
         }
-        std::printf("%s scene graph\n", openGL ? "OpenGL" : "software");
+        std::printf("%s scene graph, %s\n", openGL ? "OpenGL" : "software",
+                    answers == QLatin1String("prose") ? "floor: the same replies in prose without equations" : "20 equations a reply");
         if (first.isEmpty())
             continue;
         report("first reply after launch", first, firstTarget);
         report("later replies          ", later, laterTarget);
         std::fflush(stdout);
+      }
     }
     return 0;
 }
