@@ -9,6 +9,7 @@
 // Each figure comes from a child process of its own. Stalls are the longest
 // gaps between the ticks of a 1 ms timer. Not a test: prints figures.
 
+#include "ChatFrames.h"
 #include "EquationAnswers.h"
 #include "ProcessMemory.h"
 #include "StallWatch.h"
@@ -132,22 +133,6 @@ const QList<Case> &cases()
     return all;
 }
 
-int rowCount(QQuickItem *chat)
-{
-    auto *messages = chat ? chat->property("messagesViewModel").value<MessagesViewModel *>() : nullptr;
-    return messages ? messages->messages()->count() : -1;
-}
-
-bool frameDrawn(QQuickWindow *window)
-{
-    bool drawn = false;
-    const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, [&drawn] { drawn = true; });
-    window->update();
-    const bool ok = QTest::qWaitFor([&] { return drawn; }, 10000);
-    QObject::disconnect(connection);
-    return ok;
-}
-
 // A sheet holding `screen` is open and at rest.
 bool sheetAtRest(QQuickItem *screen)
 {
@@ -190,17 +175,8 @@ int arrival(const Case &road)
     if (!app.launchToTabs())
         return 1;
     const QStringList answers = road.answers();
-    // After the first answer the chat asks the same function for its title.
-    for (qsizetype answer = 0; answer < answers.size(); ++answer) {
-        app.cloudFunction().enqueue(FakeReply::answer(answers[answer]));
-        if (answer == 0)
-            app.cloudFunction().enqueue(FakeReply::answer(QStringLiteral(R"({"title": "An essay", "category": "essay"})")));
-    }
-    QQuickItem *picker = app.screen(QStringLiteral("typeHost"));
-    if (!UserInput::tap(app.window(), ItemTree::named(picker, QStringLiteral("tile_%1").arg(int(CategoryModel::essay)))))
-        return 1;
-    QQuickItem *chat = nullptr;
-    if (!QTest::qWaitFor([&] { return (chat = app.screen(QStringLiteral("chatSheet"))) && rowCount(chat) == 1; }, 5000))
+    QQuickItem *chat = openEssayChat(app, answers);
+    if (!chat)
         return 1;
     QTest::qWait(300);
 

@@ -9,17 +9,14 @@
 // for in a running event loop.
 // `DISPLAY=:N build/bench/reply_stall_bench [runs]` with Xvfb on :N. Not a test: prints figures.
 
+#include "ChatFrames.h"
 #include "EquationAnswers.h"
-#include "LoopWait.h"
 #include "StallWatch.h"
 
-#include "common/chat/CategoryModel.h"
 #include "support/AppHarness.h"
 #include "support/ItemTree.h"
 #include "support/RatingPromptSteps.h"
 #include "support/UserInput.h"
-#include "views/Chat/MessageListModel.h"
-#include "views/Chat/MessagesViewModel.h"
 
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -42,22 +39,6 @@ namespace {
 constexpr int replies = 12;
 constexpr double firstTarget = 16;
 constexpr double laterTarget = 12;
-
-int rowCount(QQuickItem *chat)
-{
-    auto *messages = chat ? chat->property("messagesViewModel").value<MessagesViewModel *>() : nullptr;
-    return messages ? messages->messages()->count() : -1;
-}
-
-bool frameDrawn(QQuickWindow *window)
-{
-    bool drawn = false;
-    const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, [&drawn] { drawn = true; });
-    window->update();
-    const bool ok = waitInLoop([&] { return drawn; }, 10000);
-    QObject::disconnect(connection);
-    return ok;
-}
 
 // Sends a question; the longest stall from the send until the answer's
 // preview, the `previews`th, is drawn; nothing when it never is.
@@ -97,17 +78,11 @@ int child(bool equations)
     AppHarness app;
     if (!app.launchToTabs())
         return 1;
-    // After the first answer the chat asks the same function for its title.
-    for (int reply = 1; reply <= replies; ++reply) {
-        app.cloudFunction().enqueue(FakeReply::answer(equations ? twentyEquationAnswer(reply) : proseAnswer(reply)));
-        if (reply == 1)
-            app.cloudFunction().enqueue(FakeReply::answer(QStringLiteral(R"({"title": "An essay", "category": "essay"})")));
-    }
-    QQuickItem *picker = app.screen(QStringLiteral("typeHost"));
-    if (!UserInput::tap(app.window(), ItemTree::named(picker, QStringLiteral("tile_%1").arg(int(CategoryModel::essay)))))
-        return 1;
-    QQuickItem *chat = nullptr;
-    if (!QTest::qWaitFor([&] { return (chat = app.screen(QStringLiteral("chatSheet"))) && rowCount(chat) == 1; }, 5000))
+    QStringList answers;
+    for (int reply = 1; reply <= replies; ++reply)
+        answers.append(equations ? twentyEquationAnswer(reply) : proseAnswer(reply));
+    QQuickItem *chat = openEssayChat(app, answers);
+    if (!chat)
         return 1;
     QTest::qWait(600);
 
@@ -117,7 +92,7 @@ int child(bool equations)
         if (!stall)
             return 1;
         stalls.append(*stall);
-        // The second answer earns the rating prompt; it comes after the row.
+        // The second question earns the rating prompt, shown over the chat.
         if (reply == 2 && !closeRatingPrompt(app, chat))
             return 1;
         QTest::qWait(600); // the row's motion ends
@@ -192,7 +167,7 @@ int main(int argc, char *argv[])
             }
             openGL = run->openGL;
             first.append(run->stalls.first());
-            // The second reply brings the rating prompt with it: left out.
+            // The rating prompt loads while the second reply comes: left out.
             later.append(run->stalls.mid(2));
         }
         std::printf("%s scene graph, %s\n", openGL ? "OpenGL" : "software",
