@@ -11,6 +11,7 @@
 
 #include "ChatFrames.h"
 #include "EquationAnswers.h"
+#include "Spread.h"
 #include "StallWatch.h"
 
 #include "support/AppHarness.h"
@@ -40,9 +41,16 @@ constexpr int replies = 12;
 constexpr double firstTarget = 16;
 constexpr double laterTarget = 12;
 
+struct Stall
+{
+    double longest = 0;
+    // The most CPU time the main thread spent between two ticks: its own work.
+    double busy = 0;
+};
+
 // Sends a question; the longest stall from the send until the answer's
 // preview, the `previews`th, is drawn; nothing when it never is.
-std::optional<double> ask(AppHarness &app, QQuickItem *chat, int previews)
+std::optional<Stall> ask(AppHarness &app, QQuickItem *chat, int previews)
 {
     QQuickItem *field = ItemTree::named(chat, QStringLiteral("inputField"));
     if (!field->hasActiveFocus() && !UserInput::tap(app.window(), field))
@@ -59,7 +67,7 @@ std::optional<double> ask(AppHarness &app, QQuickItem *chat, int previews)
         const QList<QQuickItem *> buttons = ItemTree::allNamed(chat, QStringLiteral("readMoreButton"));
         return buttons.size() == previews && buttons.last()->isVisible();
     }, 120000) && frameDrawn(app.window());
-    return shown ? std::optional(watch.longest()) : std::nullopt;
+    return shown ? std::optional(Stall{watch.longest(), watch.longestBusy()}) : std::nullopt;
 }
 
 // The same steps in prose without equations: the floor under the figures.
@@ -86,19 +94,21 @@ int child(bool equations)
         return 1;
     QTest::qWait(600);
 
-    QJsonArray stalls;
+    QJsonArray stalls, busy;
     for (int reply = 1; reply <= replies; ++reply) {
-        const std::optional<double> stall = ask(app, chat, reply);
+        const std::optional<Stall> stall = ask(app, chat, reply);
         if (!stall)
             return 1;
-        stalls.append(*stall);
+        stalls.append(stall->longest);
+        busy.append(stall->busy);
         // The second question earns the rating prompt, shown over the chat.
         if (reply == 2 && !closeRatingPrompt(app, chat))
             return 1;
         QTest::qWait(600); // the row's motion ends
     }
     const bool openGL = app.window()->rendererInterface()->graphicsApi() == QSGRendererInterface::OpenGL;
-    const QJsonObject figures{{QStringLiteral("openGL"), openGL}, {QStringLiteral("stalls"), stalls}};
+    const QJsonObject figures{{QStringLiteral("openGL"), openGL}, {QStringLiteral("stalls"), stalls},
+                              {QStringLiteral("busy"), busy}};
     std::printf("%s\n", QJsonDocument(figures).toJson(QJsonDocument::Compact).constData());
     return 0;
 }
@@ -107,6 +117,7 @@ struct Run
 {
     bool openGL = false;
     QList<double> stalls;
+    QList<double> busy;
 };
 
 std::optional<Run> runChild(const QString &backend, const QString &answers)
@@ -122,24 +133,23 @@ std::optional<Run> runChild(const QString &backend, const QString &answers)
         return std::nullopt;
     const QJsonObject figures =
         QJsonDocument::fromJson(process.readAllStandardOutput().trimmed().split('\n').last()).object();
-    Run run{figures[QStringLiteral("openGL")].toBool(), {}};
+    Run run{figures[QStringLiteral("openGL")].toBool(), {}, {}};
     for (const QJsonValue &stall : figures[QStringLiteral("stalls")].toArray())
         run.stalls.append(stall.toDouble());
-    return run.stalls.size() == replies ? std::optional(run) : std::nullopt;
+    for (const QJsonValue &stall : figures[QStringLiteral("busy")].toArray())
+        run.busy.append(stall.toDouble());
+    return run.stalls.size() == replies && run.busy.size() == replies ? std::optional(run) : std::nullopt;
 }
 
-double median(QList<double> values)
+// The stalls against the target on their median, and the main thread's own
+// work in them.
+void report(const char *what, const QList<double> &stalls, const QList<double> &busy, double target)
 {
-    std::sort(values.begin(), values.end());
-    return values.value(values.size() / 2);
-}
-
-void report(const char *what, QList<double> values, double target)
-{
-    std::sort(values.begin(), values.end());
-    const double middle = median(values);
-    std::printf("  %s: %.1f / %.1f / %.1f ms over %lld (target median <= %.0f: %s)\n", what, values.first(), middle,
-                values.last(), static_cast<long long>(values.size()), target, middle <= target ? "met" : "missed");
+    const Spread all = spread(stalls);
+    const Spread own = spread(busy);
+    std::printf("  %s: %.1f / %.1f / %.1f ms over %lld (target median <= %.0f: %s); own work %.1f / %.1f / %.1f ms\n",
+                what, all.min, all.median, all.max, static_cast<long long>(stalls.size()), target,
+                all.median <= target ? "met" : "missed", own.min, own.median, own.max);
 }
 
 } // namespace
@@ -157,7 +167,7 @@ int main(int argc, char *argv[])
                 "each; min / median / max\n", runs, replies);
     for (const QString &backend : {QString(), QStringLiteral("software")}) {
       for (const QString &answers : {QStringLiteral("equations"), QStringLiteral("prose")}) {
-        QList<double> first, later;
+        QList<double> first, later, firstBusy, laterBusy;
         bool openGL = false;
         for (int index = 0; index < runs; ++index) {
             const std::optional<Run> run = runChild(backend, answers);
@@ -167,15 +177,17 @@ int main(int argc, char *argv[])
             }
             openGL = run->openGL;
             first.append(run->stalls.first());
+            firstBusy.append(run->busy.first());
             // The rating prompt loads while the second reply comes: left out.
             later.append(run->stalls.mid(2));
+            laterBusy.append(run->busy.mid(2));
         }
         std::printf("%s scene graph, %s\n", openGL ? "OpenGL" : "software",
                     answers == QLatin1String("prose") ? "floor: the same replies in prose without equations" : "20 equations a reply");
         if (first.isEmpty())
             continue;
-        report("first reply after launch", first, firstTarget);
-        report("later replies          ", later, laterTarget);
+        report("first reply after launch", first, firstBusy, firstTarget);
+        report("later replies          ", later, laterBusy, laterTarget);
         std::fflush(stdout);
       }
     }
