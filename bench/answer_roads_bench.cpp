@@ -9,7 +9,8 @@
 // Each figure comes from a child process of its own. Stalls are the longest
 // gaps between the ticks of a 1 ms timer; beside each, the most CPU time the
 // main thread spent between two ticks ("busy"), the part of a stall that is
-// the app's own work rather than waiting for a core.
+// the app's own work rather than waiting for a core. Every watch waits in a
+// running event loop: QTest's wait sleeps 10 ms a turn, which it would count.
 // Drawn as students see it: the OpenGL scene graph (on Xvfb, Mesa's software
 // OpenGL with its threaded render loop); QT_QUICK_BACKEND=software compares
 // the software renderer. Not a test: prints figures.
@@ -196,7 +197,6 @@ bool askForPreview(AppHarness &app, QQuickItem *chat, int previews, QQuickItem *
     const int rows = rowCount(chat) + 2;
     QTest::keyClick(app.window(), Qt::Key_Return);
     watch.emplace();
-    // In a running loop: QTest's wait sleeps 10 ms a turn, which the watch would count.
     const bool shown = waitInLoop([&] {
         if (rowCount(chat) != rows)
             return false;
@@ -245,7 +245,7 @@ int arrival(const Case &road)
         if (!UserInput::tap(app.window(), readMore))
             return 1;
         QQuickItem *detailed = nullptr;
-        if (!QTest::qWaitFor([&] {
+        if (!waitInLoop([&] {
                 // The answer's rows too: a long answer's come from the worker.
                 return (detailed = ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("detailedAnswer")))
                     && sheetAtRest(detailed) && detailed->property("rows").value<QObject *>()->property("ready").toBool();
@@ -303,13 +303,13 @@ int stored(const Case &road)
         if (!UserInput::tap(app.window(), row))
             return 1;
         QQuickItem *chat = nullptr;
-        if (!QTest::qWaitFor([&] {
+        if (!waitInLoop([&] {
                 return (chat = app.screen(QStringLiteral("readChatSheet"))) && rowCount(chat) == rows
                     && chat->property("readyToShow").toBool();
             }, 600000))
             return 1;
         figures[QStringLiteral("tapToRows")] = sinceTap.nsecsElapsed() / 1e6;
-        if (!QTest::qWaitFor([&] { return sheetAtRest(chat); }, 10000) || !frameDrawn(app.window()))
+        if (!waitInLoop([&] { return sheetAtRest(chat); }, 10000) || !frameDrawn(app.window()))
             return 1;
         figures[QStringLiteral("stored")] = watch.longest();
         figures[QStringLiteral("storedBusy")] = watch.longestBusy();
