@@ -9,11 +9,13 @@
 // Each figure comes from a child process of its own. Stalls are the longest
 // gaps between the ticks of a 1 ms timer; beside each, the most CPU time the
 // main thread spent between two ticks ("busy"), the part of a stall that is
-// the app's own work rather than waiting for a core.
+// the app's own work rather than waiting for a core. Every watch waits in a
+// running event loop: QTest's wait sleeps 10 ms a turn, which it would count.
 // Drawn as students see it: the OpenGL scene graph (on Xvfb, Mesa's software
 // OpenGL with its threaded render loop); QT_QUICK_BACKEND=software compares
 // the software renderer. Not a test: prints figures.
 
+#include "ChatFrames.h"
 #include "EquationAnswers.h"
 #include "ProcessMemory.h"
 #include "StallWatch.h"
@@ -26,6 +28,7 @@
 #include "support/AwaitWrite.h"
 #include "support/FakeReply.h"
 #include "support/ItemTree.h"
+#include "support/RatingPromptSteps.h"
 #include "support/UserInput.h"
 #include "views/Chat/MessagesViewModel.h"
 
@@ -104,31 +107,6 @@ QString manyFractions()
     return text;
 }
 
-// Twenty equations of mixed kinds (fractions, matrices, roots, long sums,
-// integrals, cases), a third of them displayed, new for each seed.
-QString twentyEquationAnswer(int seed)
-{
-    QString text = QStringLiteral("Title: Worked example\nFirst we read the question carefully and note what is "
-                                  "given and what is asked.\n\n");
-    for (int i = 0; i < 20; ++i) {
-        const int n = seed * 97 + i;
-        QString equation;
-        switch (i % 6) {
-        case 0: equation = QStringLiteral("\\frac{%1}{%2} + \\frac{%2}{%3}").arg(n).arg(n + 1).arg(n + 2); break;
-        case 1: equation = QStringLiteral("\\begin{pmatrix} %1 & %2 \\\\ %3 & %4 \\end{pmatrix}").arg(n).arg(n + 1).arg(n + 2).arg(n + 3); break;
-        case 2: equation = QStringLiteral("\\sqrt{%1 + \\sqrt[3]{%2}}").arg(n).arg(2 * n); break;
-        case 3: equation = QStringLiteral("\\sum_{k=1}^{%1} \\left(k^2 + \\frac{k}{%2}\\right) = %3").arg(n).arg(n + 1).arg(n * 3); break;
-        case 4: equation = QStringLiteral("\\int_{0}^{%1} e^{-x^2}\\,dx").arg(n); break;
-        default: equation = QStringLiteral("f(x) = \\begin{cases} x^{%1} & x \\ge 0 \\\\ -x & x < 0 \\end{cases}").arg(n); break;
-        }
-        if (i % 3 == 2)
-            text += QStringLiteral("Then\n$$%1$$\n\n").arg(equation);
-        else
-            text += QStringLiteral("Step %1 gives $%2$ as the value we need.\n\n").arg(i + 1).arg(equation);
-    }
-    return text + QStringLiteral("That is the answer.");
-}
-
 struct Case
 {
     const char *name;
@@ -162,22 +140,6 @@ const QList<Case> &cases()
          }, 16, 0, false},
     };
     return all;
-}
-
-int rowCount(QQuickItem *chat)
-{
-    auto *messages = chat ? chat->property("messagesViewModel").value<MessagesViewModel *>() : nullptr;
-    return messages ? messages->messages()->count() : -1;
-}
-
-bool frameDrawn(QQuickWindow *window)
-{
-    bool drawn = false;
-    const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, [&drawn] { drawn = true; });
-    window->update();
-    const bool ok = QTest::qWaitFor([&] { return drawn; }, 10000);
-    QObject::disconnect(connection);
-    return ok;
 }
 
 // A sheet holding `screen` is open and at rest.
@@ -235,7 +197,7 @@ bool askForPreview(AppHarness &app, QQuickItem *chat, int previews, QQuickItem *
     const int rows = rowCount(chat) + 2;
     QTest::keyClick(app.window(), Qt::Key_Return);
     watch.emplace();
-    const bool shown = QTest::qWaitFor([&] {
+    const bool shown = waitInLoop([&] {
         if (rowCount(chat) != rows)
             return false;
         const QList<QQuickItem *> buttons = ItemTree::allNamed(chat, QStringLiteral("readMoreButton"));
@@ -251,14 +213,9 @@ int arrival(const Case &road)
     if (!app.launchToTabs())
         return 1;
     const QStringList answers = road.answers();
-    for (const QString &answer : answers)
-        app.cloudFunction().enqueue(FakeReply::answer(answer));
+    QQuickItem *chat = openEssayChat(app, answers);
     const FunctionApart apart(app.cloudFunction());
-    QQuickItem *picker = app.screen(QStringLiteral("typeHost"));
-    if (!UserInput::tap(app.window(), ItemTree::named(picker, QStringLiteral("tile_%1").arg(int(CategoryModel::essay)))))
-        return 1;
-    QQuickItem *chat = nullptr;
-    if (!QTest::qWaitFor([&] { return (chat = app.screen(QStringLiteral("chatSheet"))) && rowCount(chat) == 1; }, 5000))
+    if (!chat)
         return 1;
     QTest::qWait(300);
     // The chat's first keystroke loads the send button's shadow and its
@@ -279,6 +236,8 @@ int arrival(const Case &road)
         const QString name = answer == 1 ? QStringLiteral("arrival") : QStringLiteral("arrivalAgain");
         figures[name] = watch->longest();
         figures[name + QStringLiteral("Busy")] = watch->longestBusy();
+        if (answer == 2 && !closeRatingPrompt(app, chat))
+            return 1;
         QTest::qWait(600); // the row's motion ends
     }
     {
@@ -286,7 +245,7 @@ int arrival(const Case &road)
         if (!UserInput::tap(app.window(), readMore))
             return 1;
         QQuickItem *detailed = nullptr;
-        if (!QTest::qWaitFor([&] {
+        if (!waitInLoop([&] {
                 // The answer's rows too: a long answer's come from the worker.
                 return (detailed = ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("detailedAnswer")))
                     && sheetAtRest(detailed) && detailed->property("rows").value<QObject *>()->property("ready").toBool();
@@ -344,13 +303,13 @@ int stored(const Case &road)
         if (!UserInput::tap(app.window(), row))
             return 1;
         QQuickItem *chat = nullptr;
-        if (!QTest::qWaitFor([&] {
+        if (!waitInLoop([&] {
                 return (chat = app.screen(QStringLiteral("readChatSheet"))) && rowCount(chat) == rows
                     && chat->property("readyToShow").toBool();
             }, 600000))
             return 1;
         figures[QStringLiteral("tapToRows")] = sinceTap.nsecsElapsed() / 1e6;
-        if (!QTest::qWaitFor([&] { return sheetAtRest(chat); }, 10000) || !frameDrawn(app.window()))
+        if (!waitInLoop([&] { return sheetAtRest(chat); }, 10000) || !frameDrawn(app.window()))
             return 1;
         figures[QStringLiteral("stored")] = watch.longest();
         figures[QStringLiteral("storedBusy")] = watch.longestBusy();

@@ -1,6 +1,7 @@
 #include "support/AlertDimming.h"
 #include "support/AppHarness.h"
 #include "support/ItemTree.h"
+#include "support/RatingPromptSteps.h"
 #include "support/SheetDetents.h"
 #include "support/UserInput.h"
 #include "views/Chat/MessageListModel.h"
@@ -54,16 +55,6 @@ QList<QQuickItem *> built(QQuickItem *item, const QString &type)
 int builtCount(QQuickItem *item, const QString &type)
 {
     return int(built(item, type).size());
-}
-
-// The second answer earns the rating prompt, which covers the chat: the
-// student closes it by its own button before going on.
-bool closeRatingPrompt(AppHarness &app, QQuickItem *screen)
-{
-    QQuickItem *layer = ItemTree::named(screen, QStringLiteral("ratingLayer"));
-    return layer && QTest::qWaitFor([&] { return layer->isVisible() && layer->y() == 0; }, 10000)
-        && UserInput::tap(app.window(), ItemTree::named(layer, QStringLiteral("closeButton")))
-        && QTest::qWaitFor([&] { return !layer->isVisible(); }, 10000);
 }
 
 } // namespace

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include <functional>
+
+// Waits inside a running event loop until `done` holds, looking every few
+// milliseconds; false when `timeoutMs` pass first. Unlike QTest::qWaitFor,
+// which sleeps 10 ms between its turns of the loop, the main thread never
+// sleeps here, so a stall watch sees the app and not the wait.
+inline bool waitInLoop(const std::function<bool()> &done, int timeoutMs)
+{
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer look;
+    look.setInterval(4);
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    look.start();
+    loop.exec();
+    return done();
+}

@@ -1,0 +1,195 @@
+// The main thread's longest stall while a reply arrives in a chat, driven as
+// the student drives the app (the real launch, the whole root view, mouse and
+// keys, the tutor a fake function on loopback): every reply holds twenty
+// equations of mixed kinds that the app has not seen before. The first reply
+// after the launch, then later ones in the same chat; on the OpenGL scene
+// graph the app draws with, and on the software one for comparison. Each run
+// is a child process of its own. Stalls are the longest gaps between the
+// ticks of a 1 ms timer, from the send to the answer's row drawn, waited
+// for in a running event loop.
+// `DISPLAY=:N build/bench/reply_stall_bench [runs]` with Xvfb on :N. Not a test: prints figures.
+
+#include "ChatFrames.h"
+#include "EquationAnswers.h"
+#include "Spread.h"
+#include "StallWatch.h"
+
+#include "support/AppHarness.h"
+#include "support/ItemTree.h"
+#include "support/RatingPromptSteps.h"
+#include "support/UserInput.h"
+
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+#include <algorithm>
+#include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(VarloPlugin)
+
+namespace {
+
+constexpr int replies = 12;
+constexpr double firstTarget = 16;
+constexpr double laterTarget = 12;
+
+struct Stall
+{
+    double longest = 0;
+    // The most CPU time the main thread spent between two ticks: its own work.
+    double busy = 0;
+};
+
+// Sends a question; the longest stall from the send until the answer's
+// preview, the `previews`th, is drawn; nothing when it never is.
+std::optional<Stall> ask(AppHarness &app, QQuickItem *chat, int previews)
+{
+    QQuickItem *field = ItemTree::named(chat, QStringLiteral("inputField"));
+    if (!field->hasActiveFocus() && !UserInput::tap(app.window(), field))
+        return std::nullopt;
+    QTest::keyClick(app.window(), 'q');
+    QTest::qWait(300);
+    const int rows = rowCount(chat) + 2;
+    StallWatch watch;
+    QTest::keyClick(app.window(), Qt::Key_Return);
+    // The row count first: the walk of the item tree is left for the end.
+    const bool shown = waitInLoop([&] {
+        if (rowCount(chat) != rows)
+            return false;
+        const QList<QQuickItem *> buttons = ItemTree::allNamed(chat, QStringLiteral("readMoreButton"));
+        return buttons.size() == previews && buttons.last()->isVisible();
+    }, 120000) && frameDrawn(app.window());
+    return shown ? std::optional(Stall{watch.longest(), watch.longestBusy()}) : std::nullopt;
+}
+
+// The same steps in prose without equations: the floor under the figures.
+QString proseAnswer(int seed)
+{
+    QString text = QStringLiteral("Title: Worked example\nFirst we read the question carefully and note what is "
+                                  "given and what is asked.\n\n");
+    for (int i = 0; i < 20; ++i)
+        text += QStringLiteral("Step %1 gives the value %2 as the number we need.\n\n").arg(i + 1).arg(seed * 97 + i);
+    return text + QStringLiteral("That is the answer.");
+}
+
+// One chat of `replies` replies; prints the scene graph and each reply's stall.
+int child(bool equations)
+{
+    AppHarness app;
+    if (!app.launchToTabs())
+        return 1;
+    QStringList answers;
+    for (int reply = 1; reply <= replies; ++reply)
+        answers.append(equations ? twentyEquationAnswer(reply) : proseAnswer(reply));
+    QQuickItem *chat = openEssayChat(app, answers);
+    if (!chat)
+        return 1;
+    QTest::qWait(600);
+
+    QJsonArray stalls, busy;
+    for (int reply = 1; reply <= replies; ++reply) {
+        const std::optional<Stall> stall = ask(app, chat, reply);
+        if (!stall)
+            return 1;
+        stalls.append(stall->longest);
+        busy.append(stall->busy);
+        // The second question earns the rating prompt, shown over the chat.
+        if (reply == 2 && !closeRatingPrompt(app, chat))
+            return 1;
+        QTest::qWait(600); // the row's motion ends
+    }
+    const bool openGL = app.window()->rendererInterface()->graphicsApi() == QSGRendererInterface::OpenGL;
+    const QJsonObject figures{{QStringLiteral("openGL"), openGL}, {QStringLiteral("stalls"), stalls},
+                              {QStringLiteral("busy"), busy}};
+    std::printf("%s\n", QJsonDocument(figures).toJson(QJsonDocument::Compact).constData());
+    return 0;
+}
+
+struct Run
+{
+    bool openGL = false;
+    QList<double> stalls;
+    QList<double> busy;
+};
+
+std::optional<Run> runChild(const QString &backend, const QString &answers)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("QT_QUICK_BACKEND"), backend);
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("child"), answers});
+    if (!process.waitForFinished(600000) || process.exitCode() != 0)
+        return std::nullopt;
+    const QJsonObject figures =
+        QJsonDocument::fromJson(process.readAllStandardOutput().trimmed().split('\n').last()).object();
+    Run run{figures[QStringLiteral("openGL")].toBool(), {}, {}};
+    for (const QJsonValue &stall : figures[QStringLiteral("stalls")].toArray())
+        run.stalls.append(stall.toDouble());
+    for (const QJsonValue &stall : figures[QStringLiteral("busy")].toArray())
+        run.busy.append(stall.toDouble());
+    return run.stalls.size() == replies && run.busy.size() == replies ? std::optional(run) : std::nullopt;
+}
+
+// The stalls against the target on their median, and the main thread's own
+// work in them.
+void report(const char *what, const QList<double> &stalls, const QList<double> &busy, double target)
+{
+    const Spread all = spread(stalls);
+    const Spread own = spread(busy);
+    std::printf("  %s: %.1f / %.1f / %.1f ms over %lld (target median <= %.0f: %s); own work %.1f / %.1f / %.1f ms\n",
+                what, all.min, all.median, all.max, static_cast<long long>(stalls.size()), target,
+                all.median <= target ? "met" : "missed", own.min, own.median, own.max);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.value(1) == QLatin1String("child")) {
+        QStandardPaths::setTestModeEnabled(true);
+        return child(arguments.value(2) != QLatin1String("prose"));
+    }
+    const int runs = qMax(1, arguments.value(1, QStringLiteral("3")).toInt());
+    std::printf("Longest main-thread stall while a reply of 20 new varied equations arrives; %d runs of %d replies "
+                "each; min / median / max\n", runs, replies);
+    for (const QString &backend : {QString(), QStringLiteral("software")}) {
+      for (const QString &answers : {QStringLiteral("equations"), QStringLiteral("prose")}) {
+        QList<double> first, later, firstBusy, laterBusy;
+        bool openGL = false;
+        for (int index = 0; index < runs; ++index) {
+            const std::optional<Run> run = runChild(backend, answers);
+            if (!run) {
+                std::printf("  a run failed\n");
+                continue;
+            }
+            openGL = run->openGL;
+            first.append(run->stalls.first());
+            firstBusy.append(run->busy.first());
+            // The rating prompt loads while the second reply comes: left out.
+            later.append(run->stalls.mid(2));
+            laterBusy.append(run->busy.mid(2));
+        }
+        std::printf("%s scene graph, %s\n", openGL ? "OpenGL" : "software",
+                    answers == QLatin1String("prose") ? "floor: the same replies in prose without equations" : "20 equations a reply");
+        if (first.isEmpty())
+            continue;
+        report("first reply after launch", first, firstBusy, firstTarget);
+        report("later replies          ", later, laterBusy, laterTarget);
+        std::fflush(stdout);
+      }
+    }
+    return 0;
+}
