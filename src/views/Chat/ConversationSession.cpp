@@ -408,7 +408,15 @@ void ConversationSession::loadMessages(const QString &conversationId)
         setIsPreparingRows(false);
         return;
     }
-    const Result<QList<MessageStorageModel>> stored = m_dataStore->fetchMessages(conversationId);
+    // Read and decoded off the main thread, so a long conversation does not stall it.
+    m_dataStore->fetchMessagesInBackground(conversationId, this,
+                                           [this](Result<QList<MessageStorageModel>> stored) {
+                                               showStoredRows(stored);
+                                           });
+}
+
+void ConversationSession::showStoredRows(const Result<QList<MessageStorageModel>> &stored)
+{
     if (!stored) {
         Logger::record(stored.error());
         setIsPreparingRows(false);

@@ -311,8 +311,9 @@ private slots:
         const QStringList expected = readFails ? QStringList()
                                                : QStringList({assistant("Send me a photo"), photoRow, "error:offline",
                                                               "user:1/2 + 1/3?", assistant("5/6"), "error:other"});
-        // The rows come at once, when their answers are ready to draw.
-        QTRY_COMPARE(Harness::rowDescriptions(*viewModel.messages()), expected);
+        // The rows come at once, when their answers are ready to draw; a failed read ends with none.
+        QTRY_VERIFY(!viewModel.isPreparingRows());
+        QCOMPARE(Harness::rowDescriptions(*viewModel.messages()), expected);
         QCOMPARE(records.crashReporter().size(), readFails ? 1 : 0);
         if (readFails)
             QCOMPARE(records.crashReporter().first().value("domain").toString(), ControllableDataStore::errorDomain);
