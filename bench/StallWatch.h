@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QObject>
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 
 // The longest the main thread went without running a 1 ms timer, from the
 // watch's making to the last look.
@@ -37,3 +40,20 @@ private:
     double lastMs = 0;
     double longestMs = 0;
 };
+
+// Waits until `done` holds, serving events and timers all the while; false
+// after `timeoutMs`. QTest::qWaitFor sleeps 10 ms between its looks, and a
+// watch would count each sleep as a stall of the app.
+inline bool waitAwake(const std::function<bool()> &done, int timeoutMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    QTimer look; // wakes the loop to look again when nothing else does
+    look.start(5);
+    while (!done()) {
+        if (waited.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}

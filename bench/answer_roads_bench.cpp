@@ -167,7 +167,7 @@ bool frameDrawn(QQuickWindow *window)
     bool drawn = false;
     const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, [&drawn] { drawn = true; });
     window->update();
-    const bool ok = QTest::qWaitFor([&] { return drawn; }, 10000);
+    const bool ok = waitAwake([&] { return drawn; }, 10000);
     QObject::disconnect(connection);
     return ok;
 }
@@ -295,13 +295,13 @@ int stored(const Case &road)
         if (!UserInput::tap(app.window(), row))
             return 1;
         QQuickItem *chat = nullptr;
-        if (!QTest::qWaitFor([&] {
+        if (!waitAwake([&] {
                 return (chat = app.screen(QStringLiteral("readChatSheet"))) && rowCount(chat) == rows
                     && chat->property("readyToShow").toBool();
             }, 600000))
             return 1;
         figures[QStringLiteral("tapToRows")] = sinceTap.nsecsElapsed() / 1e6;
-        if (!QTest::qWaitFor([&] { return sheetAtRest(chat); }, 10000) || !frameDrawn(app.window()))
+        if (!waitAwake([&] { return sheetAtRest(chat); }, 10000) || !frameDrawn(app.window()))
             return 1;
         figures[QStringLiteral("stored")] = watch.longest();
     }
