@@ -6,7 +6,7 @@
 //  - memory per answer: ten answers of ten equations shown one after the
 //    other in the chat's answer view, stacked and scrolled to the newest as
 //    the conversation does; the resident size's growth per answer after the
-//    first (target: at most 2 MiB);
+//    first, over interleaved runs (target: at most 2 MiB at the median);
 //  - a 200 KB answer whose equations are new: time to its first frame and
 //    the process's peak resident size, as the chat's preview and as the
 //    full answer of the detailed screen (targets: at most 1 s and 300 MB).
@@ -17,6 +17,7 @@
 
 #include "EquationAnswers.h"
 #include "ProcessMemory.h"
+#include "Spread.h"
 
 #include "app/UiFont.h"
 #include "formulo/MathJax.h"
@@ -165,12 +166,51 @@ int memoryPerAnswer(bool typesetFirst)
         scene.frame();
         resident.append(residentBytes());
     }
-    const double perAnswer = (resident.last() - resident.first()) / 9;
-    std::printf("  memory per answer, 10 answers of 10 equations in the preview form, %s: %.2f MiB "
-                "(after the first %.1f MiB, after ten %.1f MiB; target <= 2 MiB: %s)\n",
-                typesetFirst ? "equations cached before" : "equations new to the app", perAnswer / mib,
-                resident.first() / mib, resident.last() / mib, perAnswer <= 2 * mib ? "met" : "missed");
+    // Read by the parent: growth per answer, resident after the first and after ten.
+    std::printf("%.0f %.0f %.0f\n", (resident.last() - resident.first()) / 9, resident.first(), resident.last());
     return 0;
+}
+
+constexpr int memoryRounds = 5;
+
+// Runs the two forms of the memory figure by turns, each in a fresh child.
+void reportMemoryPerAnswer()
+{
+    struct Form
+    {
+        const char *argument;
+        const char *label;
+        QList<double> perAnswer, first, last;
+    };
+    Form forms[] = {{"--memory", "equations new to the app", {}, {}, {}},
+                    {"--memory-cached", "equations cached before", {}, {}, {}}};
+    for (int round = 0; round < memoryRounds; ++round) {
+        for (Form &form : forms) {
+            QProcess child;
+            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(form.argument)});
+            const QList<QByteArray> figures = child.waitForFinished(600000) && child.exitCode() == 0
+                    ? child.readAllStandardOutput().trimmed().split('\n').last().split(' ')
+                    : QList<QByteArray>();
+            if (figures.size() != 3) {
+                std::printf("  %s failed\n", form.argument);
+                continue;
+            }
+            form.perAnswer.append(figures[0].toDouble() / mib);
+            form.first.append(figures[1].toDouble() / mib);
+            form.last.append(figures[2].toDouble() / mib);
+        }
+    }
+    for (const Form &form : forms) {
+        const Spread per = spread(form.perAnswer), first = spread(form.first), last = spread(form.last);
+        std::printf("  memory per answer, 10 answers of 10 equations in the preview form, %s, %lld runs "
+                    "(min / median / max): %.2f / %.2f / %.2f MiB (target <= 2 MiB: %s); "
+                    "after the first %.1f / %.1f / %.1f MiB, after ten %.1f / %.1f / %.1f MiB\n",
+                    form.label, static_cast<long long>(form.perAnswer.size()), per.min, per.median, per.max,
+                    !form.perAnswer.isEmpty() && per.median <= 2 ? "met" : "missed", first.min, first.median,
+                    first.max, last.min, last.median, last.max);
+    }
+    std::fflush(stdout);
 }
 
 // The 200 KB answer as the chat's preview and as the detailed screen's body,
@@ -235,7 +275,8 @@ int main(int argc, char *argv[])
     const bool software = probe.rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
     std::printf("Answer memory and large answers, 390 x 844 window, %s scene graph\n", software ? "software" : "OpenGL");
     std::fflush(stdout);
-    for (const char *part : {"--memory", "--memory-cached", "--large-preview", "--large-detailed"}) {
+    reportMemoryPerAnswer();
+    for (const char *part : {"--large-preview", "--large-detailed"}) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedChannels);
         child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(part)});

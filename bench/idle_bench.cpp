@@ -13,6 +13,8 @@
 // `Xvfb :16 & DISPLAY=:16 build/bench/idle_bench [--seconds 30]`.
 // Not a test: prints figures for people to read.
 
+#include "Spread.h"
+
 #include "app/AppLaunch.h"
 #include "common/KeyValueStore.h"
 #include "formulo/RenderingWorker.h"
@@ -136,21 +138,6 @@ const char *graphicsApiName()
     case QSGRendererInterface::OpenGL: return "OpenGL";
     default: return "other";
     }
-}
-
-struct Spread
-{
-    double min = 0;
-    double median = 0;
-    double max = 0;
-};
-
-Spread spread(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    if (values.isEmpty())
-        return {};
-    return {values.first(), values.at(values.size() / 2), values.last()};
 }
 
 // The child's resident size, once it has rested, in bytes.
