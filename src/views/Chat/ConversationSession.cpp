@@ -408,10 +408,12 @@ void ConversationSession::loadMessages(const QString &conversationId)
         setIsPreparingRows(false);
         return;
     }
-    // Read and decoded off the main thread, so a long conversation does not stall it.
+    // Read and decoded off the main thread, so a long conversation does not
+    // stall it. A session let go meanwhile shows nothing.
     m_dataStore->fetchMessagesInBackground(conversationId, this,
-                                           [this](Result<QList<MessageStorageModel>> stored) {
-                                               showStoredRows(stored);
+                                           [weak = weak_from_this()](Result<QList<MessageStorageModel>> stored) {
+                                               if (const auto self = weak.lock())
+                                                   self->showStoredRows(stored);
                                            });
 }
 

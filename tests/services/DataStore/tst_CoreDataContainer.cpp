@@ -108,6 +108,17 @@ QString pageFillingText(const QString &id)
     return id + QString(3000, QLatin1Char('.'));
 }
 
+// Forty messages of 60 KB each: a read of them takes a while.
+QList<MessageStorageModel> manyLongMessages()
+{
+    QList<MessageStorageModel> rows;
+    for (int order = 0; order < 40; ++order) {
+        const QString id = QString("m%1").arg(order);
+        rows << MessageStorageModel{id, order, Contetn::assistant(pageFillingText(id).repeated(20))};
+    }
+    return rows;
+}
+
 QByteArray contents(const QString &path)
 {
     QFile file(path);
@@ -564,11 +575,7 @@ private slots:
     {
         QFETCH(Change, change);
         const auto store = makeStore(StoreKind::onDisk);
-        QList<MessageStorageModel> rows;
-        for (int order = 0; order < 40; ++order) {
-            const QString id = QString("m%1").arg(order);
-            rows << MessageStorageModel{id, order, Contetn::assistant(pageFillingText(id).repeated(20))};
-        }
+        const QList<MessageStorageModel> rows = manyLongMessages();
         const QList<MessageStorageModel> appended{{"late0", 40, Contetn::user("later")}, {"late1", 41, Contetn::user("and later")}};
         for (int round = 0; round < 10; ++round) {
             const QString id = QString("c%1").arg(round);
@@ -602,11 +609,7 @@ private slots:
     void backgroundReadsEndWithTheStoreOrTheirContext()
     {
         auto store = makeStore(StoreKind::onDisk);
-        QList<MessageStorageModel> rows;
-        for (int order = 0; order < 40; ++order) {
-            const QString id = QString("m%1").arg(order);
-            rows << MessageStorageModel{id, order, Contetn::assistant(pageFillingText(id).repeated(20))};
-        }
+        const QList<MessageStorageModel> rows = manyLongMessages();
         QCOMPARE(awaitWrite([&](QObject *c, auto done) { store->saveConversation(conversation("c1", day(1)), c, done); }),
                  std::nullopt);
         QCOMPARE(awaitWrite([&](QObject *c, auto done) { store->saveMessages(rows, "c1", c, done); }), std::nullopt);

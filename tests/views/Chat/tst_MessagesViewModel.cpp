@@ -327,6 +327,25 @@ private slots:
         QCOMPARE(viewModel.navigationTitle(), PromptType(PromptType::maths).title());
     }
 
+    // The chat is closed after its messages were read but before they came
+    // to it: they go with it, quietly.
+    void aReadChatClosedBeforeItsRowsComeTakesThemNowhere()
+    {
+        Harness &h = *m_harness;
+        HostedServiceRecords records;
+        const QString id = QStringLiteral("C4D5");
+        plant(ConversationStorageModel{id, QDateTime::currentDateTime(), "Fractions", storedType(PromptType::maths)},
+              {{"m0", 0, MessageStorageModel::Contetn::user("1/2 + 1/3?")}});
+        auto viewModel = std::make_unique<MessagesViewModel>(ChatMode::read({id, PromptType::maths, "Fractions"}),
+                                                             h.network(), h.titles(), h.store(), Harness::fast);
+        viewModel->start();
+        // The read ends and hands its rows over while the main thread is busy.
+        QThread::msleep(300);
+        viewModel.reset();
+        QTest::qWait(100);
+        QVERIFY(records.crashReporter().isEmpty());
+    }
+
     void theScreenDrivesItFromQml()
     {
         Harness &h = *m_harness;
