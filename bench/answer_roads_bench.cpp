@@ -7,7 +7,12 @@
 //    sheet open with every row shown (and the time from the tap to the rows
 //    made and ready to show).
 // Each figure comes from a child process of its own. Stalls are the longest
-// gaps between the ticks of a 1 ms timer. Not a test: prints figures.
+// gaps between the ticks of a 1 ms timer; beside each, the most CPU time the
+// main thread spent between two ticks ("busy"), the part of a stall that is
+// the app's own work rather than waiting for a core.
+// Drawn as students see it: the OpenGL scene graph (on Xvfb, Mesa's software
+// OpenGL with its threaded render loop); QT_QUICK_BACKEND=software compares
+// the software renderer. Not a test: prints figures.
 
 #include "EquationAnswers.h"
 #include "ProcessMemory.h"
@@ -32,12 +37,15 @@
 #include <QProcess>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QThread>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 Q_IMPORT_QML_PLUGIN(VarloPlugin)
 
@@ -183,13 +191,41 @@ bool sheetAtRest(QQuickItem *screen)
     return false;
 }
 
+// The fake function answers from a thread of its own, as the real one
+// answers from elsewhere: reading a request of megabytes costs the app's
+// main thread nothing. Script its replies before.
+class FunctionApart
+{
+public:
+    explicit FunctionApart(FakeCloudFunction &function) : function(function)
+    {
+        thread.start();
+        function.moveToThread(&thread);
+    }
+    ~FunctionApart()
+    {
+        QMetaObject::invokeMethod(&function, [this] { function.moveToThread(QCoreApplication::instance()->thread()); },
+                                  Qt::BlockingQueuedConnection);
+        thread.quit();
+        thread.wait();
+    }
+
+private:
+    FakeCloudFunction &function;
+    QThread thread;
+};
+
 void print(const QJsonObject &figures)
 {
     std::printf("%s\n", QJsonDocument(figures).toJson(QJsonDocument::Compact).constData());
 }
 
-// Sends a question and waits for its answer's preview, `previews` in all.
-bool askForPreview(AppHarness &app, QQuickItem *chat, int previews, QQuickItem **readMore)
+// Types and sends a question and waits for its answer's preview, `previews`
+// in all. The watch starts once the question is sent, as the reply's road
+// begins: the first keystroke of a chat loads the send button's shadow, and
+// the send itself saves the settings, neither of which is on that road.
+bool askForPreview(AppHarness &app, QQuickItem *chat, int previews, QQuickItem **readMore,
+                   std::optional<StallWatch> &watch)
 {
     QQuickItem *field = ItemTree::named(chat, QStringLiteral("inputField"));
     if (!field->hasActiveFocus() && !UserInput::tap(app.window(), field))
@@ -198,6 +234,7 @@ bool askForPreview(AppHarness &app, QQuickItem *chat, int previews, QQuickItem *
     QTest::qWait(300);
     const int rows = rowCount(chat) + 2;
     QTest::keyClick(app.window(), Qt::Key_Return);
+    watch.emplace();
     const bool shown = QTest::qWaitFor([&] {
         if (rowCount(chat) != rows)
             return false;
@@ -216,6 +253,7 @@ int arrival(const Case &road)
     const QStringList answers = road.answers();
     for (const QString &answer : answers)
         app.cloudFunction().enqueue(FakeReply::answer(answer));
+    const FunctionApart apart(app.cloudFunction());
     QQuickItem *picker = app.screen(QStringLiteral("typeHost"));
     if (!UserInput::tap(app.window(), ItemTree::named(picker, QStringLiteral("tile_%1").arg(int(CategoryModel::essay)))))
         return 1;
@@ -223,15 +261,24 @@ int arrival(const Case &road)
     if (!QTest::qWaitFor([&] { return (chat = app.screen(QStringLiteral("chatSheet"))) && rowCount(chat) == 1; }, 5000))
         return 1;
     QTest::qWait(300);
+    // The chat's first keystroke loads the send button's shadow and its
+    // shader compiler, for good: before the peak is taken, as it is no part
+    // of any reply's road.
+    if (!UserInput::tap(app.window(), ItemTree::named(chat, QStringLiteral("inputField"))))
+        return 1;
+    QTest::keyClick(app.window(), 'q');
+    QTest::qWait(600);
 
     const double before = resetPeak();
     QJsonObject figures;
     QQuickItem *readMore = nullptr;
     for (int answer = 1; answer <= answers.size(); ++answer) {
-        StallWatch watch;
-        if (!askForPreview(app, chat, answer, &readMore))
+        std::optional<StallWatch> watch;
+        if (!askForPreview(app, chat, answer, &readMore, watch))
             return 1;
-        figures[answer == 1 ? QStringLiteral("arrival") : QStringLiteral("arrivalAgain")] = watch.longest();
+        const QString name = answer == 1 ? QStringLiteral("arrival") : QStringLiteral("arrivalAgain");
+        figures[name] = watch->longest();
+        figures[name + QStringLiteral("Busy")] = watch->longestBusy();
         QTest::qWait(600); // the row's motion ends
     }
     {
@@ -240,11 +287,13 @@ int arrival(const Case &road)
             return 1;
         QQuickItem *detailed = nullptr;
         if (!QTest::qWaitFor([&] {
+                // The answer's rows too: a long answer's come from the worker.
                 return (detailed = ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("detailedAnswer")))
-                    && sheetAtRest(detailed);
+                    && sheetAtRest(detailed) && detailed->property("rows").value<QObject *>()->property("ready").toBool();
             }, 600000) || !frameDrawn(app.window()))
             return 1;
         figures[QStringLiteral("readMore")] = watch.longest();
+        figures[QStringLiteral("readMoreBusy")] = watch.longestBusy();
     }
     figures[QStringLiteral("peakGrowth")] = (statusBytes("VmHWM:") - before) / mb;
     print(figures);
@@ -304,6 +353,7 @@ int stored(const Case &road)
         if (!waitAwake([&] { return sheetAtRest(chat); }, 10000) || !frameDrawn(app.window()))
             return 1;
         figures[QStringLiteral("stored")] = watch.longest();
+        figures[QStringLiteral("storedBusy")] = watch.longestBusy();
     }
     figures[QStringLiteral("peakGrowth")] = (statusBytes("VmHWM:") - before) / mb;
     print(figures);
@@ -347,48 +397,63 @@ int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() == 3) {
+    if (arguments.size() == 3 && (arguments[1] == QLatin1String("arrival") || arguments[1] == QLatin1String("stored"))) {
         QStandardPaths::setTestModeEnabled(true);
+        if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+            QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
         const Case &road = cases().at(arguments[2].toInt());
         return arguments[1] == QLatin1String("arrival") ? arrival(road) : stored(road);
     }
-    const int runs = arguments.size() == 2 ? qMax(1, arguments[1].toInt()) : 3;
-    std::printf("Huge answers on the app's roads, %d runs each: min / median / max; targets on the median\n", runs);
+    // [runs] [case numbers, from 0, comma-separated]
+    const int runs = arguments.size() >= 2 ? qMax(1, arguments[1].toInt()) : 3;
+    const QStringList chosen = arguments.size() >= 3 ? arguments[2].split(u',') : QStringList();
+    std::printf("Huge answers on the app's roads (%s), %d runs each: min / median / max; targets on the median\n",
+                qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") ? "OpenGL scene graph" : qgetenv("QT_QUICK_BACKEND").constData(),
+                runs);
     for (qsizetype index = 0; index < cases().size(); ++index) {
+        if (!chosen.isEmpty() && !chosen.contains(QString::number(index)))
+            continue;
         const Case &road = cases().at(index);
         QList<double> arrivals, arrivalsAgain, readMores, arrivalPeaks, storedStalls, tapToRows, storedPeaks;
+        QList<double> arrivalsBusy, readMoresBusy, storedBusy;
         for (int run = 0; run < runs; ++run) {
             if (road.arrives) {
                 if (const std::optional<QJsonObject> figures = runChild(QStringLiteral("arrival"), int(index))) {
                     arrivals.append((*figures)[QStringLiteral("arrival")].toDouble());
+                    arrivalsBusy.append((*figures)[QStringLiteral("arrivalBusy")].toDouble());
                     if (figures->contains(QStringLiteral("arrivalAgain")))
                         arrivalsAgain.append((*figures)[QStringLiteral("arrivalAgain")].toDouble());
                     readMores.append((*figures)[QStringLiteral("readMore")].toDouble());
+                    readMoresBusy.append((*figures)[QStringLiteral("readMoreBusy")].toDouble());
                     arrivalPeaks.append((*figures)[QStringLiteral("peakGrowth")].toDouble());
                 }
             }
             if (const std::optional<QJsonObject> figures = runChild(QStringLiteral("stored"), int(index))) {
                 storedStalls.append((*figures)[QStringLiteral("stored")].toDouble());
+                storedBusy.append((*figures)[QStringLiteral("storedBusy")].toDouble());
                 tapToRows.append((*figures)[QStringLiteral("tapToRows")].toDouble());
                 storedPeaks.append((*figures)[QStringLiteral("peakGrowth")].toDouble());
             }
         }
         std::printf("%s (%lld characters)\n", road.name, static_cast<long long>(road.answers().join(QString()).size()));
         if (!arrivals.isEmpty()) {
-            std::printf("  reply arrives, longest stall %s ms (target <= %.0f: %s)\n", qPrintable(spread(arrivals)),
-                        road.stallTarget, qPrintable(verdict(arrivals, road.stallTarget)));
+            std::printf("  reply arrives, longest stall %s ms (target <= %.0f: %s); busy %s ms\n",
+                        qPrintable(spread(arrivals)), road.stallTarget, qPrintable(verdict(arrivals, road.stallTarget)),
+                        qPrintable(spread(arrivalsBusy)));
             if (!arrivalsAgain.isEmpty())
                 std::printf("  a second reply, longest stall %s ms (target <= 12: %s)\n",
                             qPrintable(spread(arrivalsAgain)), qPrintable(verdict(arrivalsAgain, 12)));
-            std::printf("  read more, longest stall      %s ms (target <= %.0f: %s)\n", qPrintable(spread(readMores)),
-                        road.stallTarget, qPrintable(verdict(readMores, road.stallTarget)));
+            std::printf("  read more, longest stall      %s ms (target <= %.0f: %s); busy %s ms\n",
+                        qPrintable(spread(readMores)), road.stallTarget, qPrintable(verdict(readMores, road.stallTarget)),
+                        qPrintable(spread(readMoresBusy)));
             if (road.peakTarget > 0)
                 std::printf("  both, peak resident growth    %s MB (target <= %.0f: %s)\n", qPrintable(spread(arrivalPeaks)),
                         road.peakTarget, qPrintable(verdict(arrivalPeaks, road.peakTarget)));
         }
-        std::printf("  stored chat opened, longest stall %s ms (target <= %.0f: %s); tap to rows %s ms",
+        std::printf("  stored chat opened, longest stall %s ms (target <= %.0f: %s); busy %s ms; tap to rows %s ms",
                     qPrintable(spread(storedStalls)), road.stallTarget,
-                    qPrintable(verdict(storedStalls, road.stallTarget)), qPrintable(spread(tapToRows)));
+                    qPrintable(verdict(storedStalls, road.stallTarget)), qPrintable(spread(storedBusy)),
+                    qPrintable(spread(tapToRows)));
         if (road.peakTarget > 0)
             std::printf("; peak resident growth %s MB (target <= %.0f: %s)", qPrintable(spread(storedPeaks)),
                         road.peakTarget, qPrintable(verdict(storedPeaks, road.peakTarget)));

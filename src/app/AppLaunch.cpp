@@ -6,6 +6,7 @@
 #include "app/UiFont.h"
 #include "app/ViewsBuilder.h"
 #include "common/ImageResource.h"
+#include "common/KeyValueStore.h"
 #include "common/ResourceImageProvider.h"
 #include "platform/PrivateFiles.h"
 #include "views/Chat/ConversationSession.h"
@@ -100,6 +101,8 @@ AppLaunch::~AppLaunch()
     m_delegate.reset();
     finishConversations(settleGrace);
     QCoreApplication::sendPostedEvents();
+    // endProcess may end the process without running static destructors.
+    KeyValueStore::standard().waitForWrites();
 }
 
 int AppLaunch::endProcess(int code)

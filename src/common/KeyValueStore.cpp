@@ -1,13 +1,9 @@
 #include "common/KeyValueStore.h"
 
-#include "platform/PrivateFiles.h"
-
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 // On disk: {"key": {"type": "bool" | "number" | "text" | "data", "value": ...}},
@@ -58,6 +54,7 @@ std::optional<KeyValueStore::Value> decode(const QJsonValue &entry)
 
 KeyValueStore::KeyValueStore(QString filePath)
     : m_filePath(std::move(filePath))
+    , m_writer(m_filePath)
 {
     load();
 }
@@ -82,6 +79,11 @@ void KeyValueStore::set(const Value &value, const QString &key)
 {
     m_values.insert(key, value);
     save();
+}
+
+void KeyValueStore::waitForWrites()
+{
+    m_writer.waitUntilWritten();
 }
 
 void KeyValueStore::load()
@@ -111,16 +113,5 @@ void KeyValueStore::save() const
     QJsonObject entries;
     for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
         entries.insert(it.key(), encode(it.value()));
-
-    PrivateFiles::makeFolder(QFileInfo(m_filePath).absolutePath());
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qWarning("Cannot save %s: %s", qUtf8Printable(m_filePath), qUtf8Printable(file.errorString()));
-        return;
-    }
-    // The file that takes the old one's place is owner-only from the start.
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(QJsonDocument(entries).toJson(QJsonDocument::Compact));
-    if (!file.commit())
-        qWarning("Cannot save %s: %s", qUtf8Printable(m_filePath), qUtf8Printable(file.errorString()));
+    m_writer.post(QJsonDocument(entries).toJson(QJsonDocument::Compact));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/LatestFileWriter.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -9,7 +11,8 @@
 
 // A small persistent store of typed values under text keys. Unlike QSettings
 // it keeps each value's kind, so a number never reads back as text. Every
-// write replaces the file atomically. Used from the main thread.
+// write replaces the file atomically, off the calling thread: a send or a tap
+// that records a setting never waits for the disk. Used from the main thread.
 class KeyValueStore
 {
 public:
@@ -27,6 +30,8 @@ public:
     // Replaces what the key held. A failed save keeps the value in memory
     // and is warned about.
     void set(const Value &value, const QString &key);
+    // Returns once every value set so far is on disk; the store does this as it goes.
+    void waitForWrites();
 
 private:
     void load();
@@ -34,4 +39,5 @@ private:
 
     const QString m_filePath;
     QHash<QString, Value> m_values;
+    mutable LatestFileWriter m_writer;
 };

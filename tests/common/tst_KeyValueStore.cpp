@@ -81,6 +81,7 @@ private slots:
             QCOMPARE(store.object(key).has_value(), usableKeys.contains(key));
 
         store.set(QStringLiteral("fresh"), QStringLiteral("z"));
+        store.waitForWrites();
         KeyValueStore reopened(path);
         QCOMPARE(reopened.object(QStringLiteral("z")), Value(QStringLiteral("fresh")));
     }
@@ -97,6 +98,26 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Cannot save .*preferences.json"));
         store.set(true, QStringLiteral("launchedBefore"));
         QCOMPARE(store.object(QStringLiteral("launchedBefore")), Value(true));
+        store.waitForWrites();
+    }
+
+    // Writes leave on another thread and may overtake one another in the
+    // queue; the file must still end with every key's last value.
+    void theLastOfQuickWritesIsWhatStays()
+    {
+        QTemporaryDir directory;
+        const QString path = directory.filePath(QStringLiteral("preferences.json"));
+        {
+            KeyValueStore store(path);
+            for (int count = 1; count <= 500; ++count) {
+                store.set(double(count), QStringLiteral("count"));
+                if (count % 100 == 0)
+                    store.set(QStringLiteral("step %1").arg(count), QStringLiteral("step"));
+            }
+        }
+        KeyValueStore reopened(path);
+        QCOMPARE(reopened.object(QStringLiteral("count")), Value(500.0));
+        QCOMPARE(reopened.object(QStringLiteral("step")), Value(QStringLiteral("step 500")));
     }
 };
 

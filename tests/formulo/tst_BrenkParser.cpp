@@ -32,6 +32,10 @@ private slots:
             << "Word\n$$a +\nb$$" << QList<Block>{{"Word\n$$a + b$$", Style::latex}};
         QTest::newRow("display over CR LF")
             << "Word\r\n$$a +\r\nb$$" << QList<Block>{{"Word\r\n$$a + b$$", Style::latex}};
+        QTest::newRow("bracketed display over a line feed")
+            << "Word\n\\[a +\nb\\]" << QList<Block>{{"Word\n\\[a + b\\]", Style::latex}};
+        QTest::newRow("named equation, no dollar sign")
+            << R"(\begin{equation}x\end{equation})" << QList<Block>{{R"(\begin{equation}x\end{equation})", Style::latex}};
         QTest::newRow("control space doubled") << R"(so $a\ b$)" << QList<Block>{{R"(so $a\\ b$)", Style::latex}};
         QTest::newRow("control space outside maths kept") << R"(so a\ b)" << QList<Block>{{R"(so a\ b)", Style::markdown}};
         QTest::newRow("double backslash gets a third") << R"($a\\ b$)" << QList<Block>{{R"($a\\\ b$)", Style::latex}};

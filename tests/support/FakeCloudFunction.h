@@ -68,7 +68,8 @@ private:
     void answer(QTcpSocket *socket, RecordedRequest request);
     static void send(QTcpSocket *socket, const FakeReply &reply);
 
-    QTcpServer m_server;
+    // A child, so the function moves to another thread whole.
+    QTcpServer m_server{this};
     QHash<QTcpSocket *, QByteArray> m_buffers;
     std::deque<FakeReply> m_script;
     FakeReply m_defaultReply = FakeReply::answer(QStringLiteral("Fake answer"));

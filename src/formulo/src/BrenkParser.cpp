@@ -51,6 +51,13 @@ QList<BrenkParser::Block> BrenkParser::splitIntoBlocks(const QString &text)
 {
     QList<Block> blocks;
     for (const QString &paragraph : paragraphs(GraphemeText(text))) {
+        // Every delimiter holds a dollar sign or a backslash: without either,
+        // a paragraph holds no equation and stays as it is, and a long one
+        // is spared three parses.
+        if (!paragraph.contains(QLatin1Char('$')) && !paragraph.contains(QLatin1Char('\\'))) {
+            blocks.append({paragraph, Block::Style::markdown});
+            continue;
+        }
         QString normalized;
         for (const Component &component : Parser::parseComponents(paragraph))
             normalized.append(normalizedText(component));

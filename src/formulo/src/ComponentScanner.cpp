@@ -30,26 +30,27 @@ struct Match
     int kind;
 };
 
-// What the patterns need to know of the text, computed once per parse.
+// What the patterns need to know of the text, computed once per parse; four
+// bytes a position, as an answer may run to megabytes.
 struct TextIndex
 {
     const QString &proxy;
-    std::vector<qsizetype> lineBreaksBefore; // line breaks in [0, p)
-    std::vector<qsizetype> nextNonSpace;     // first non-space at or after p
-    std::vector<qsizetype> afterLastNonSpace; // one past the last non-space before p
+    std::vector<qint32> lineBreaksBefore; // line breaks in [0, p)
+    std::vector<qint32> nextNonSpace;     // first non-space at or after p
+    std::vector<qint32> afterLastNonSpace; // one past the last non-space before p
 
     explicit TextIndex(const QString &proxy) : proxy(proxy)
     {
         const qsizetype n = proxy.size();
         lineBreaksBefore.assign(n + 1, 0);
-        nextNonSpace.assign(n + 1, n);
+        nextNonSpace.assign(n + 1, qint32(n));
         afterLastNonSpace.assign(n + 1, 0);
         for (qsizetype p = 0; p < n; ++p) {
             lineBreaksBefore[p + 1] = lineBreaksBefore[p] + (isLineBreak(proxy.at(p).unicode()) ? 1 : 0);
-            afterLastNonSpace[p + 1] = proxy.at(p).isSpace() ? afterLastNonSpace[p] : p + 1;
+            afterLastNonSpace[p + 1] = proxy.at(p).isSpace() ? afterLastNonSpace[p] : qint32(p + 1);
         }
         for (qsizetype p = n - 1; p >= 0; --p)
-            nextNonSpace[p] = proxy.at(p).isSpace() ? nextNonSpace[p + 1] : p;
+            nextNonSpace[p] = proxy.at(p).isSpace() ? nextNonSpace[p + 1] : qint32(p);
     }
 
     bool hasLineBreak(qsizetype from, qsizetype to) const
@@ -99,8 +100,8 @@ private:
     {
         if (!pattern.spacesAroundBody)
             return !index.hasLineBreak(from, to);
-        const qsizetype coreStart = std::min(index.nextNonSpace[from], to);
-        const qsizetype coreEnd = std::max(index.afterLastNonSpace[to], coreStart);
+        const qsizetype coreStart = std::min<qsizetype>(index.nextNonSpace[from], to);
+        const qsizetype coreEnd = std::max<qsizetype>(index.afterLastNonSpace[to], coreStart);
         return !index.hasLineBreak(coreStart, coreEnd);
     }
 

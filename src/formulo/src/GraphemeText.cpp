@@ -35,6 +35,8 @@ bool isBoundary(const QString &text, qsizetype position)
 
 GraphemeText::GraphemeText(const QString &source) : text(source)
 {
+    bounds.reserve(text.size() + 1);
+    proxy.reserve(text.size());
     bounds.append(0);
     if (text.isEmpty())
         return;
@@ -43,7 +45,7 @@ GraphemeText::GraphemeText(const QString &source) : text(source)
     while (finder.toNextBoundary() != -1) {
         const qsizetype end = finder.position();
         proxy.append(proxyFor(QStringView(text).mid(start, end - start)));
-        bounds.append(end);
+        bounds.append(int(end));
         start = end;
     }
 }
@@ -51,13 +53,19 @@ GraphemeText::GraphemeText(const QString &source) : text(source)
 GraphemeText GraphemeText::withLineFeedsAsBlanks() const
 {
     GraphemeText copy;
+    copy.text.reserve(text.size());
+    copy.proxy.reserve(proxy.size());
+    copy.bounds.reserve(bounds.size());
     copy.bounds.append(0);
     for (qsizetype i = 0; i < size(); ++i) {
-        const QString c = character(i);
-        const bool lineFeed = c == QLatin1String("\n") || c == QLatin1String("\r\n");
-        copy.text.append(lineFeed ? QStringLiteral(" ") : c);
+        const QStringView c = QStringView(text).mid(bounds[i], bounds[i + 1] - bounds[i]);
+        const bool lineFeed = c == u"\n" || c == u"\r\n";
+        if (lineFeed)
+            copy.text.append(QLatin1Char(' '));
+        else
+            copy.text.append(c);
         copy.proxy.append(lineFeed ? QLatin1Char(' ') : proxy.at(i));
-        copy.bounds.append(copy.text.size());
+        copy.bounds.append(int(copy.text.size()));
     }
     return copy;
 }

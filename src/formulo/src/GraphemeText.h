@@ -13,7 +13,9 @@ namespace Formulo {
 struct GraphemeText
 {
     QString text;
-    QList<qsizetype> bounds; // character i is text[bounds[i], bounds[i + 1])
+    // Character i is text[bounds[i], bounds[i + 1]); four bytes a character,
+    // as an answer of megabytes holds several of these at once.
+    QList<int> bounds;
     QString proxy;
 
     explicit GraphemeText(const QString &text);

@@ -1,6 +1,9 @@
 #include "formulo/MarkdownDocument.h"
 
 #include <QFontInfo>
+#include <QImage>
+#include <QPainter>
+#include <QtMath>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -28,6 +31,24 @@ QList<QTextCharFormat> formatsOf(const QTextDocument &document, const QString &t
         }
     }
     return formats;
+}
+
+// The band from the top down to `height`, as a view draws it.
+QImage topBand(const MarkdownDocument &markdown, qreal width, qreal height)
+{
+    QImage image(qCeil(width), qCeil(height), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    markdown.draw(painter, 0, height);
+    return image;
+}
+
+QString sentences(int count)
+{
+    QString text;
+    for (int i = 1; i <= count; ++i)
+        text += QStringLiteral("Sentence %1 goes on about the question without a break. ").arg(i);
+    return text;
 }
 
 } // namespace
@@ -114,6 +135,36 @@ private slots:
         MarkdownDocument markdown("\n", style());
         markdown.setWidth(300);
         QVERIFY(markdown.height() < 1);
+    }
+
+    // A preview lays out only what it shows of a long text, and shows it as
+    // the whole text would.
+    void keepsWhatIsSeen_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("shortened");
+        QTest::newRow("one long paragraph") << sentences(3000) << true;
+        QTest::newRow("bold opened above the cut, closed far below")
+            << QStringLiteral("Start **bold ") + sentences(3000) + QStringLiteral("end** after") << true;
+        QTest::newRow("a long list") << QStringLiteral("- an item of the list\n").repeated(4000) << true;
+        QTest::newRow("a short text stays whole") << sentences(20) << false;
+        QTest::newRow("a long table stays whole")
+            << QStringLiteral("| a | b |\n|---|---|\n") + QStringLiteral("| one cell | another |\n").repeated(3000)
+            << false;
+    }
+    void keepsWhatIsSeen()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, shortened);
+        const qreal width = 306;
+        const qreal seen = 190;
+        MarkdownDocument whole(text, style());
+        whole.setWidth(width);
+        const std::unique_ptr<MarkdownDocument> kept = MarkdownDocument::seenDownTo(text, style(), width, seen);
+
+        QCOMPARE(kept->document().characterCount() < whole.document().characterCount(), shortened);
+        QVERIFY(kept->height() >= seen);
+        QCOMPARE(topBand(*kept, width, seen), topBand(whole, width, seen));
     }
 
     void deepNestingStillShowsItsText()

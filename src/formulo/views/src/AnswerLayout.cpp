@@ -166,8 +166,13 @@ private:
         style.font = metrics.textFont;
         style.foreground = options.color;
         style.link = options.linkColor;
-        auto document = std::make_unique<MarkdownDocument>(text, style);
-        document->setWidth(options.width);
+        std::unique_ptr<MarkdownDocument> document;
+        if (options.maxHeight >= 0) {
+            document = MarkdownDocument::seenDownTo(text, style, options.width, options.maxHeight - layout->total);
+        } else {
+            document = std::make_unique<MarkdownDocument>(text, style);
+            document->setWidth(options.width);
+        }
         const qreal height = document->height();
         if (height <= 0)
             return {};

@@ -5,6 +5,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontInfo>
+#include <QFontMetricsF>
+#include <QTextCursor>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -30,6 +32,43 @@ MarkdownDocument::MarkdownDocument(const QString &markdown, const Style &style)
 }
 
 MarkdownDocument::~MarkdownDocument() = default;
+
+namespace {
+
+// Texts shorter than this lay out whole in a few milliseconds.
+constexpr int shortestCutText = 16 * 1024;
+// Lines laid out below the height seen, so the last line seen breaks where
+// it does in the whole text.
+constexpr int linesBeyond = 3;
+
+} // namespace
+
+std::unique_ptr<MarkdownDocument> MarkdownDocument::seenDownTo(const QString &markdown, const Style &style,
+                                                               qreal width, qreal seenHeight)
+{
+    auto document = std::make_unique<MarkdownDocument>(markdown, style);
+    const int length = document->textDocument->characterCount();
+    const qreal enough = seenHeight + linesBeyond * QFontMetricsF(style.font).lineSpacing();
+    for (int kept = shortestCutText; kept < length; kept *= 4) {
+        if (!document)
+            document = std::make_unique<MarkdownDocument>(markdown, style);
+        QTextCursor cut(document->textDocument.get());
+        cut.setPosition(kept);
+        // Cutting through a table would reshape the cells above the cut.
+        if (cut.currentTable())
+            continue;
+        cut.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        cut.removeSelectedText();
+        document->setWidth(width);
+        if (document->height() >= enough)
+            return document;
+        document.reset();
+    }
+    if (!document)
+        document = std::make_unique<MarkdownDocument>(markdown, style);
+    document->setWidth(width);
+    return document;
+}
 
 void MarkdownDocument::setWidth(qreal width)
 {

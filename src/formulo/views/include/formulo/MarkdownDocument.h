@@ -36,6 +36,12 @@ public:
     MarkdownDocument(const MarkdownDocument &) = delete;
     MarkdownDocument &operator=(const MarkdownDocument &) = delete;
 
+    // Wrapped at `width`; a long text keeps only what reaches below
+    // `seenHeight` and a few lines more, so the rest, never seen, is not
+    // laid out. What it keeps lays out and draws as in the whole text.
+    static std::unique_ptr<MarkdownDocument> seenDownTo(const QString &markdown, const Style &style, qreal width,
+                                                        qreal seenHeight);
+
     // Wraps at this width; a negative width does not wrap.
     void setWidth(qreal width);
     qreal height() const;
