@@ -1,5 +1,7 @@
 #include "common/ImageResource.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -21,6 +23,21 @@ QImage transparentImage(QSize pixelSize, qreal devicePixelRatio)
     return image;
 }
 
+// The artwork's own size, read from its file once: every bubble asks for it
+// each time it is drawn, from the render thread as well as the main one.
+QSize defaultSizeOf(const QString &filePath)
+{
+    static QMutex mutex;
+    static QHash<QString, QSize> sizes;
+    QMutexLocker lock(&mutex);
+    const auto known = sizes.constFind(filePath);
+    if (known != sizes.constEnd())
+        return *known;
+    const QSize size = QSvgRenderer(filePath).defaultSize();
+    sizes.insert(filePath, size);
+    return size;
+}
+
 } // namespace
 
 bool ImageResource::exists() const
@@ -37,7 +54,7 @@ bool ImageResource::isTemplate() const
 QSize ImageResource::naturalSize() const
 {
     const ResourceBundle::ImageEntry *entry = findOrWarn(*this);
-    return entry ? QSvgRenderer(entry->filePath).defaultSize() : QSize();
+    return entry ? defaultSizeOf(entry->filePath) : QSize();
 }
 
 QMargins ImageResource::capInsets() const

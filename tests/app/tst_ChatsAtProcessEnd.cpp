@@ -110,6 +110,28 @@ private slots:
         QVERIFY2(identified.contains("body_font_size") && identified.contains("preferred_theme"),
                  qPrintable(identified.join(", ")));
     }
+
+    // Ended while a long stored chat is still being read and made ready to
+    // show: the app ends at once, in good order, and the chat stays stored.
+    void theAppEndsWhileAStoredChatOpens_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("terminated") << "SIGTERM";
+        QTest::newRow("window closed") << "close";
+    }
+
+    void theAppEndsWhileAStoredChatOpens()
+    {
+        QFETCH(QString, ending);
+        ChildProcess child;
+        QVERIFY(child.startUntilReady("ChatAtExitChild", {"stored"}));
+
+        child.end(ending);
+        QVERIFY2(child.waitForEnd(), "The app did not end");
+        QCOMPARE(child.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.process().exitCode(), 0);
+        QCOMPARE(storedConversations(child.dataFolder()), QStringList{"Stored essay: 3 rows"});
+    }
 };
 
 QTEST_MAIN(TestChatsAtProcessEnd)

@@ -15,6 +15,15 @@ Result<QList<MessageStorageModel>> ControllableDataStore::fetchMessages(const QS
     return m_store->fetchMessages(conversationId);
 }
 
+void ControllableDataStore::fetchMessagesInBackground(const QString &conversationId, QObject *context,
+                                                      MessagesRead done)
+{
+    if (m_messageReadsFail)
+        DataStore::fetchMessagesInBackground(conversationId, context, std::move(done));
+    else
+        m_store->fetchMessagesInBackground(conversationId, context, std::move(done));
+}
+
 void ControllableDataStore::release()
 {
     m_holding = false;

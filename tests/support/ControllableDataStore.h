@@ -34,6 +34,7 @@ public:
 
     Result<QList<ConversationStorageModel>> fetchConversations() override { return m_store->fetchConversations(); }
     Result<QList<MessageStorageModel>> fetchMessages(const QString &conversationId) override;
+    void fetchMessagesInBackground(const QString &conversationId, QObject *context, MessagesRead done) override;
 
     void saveConversation(const ConversationStorageModel &conversation, QObject *context, Completion done) override;
     void updateConversation(const QString &id, const QString &title, PromptType type, QObject *context,

@@ -1,6 +1,7 @@
 #include "services/DataStore/CoreDataContainer.h"
 
 #include "common/Logger.h"
+#include "services/DataStore/ReadCompletion.h"
 #include "services/DataStore/SqliteError.h"
 #include "services/DataStore/StoreReader.h"
 #include "services/DataStore/StoreWriter.h"
@@ -24,11 +25,15 @@ CoreDataContainer::CoreDataContainer(bool inMemory, const QString &databasePath,
     : DataStore(parent),
       m_path(inMemory ? QString() : databasePath.isEmpty() ? defaultDatabasePath() : databasePath),
       m_connections(inMemory ? StoreConnections::openInMemory() : StoreConnections::openFile(m_path)),
-      m_writerQueue(new QObject)
+      m_writerQueue(new QObject),
+      m_readerQueue(new QObject)
 {
     m_writerThread.setObjectName(QStringLiteral("CoreDataContainer writer"));
     m_writerQueue->moveToThread(&m_writerThread);
     m_writerThread.start();
+    m_readerThread.setObjectName(QStringLiteral("CoreDataContainer reader"));
+    m_readerQueue->moveToThread(&m_readerThread);
+    m_readerThread.start();
     if (m_path.isEmpty() || !m_connections.writer)
         return;
     // The check reads the whole file: off the main thread, ahead of every write.
@@ -44,6 +49,11 @@ CoreDataContainer::CoreDataContainer(bool inMemory, const QString &databasePath,
 
 CoreDataContainer::~CoreDataContainer()
 {
+    // Quitting waits for one read at most, not for a queue of them.
+    m_closing = true;
+    QMetaObject::invokeMethod(m_readerQueue, [] { QThread::currentThread()->quit(); }, Qt::QueuedConnection);
+    m_readerThread.wait();
+    delete m_readerQueue;
     // Queued behind every write asked for so far, so they all commit first.
     QMetaObject::invokeMethod(m_writerQueue, [] { QThread::currentThread()->quit(); }, Qt::QueuedConnection);
     m_writerThread.wait();
@@ -63,12 +73,18 @@ Result<Value> CoreDataContainer::read(const std::function<Result<Value>(SqliteCo
     if (!m_connections.reader)
         return notOpen();
     Result<Value> result = read(*m_connections.reader);
-    if (!result && !m_path.isEmpty() && StoreConnections::isDamage(result.error())) {
-        QMetaObject::invokeMethod(m_writerQueue, [this, damage = result.error(), generation = m_generation] {
-            replaceDamaged(damage, generation);
-        }, Qt::QueuedConnection);
-    }
+    if (!result)
+        reportDamage(result.error(), m_generation);
     return result;
+}
+
+void CoreDataContainer::reportDamage(const AppError &failure, int generation)
+{
+    if (m_path.isEmpty() || !StoreConnections::isDamage(failure))
+        return;
+    QMetaObject::invokeMethod(m_writerQueue, [this, failure, generation] {
+        replaceDamaged(failure, generation);
+    }, Qt::QueuedConnection);
 }
 
 Result<QList<ConversationStorageModel>> CoreDataContainer::fetchConversations()
@@ -81,6 +97,35 @@ Result<QList<MessageStorageModel>> CoreDataContainer::fetchMessages(const QStrin
     return read<QList<MessageStorageModel>>([&conversationId](SqliteConnection &connection) {
         return StoreReader::fetchMessages(connection, conversationId);
     });
+}
+
+void CoreDataContainer::fetchMessagesInBackground(const QString &conversationId, QObject *context,
+                                                  MessagesRead done)
+{
+    auto *completion = new ReadCompletion(context, std::move(done));
+    completion->moveToThread(&m_readerThread);
+    QMetaObject::invokeMethod(m_readerQueue, [this, conversationId, completion] {
+        if (m_closing) {
+            delete completion;
+            return;
+        }
+        QMutexLocker readLock(&m_backgroundMutex);
+        std::shared_ptr<SqliteConnection> connection;
+        int readGeneration = 0;
+        {
+            QMutexLocker lock(&m_connectionsMutex);
+            connection = m_connections.background;
+            readGeneration = m_generation;
+        }
+        const Result<QList<MessageStorageModel>> read =
+            connection ? StoreReader::fetchMessages(*connection, conversationId) : notOpen();
+        connection.reset();
+        readLock.unlock();
+        if (!read)
+            reportDamage(read.error(), readGeneration);
+        emit completion->finished(read);
+        delete completion;
+    }, Qt::QueuedConnection);
 }
 
 void CoreDataContainer::saveConversation(const ConversationStorageModel &conversation, QObject *context,
@@ -149,7 +194,8 @@ std::shared_ptr<SqliteConnection> CoreDataContainer::reopenForWriting()
     Result<StoreConnections> opened = StoreConnections::openWritable(m_path);
     if (!opened)
         return nullptr;
-    // Reads move to a connection that sees the writes.
+    // Reads move to connections that see the writes.
+    QMutexLocker readLock(&m_backgroundMutex);
     QMutexLocker lock(&m_connectionsMutex);
     m_connections = opened.value();
     ++m_generation;
@@ -164,7 +210,8 @@ int CoreDataContainer::generation()
 
 void CoreDataContainer::replaceDamaged(const AppError &damage, int generation)
 {
-    // Reads wait meanwhile: the main thread's connection closes too.
+    // Reads wait meanwhile: the readers' connections close too.
+    QMutexLocker readLock(&m_backgroundMutex);
     QMutexLocker lock(&m_connectionsMutex);
     if (generation != m_generation || !m_connections.writer)
         return;

@@ -7,8 +7,11 @@
 #include <QString>
 #include <QThread>
 
+#include <atomic>
+
 // The conversation store on SQLite. Reads run on the calling (main) thread's
-// connection; writes run one after another on a writer thread of their own,
+// connection, background reads one after another on a reader thread and its
+// own connection; writes run one after another on a writer thread of their own,
 // each in one transaction. A store that cannot be opened for writing is
 // opened for reading only, so its history still shows; each write then tries
 // to open it for writing again, and fails when it still cannot. A store that
@@ -26,7 +29,8 @@ public:
     // lives at `databasePath`, or in the app's data folder when it is empty.
     explicit CoreDataContainer(bool inMemory, const QString &databasePath = QString(),
                                QObject *parent = nullptr);
-    // Finishes every write already asked for.
+    // Finishes every write already asked for, and the background read under
+    // way; reads not started yet are dropped.
     ~CoreDataContainer() override;
 
     // "VarloAI.sqlite" in the app's data location.
@@ -34,6 +38,7 @@ public:
 
     Result<QList<ConversationStorageModel>> fetchConversations() override;
     Result<QList<MessageStorageModel>> fetchMessages(const QString &conversationId) override;
+    void fetchMessagesInBackground(const QString &conversationId, QObject *context, MessagesRead done) override;
 
     void saveConversation(const ConversationStorageModel &conversation, QObject *context,
                           Completion done) override;
@@ -53,6 +58,8 @@ private:
     // Reads through the main thread's connection.
     template <typename Value>
     Result<Value> read(const std::function<Result<Value>(SqliteConnection &)> &read);
+    // Has the writer thread replace the store, when `failure` is damage.
+    void reportDamage(const AppError &failure, int generation);
     // Writer thread: the writer's connection as it is now, null when not open.
     std::shared_ptr<SqliteConnection> writer();
     // Writer thread: the file store opened for writing in place of a store
@@ -64,10 +71,16 @@ private:
     int generation();
 
     const QString m_path; // empty in memory
+    // Held by the reader thread through each read, so the connections are
+    // only replaced once it holds none. Taken before m_connectionsMutex.
+    QMutex m_backgroundMutex;
     // Guards the connections and their generation: both change when a damaged store is replaced.
     QMutex m_connectionsMutex;
     StoreConnections m_connections;
     int m_generation = 0;
     QThread m_writerThread;
     QObject *m_writerQueue;
+    QThread m_readerThread;
+    QObject *m_readerQueue;
+    std::atomic_bool m_closing = false;
 };

@@ -14,7 +14,8 @@
 #include <optional>
 
 // The on-device conversation store. Reads are synchronous and belong to the
-// main thread; writes run in the background and report back through a
+// main thread, but for the one read of a conversation's messages in the
+// background; writes run in the background. Both report back through a
 // completion that runs on `context`'s thread, and not at all once `context`
 // is gone (the write itself still finishes).
 class DataStore : public QObject
@@ -23,6 +24,7 @@ class DataStore : public QObject
 public:
     // None on success, otherwise the failure.
     using Completion = std::function<void(std::optional<AppError>)>;
+    using MessagesRead = std::function<void(Result<QList<MessageStorageModel>>)>;
 
     using QObject::QObject;
 
@@ -30,6 +32,10 @@ public:
     virtual Result<QList<ConversationStorageModel>> fetchConversations() = 0;
     // The conversation's messages in ascending order.
     virtual Result<QList<MessageStorageModel>> fetchMessages(const QString &conversationId) = 0;
+    // The same read, away from the calling thread where the store can; its
+    // outcome comes to `done` later, never inside the call. This one reads at
+    // once and only hands the outcome over later.
+    virtual void fetchMessagesInBackground(const QString &conversationId, QObject *context, MessagesRead done);
 
     // Inserts the conversation; announces nothing.
     virtual void saveConversation(const ConversationStorageModel &conversation, QObject *context,

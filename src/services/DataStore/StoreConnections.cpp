@@ -26,6 +26,16 @@ std::optional<AppError> configure(SqliteConnection &connection)
     return connection.execute("PRAGMA synchronous = FULL");
 }
 
+Result<std::shared_ptr<SqliteConnection>> openConfigured(const QString &path)
+{
+    Result<std::shared_ptr<SqliteConnection>> connection = SqliteConnection::open(path);
+    if (!connection)
+        return connection;
+    if (const auto failure = configure(*connection.value()))
+        return *failure;
+    return connection;
+}
+
 Result<StoreConnections> tryOpenFile(const QString &path)
 {
     // SQLite gives its side files the store's own permissions.
@@ -43,12 +53,13 @@ Result<StoreConnections> tryOpenFile(const QString &path)
     if (const auto failure = StoreSchema::create(connection))
         return *failure;
 
-    Result<std::shared_ptr<SqliteConnection>> writer = SqliteConnection::open(path);
+    Result<std::shared_ptr<SqliteConnection>> background = openConfigured(path);
+    if (!background)
+        return background.error();
+    Result<std::shared_ptr<SqliteConnection>> writer = openConfigured(path);
     if (!writer)
         return writer.error();
-    if (const auto failure = configure(*writer.value()))
-        return *failure;
-    return StoreConnections{reader.value(), writer.value()};
+    return StoreConnections{reader.value(), background.value(), writer.value()};
 }
 
 // "VarloAI.sqlite" becomes "VarloAI.corrupt-20250102-103000-123.sqlite", and its
@@ -76,8 +87,11 @@ StoreConnections openReadOnly(const QString &path)
     for (const auto reading : {SqliteConnection::Reading::live, SqliteConnection::Reading::unchanging}) {
         const Result<std::shared_ptr<SqliteConnection>> reader = SqliteConnection::openReadOnly(path, reading);
         // Opening reads nothing yet; the first read tells whether the store reads at all.
-        if (reader && reader.value()->queryInteger("SELECT count(*) FROM ConversationEntity"))
-            return StoreConnections{reader.value(), nullptr};
+        if (!reader || !reader.value()->queryInteger("SELECT count(*) FROM ConversationEntity"))
+            continue;
+        const Result<std::shared_ptr<SqliteConnection>> background = SqliteConnection::openReadOnly(path, reading);
+        if (background)
+            return StoreConnections{reader.value(), background.value(), nullptr};
     }
     return {};
 }
@@ -124,7 +138,7 @@ StoreConnections StoreConnections::openInMemory()
         Logger::record(*failure);
         return {};
     }
-    return StoreConnections{connection.value(), connection.value()};
+    return StoreConnections{connection.value(), connection.value(), connection.value()};
 }
 
 StoreConnections StoreConnections::reopenWith(const QString &path, const StoreSalvage::Rows &rows)

@@ -8,13 +8,14 @@
 
 #include <memory>
 
-// The main thread reads through `reader`, the writer thread writes through
-// `writer`; an in-memory store has one connection for both. `writer` is null
-// when the store could not be opened for writing, `reader` too when it could
-// not be read either.
+// The main thread reads through `reader`, the reader thread through
+// `background`, the writer thread writes through `writer`; an in-memory store
+// has one connection for all. `writer` is null when the store could not be
+// opened for writing, the others too when it could not be read either.
 struct StoreConnections
 {
     std::shared_ptr<SqliteConnection> reader;
+    std::shared_ptr<SqliteConnection> background;
     std::shared_ptr<SqliteConnection> writer;
 
     // The database file at `path`, in WAL mode with the schema in place. A

@@ -165,27 +165,34 @@ Rectangle {
         onVisibleChanged: takeInitialFocus()
     }
 
-    ConfirmationDialog {
-        objectName: "endChatDialog"
-        visible: frame.showCancelAlert
-        title: Texts.text("chat.dismiss.alert.title")
-        message: Texts.text("chat.dismiss.alert.subtitle")
-        actionText: Texts.text("chat.dismiss.alert.button")
-        destructive: true
-        dark: screen.dark
-        onClosed: frame.showCancelAlert = false
-        onConfirmed: frame.endChat()
-    }
+    // A stored conversation is only read: it asks nothing, and opens
+    // sooner without dialogs it would never show.
+    Loader {
+        active: !screen.isReadOnly
+        sourceComponent: Item {
+            ConfirmationDialog {
+                objectName: "endChatDialog"
+                visible: frame.showCancelAlert
+                title: Texts.text("chat.dismiss.alert.title")
+                message: Texts.text("chat.dismiss.alert.subtitle")
+                actionText: Texts.text("chat.dismiss.alert.button")
+                destructive: true
+                dark: screen.dark
+                onClosed: frame.showCancelAlert = false
+                onConfirmed: frame.endChat()
+            }
 
-    ConfirmationDialog {
-        objectName: "newChatDialog"
-        visible: frame.showNewChatAlert
-        title: Texts.text("chat.newChat.alert.title")
-        message: Texts.text("chat.newChat.alert.subtitle")
-        actionText: Texts.text("chat.newChat.alert.button")
-        dark: screen.dark
-        onClosed: frame.showNewChatAlert = false
-        onConfirmed: frame.startNewChat()
+            ConfirmationDialog {
+                objectName: "newChatDialog"
+                visible: frame.showNewChatAlert
+                title: Texts.text("chat.newChat.alert.title")
+                message: Texts.text("chat.newChat.alert.subtitle")
+                actionText: Texts.text("chat.newChat.alert.button")
+                dark: screen.dark
+                onClosed: frame.showNewChatAlert = false
+                onConfirmed: frame.startNewChat()
+            }
+        }
     }
 
     // The camera screen closes itself after handing back a photo, or without

@@ -408,7 +408,17 @@ void ConversationSession::loadMessages(const QString &conversationId)
         setIsPreparingRows(false);
         return;
     }
-    const Result<QList<MessageStorageModel>> stored = m_dataStore->fetchMessages(conversationId);
+    // Read and decoded off the main thread, so a long conversation does not
+    // stall it. A session let go meanwhile shows nothing.
+    m_dataStore->fetchMessagesInBackground(conversationId, this,
+                                           [weak = weak_from_this()](Result<QList<MessageStorageModel>> stored) {
+                                               if (const auto self = weak.lock())
+                                                   self->showStoredRows(stored);
+                                           });
+}
+
+void ConversationSession::showStoredRows(const Result<QList<MessageStorageModel>> &stored)
+{
     if (!stored) {
         Logger::record(stored.error());
         setIsPreparingRows(false);

@@ -87,6 +87,8 @@ private:
     Message handleError(const AppError &error, bool keepHistory);
     void applyTitle(const GeneratedTitle &generated);
     void loadMessages(const QString &conversationId);
+    // The rows of the stored messages once every answer among them is ready to draw.
+    void showStoredRows(const Result<QList<MessageStorageModel>> &stored);
 
     // Saves run one at a time; a save asked for meanwhile runs after the
     // current one, with the rows as they are then.

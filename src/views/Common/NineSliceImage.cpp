@@ -2,6 +2,8 @@
 
 #include "common/ImageResource.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QQuickWindow>
 #include <QSGImageNode>
 
@@ -28,6 +30,26 @@ std::array<qreal, 4> cuts(qreal length, qreal leading, qreal trailing)
         trailing *= length / caps;
     }
     return {0, leading, length - trailing, length};
+}
+
+// The artwork drawn at its natural size, once for each ratio and tint: every
+// bubble of a chat shows the same few, and drawing the artwork anew for each
+// row took a share of the time a row takes to be made.
+QImage drawnArtwork(const ImageResource &resource, QSize natural, qreal ratio, const std::optional<QColor> &tint)
+{
+    static QMutex mutex;
+    static QHash<QString, QImage> drawn;
+    const QString key = QStringLiteral("%1|%2|%3")
+                            .arg(resource.name)
+                            .arg(ratio)
+                            .arg(tint ? tint->name(QColor::HexArgb) : QString());
+    QMutexLocker lock(&mutex);
+    const auto known = drawn.constFind(key);
+    if (known != drawn.constEnd())
+        return *known;
+    const QImage image = resource.image(natural, ratio, tint);
+    drawn.insert(key, image);
+    return image;
 }
 
 } // namespace
@@ -94,7 +116,7 @@ QSGNode *NineSliceImage::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *
     const qreal ratio = window()->effectiveDevicePixelRatio();
     if (m_artworkChanged) {
         const std::optional<QColor> tint = m_tint.alpha() > 0 ? std::optional(m_tint) : std::nullopt;
-        node->texture.reset(window()->createTextureFromImage(resource.image(natural, ratio, tint)));
+        node->texture.reset(window()->createTextureFromImage(drawnArtwork(resource, natural, ratio, tint)));
         for (QSGImageNode *slice : node->slices)
             slice->setTexture(node->texture.get());
         m_artworkChanged = false;

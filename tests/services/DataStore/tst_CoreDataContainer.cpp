@@ -1,6 +1,7 @@
 #include "services/DataStore/CoreDataContainer.h"
 #include "services/DataStore/CoreDataError.h"
 #include "services/DataStore/SqliteConnection.h"
+#include "support/AwaitRead.h"
 #include "support/AwaitWrite.h"
 #include "support/HostedServiceRecords.h"
 #include "support/StoreDamage.h"
@@ -24,6 +25,12 @@ enum class Unwritable { readOnlyFolder, fileSizeLimit, folderInPlaceOfTheLog };
 
 // Which pages of a tree: its root, its leaves, or the overflow pages of its long rows.
 enum class Part { root, leaf, overflow };
+
+// How a conversation's messages are read: on the calling thread, or on the store's reader thread.
+enum class Reading { here, inBackground };
+
+// What a write does to a conversation while it is read in the background.
+enum class Change { deleted, appended };
 
 enum class Write {
     saveConversation,
@@ -101,6 +108,17 @@ QString pageFillingText(const QString &id)
     return id + QString(3000, QLatin1Char('.'));
 }
 
+// Forty messages of 60 KB each: a read of them takes a while.
+QList<MessageStorageModel> manyLongMessages()
+{
+    QList<MessageStorageModel> rows;
+    for (int order = 0; order < 40; ++order) {
+        const QString id = QString("m%1").arg(order);
+        rows << MessageStorageModel{id, order, Contetn::assistant(pageFillingText(id).repeated(20))};
+    }
+    return rows;
+}
+
 QByteArray contents(const QString &path)
 {
     QFile file(path);
@@ -113,6 +131,8 @@ Q_DECLARE_METATYPE(StoreKind)
 Q_DECLARE_METATYPE(Write)
 Q_DECLARE_METATYPE(Part)
 Q_DECLARE_METATYPE(Unwritable)
+Q_DECLARE_METATYPE(Reading)
+Q_DECLARE_METATYPE(Change)
 
 class TestCoreDataContainer : public QObject
 {
@@ -376,6 +396,7 @@ private slots:
         QCOMPARE(store->fetchConversations().value(), QList{stored});
         // An assistant's text comes back as text, not as the offline notice.
         QCOMPARE(store->fetchMessages("c1").value(), everyKindOfMessage());
+        QCOMPARE(awaitBackgroundRead(*store, "c1").value(), everyKindOfMessage());
 
         QCOMPARE(awaitWrite([&](QObject *c, auto done) {
                      store->updateConversation("c1", "Photosynthesis", PromptType::biology, c, done);
@@ -389,6 +410,7 @@ private slots:
         QCOMPARE(awaitWrite([&](QObject *c, auto done) { store->deleteConversation("c1", c, done); }), std::nullopt);
         QVERIFY(store->fetchConversations().value().isEmpty());
         QVERIFY(store->fetchMessages("c1").value().isEmpty());
+        QVERIFY(awaitBackgroundRead(*store, "c1").value().isEmpty());
         QVERIFY(m_records->crashReporter().isEmpty());
     }
 
@@ -538,6 +560,75 @@ private slots:
         QTest::qWait(50);
         QVERIFY(!completed);
         QCOMPARE(store->fetchMessages("c1").value().size(), 1);
+    }
+
+    // A background read sees the conversation as one write left it, never
+    // half of another write that commits meanwhile.
+    void aBackgroundReadSeesAChatWholeOrNotAtAll_data()
+    {
+        QTest::addColumn<Change>("change");
+        QTest::newRow("deleted while read") << Change::deleted;
+        QTest::newRow("rows appended while read") << Change::appended;
+    }
+
+    void aBackgroundReadSeesAChatWholeOrNotAtAll()
+    {
+        QFETCH(Change, change);
+        const auto store = makeStore(StoreKind::onDisk);
+        const QList<MessageStorageModel> rows = manyLongMessages();
+        const QList<MessageStorageModel> appended{{"late0", 40, Contetn::user("later")}, {"late1", 41, Contetn::user("and later")}};
+        for (int round = 0; round < 10; ++round) {
+            const QString id = QString("c%1").arg(round);
+            QCOMPARE(awaitWrite([&](QObject *c, auto done) { store->saveConversation(conversation(id, day(1)), c, done); }),
+                     std::nullopt);
+            QCOMPARE(awaitWrite([&](QObject *c, auto done) { store->saveMessages(rows, id, c, done); }), std::nullopt);
+
+            QObject context;
+            std::optional<Result<QList<MessageStorageModel>>> read;
+            store->fetchMessagesInBackground(id, &context, [&read](auto outcome) { read = std::move(outcome); });
+            const std::optional<AppError> written =
+                awaitWrite([&](QObject *c, auto done) {
+                    if (change == Change::deleted)
+                        store->deleteConversation(id, c, done);
+                    else
+                        store->saveMessages(appended, id, c, done);
+                });
+            QCOMPARE(written, std::nullopt);
+            QTRY_VERIFY_WITH_TIMEOUT(read.has_value(), 30000);
+            QVERIFY(read->hasValue());
+            const QList<MessageStorageModel> after = change == Change::deleted ? QList<MessageStorageModel>()
+                                                                               : rows + appended;
+            QVERIFY2(read->value() == rows || read->value() == after,
+                     qPrintable(QString("%1 rows read").arg(read->value().size())));
+        }
+        QVERIFY(sqliteReports().isEmpty());
+    }
+
+    // Quitting waits for the read under way at most; an outcome reaches only
+    // a context that is still there.
+    void backgroundReadsEndWithTheStoreOrTheirContext()
+    {
+        auto store = makeStore(StoreKind::onDisk);
+        const QList<MessageStorageModel> rows = manyLongMessages();
+        QCOMPARE(awaitWrite([&](QObject *c, auto done) { store->saveConversation(conversation("c1", day(1)), c, done); }),
+                 std::nullopt);
+        QCOMPARE(awaitWrite([&](QObject *c, auto done) { store->saveMessages(rows, "c1", c, done); }), std::nullopt);
+
+        bool reachedAGoneContext = false;
+        {
+            QObject gone;
+            store->fetchMessagesInBackground("c1", &gone, [&](auto) { reachedAGoneContext = true; });
+        }
+        QObject context;
+        QList<Result<QList<MessageStorageModel>>> outcomes;
+        for (int read = 0; read < 20; ++read)
+            store->fetchMessagesInBackground("c1", &context, [&](auto outcome) { outcomes << outcome; });
+        store.reset();
+
+        QTest::qWait(200);
+        QVERIFY(!reachedAGoneContext);
+        for (const auto &outcome : std::as_const(outcomes))
+            QCOMPARE(outcome.value(), rows);
     }
 
     void closingTheStoreFinishesItsWrites()
@@ -692,8 +783,16 @@ private slots:
         expectSalvaged({"c3", "c1"}, {"c1-m0", "c1-m1", "c1-m2", "c3-m0", "c3-m1", "c3-m2"});
     }
     // The store was sound when it opened; a read meets the damage later.
+    void damageMetByAReadIsRepairedTheSameWay_data()
+    {
+        QTest::addColumn<Reading>("reading");
+        QTest::newRow("read here") << Reading::here;
+        QTest::newRow("read in the background") << Reading::inBackground;
+    }
+
     void damageMetByAReadIsRepairedTheSameWay()
     {
+        QFETCH(Reading, reading);
         const auto store = makeStore(StoreKind::onDisk);
         breakASoundStore(*store);
         if (QTest::currentTestFailed())
@@ -705,11 +804,12 @@ private slots:
                  std::nullopt);
         QSignalSpy changes(store.get(), &DataStore::dataChanged);
 
-        QVERIFY(!store->fetchMessages("c1"));
+        QVERIFY(reading == Reading::here ? !store->fetchMessages("c1") : !awaitBackgroundRead(*store, "c1"));
 
         QTRY_COMPARE(changes.count(), 1);
         QCOMPARE(QDir(m_directory->path()).entryList({"VarloAI.corrupt-*.sqlite"}, QDir::Files).size(), 1);
         QCOMPARE(ids(store->fetchMessages("c1").value()), QStringList({"m0", "m2", "m3"}));
+        QCOMPARE(ids(awaitBackgroundRead(*store, "c1").value()), QStringList({"m0", "m2", "m3"}));
         QCOMPARE(sqliteReports().size(), 1);
     }
 
@@ -764,6 +864,7 @@ private slots:
 
         QVERIFY(!store.fetchConversations());
         QVERIFY(!store.fetchMessages("c1"));
+        QVERIFY(!awaitBackgroundRead(store, "c1"));
         QVERIFY(awaitWrite([&](QObject *c, auto done) { store.saveConversation(conversation("c1", day(1)), c, done); }));
         QVERIFY(awaitWrite([&](QObject *c, auto done) { store.deleteConversation("c1", c, done); }));
         QTest::qWait(50);
@@ -832,7 +933,8 @@ private slots:
                  process.readAllStandardError().constData());
 
         const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-        QCOMPARE(lines, QStringList({"conversation c2 1", "conversation c1 2", "save failed"}));
+        QCOMPARE(lines, QStringList({"conversation c2 1, in the background 1", "conversation c1 2, in the background 2",
+                                     "save failed"}));
         // Nothing was changed or moved aside.
         QCOMPARE(contents(path), stored);
         QCOMPARE(QDir(folder).entryList({"*corrupt*"}, QDir::AllEntries), QStringList());
@@ -854,6 +956,7 @@ private slots:
                  std::nullopt);
         QCOMPARE(ids(store.fetchConversations().value()), QStringList({"c3", "c2", "c1"}));
         QCOMPARE(ids(store.fetchMessages("c3").value()), QStringList{"c3-m0"});
+        QCOMPARE(ids(awaitBackgroundRead(store, "c3").value()), QStringList{"c3-m0"});
 
         CoreDataContainer reopened(false, databasePath());
         QCOMPARE(ids(reopened.fetchConversations().value()), QStringList({"c3", "c2", "c1"}));

@@ -4,12 +4,18 @@
 // window. The chat's second answer is not titled yet, so the closing chat
 // asks for its title as the app ends. With "typesetting", "ready" comes as
 // soon as the second answer is handled, while it may still be typesetting.
+// With "stored", it holds no chat: it taps a long stored chat in the history
+// instead, and says "ready" at once, while the chat is still being read and
+// made ready to show.
 //
-// Usage: ChatAtExitChild [typesetting] (the tutor is the emulator the environment names)
+// Usage: ChatAtExitChild [typesetting | stored] (the tutor is the emulator the environment names)
 
 #include "app/AppLaunch.h"
 #include "app/QuitOnSignals.h"
+#include "services/DataStore/CoreDataContainer.h"
+#include "support/AwaitWrite.h"
 #include "support/ChildSteps.h"
+#include "support/ItemTree.h"
 #include "support/UserInput.h"
 #include "views/Chat/MessagesViewModel.h"
 
@@ -65,6 +71,43 @@ bool chatTwice(QQuickWindow *window, bool untilShown)
     return messages->needUpdateTitle() ? true : failed("the second answer needs no title");
 }
 
+// A question and an answer of a few megabytes, stored before the app starts.
+bool storeLongChat()
+{
+    CoreDataContainer store(false);
+    const ConversationStorageModel conversation{QStringLiteral("stored"), QDateTime::currentDateTime(),
+                                                QStringLiteral("Stored essay"),
+                                                ConversationStorageModel::PromptType::essay};
+    const QString answer = QStringLiteral("Title: A long essay\n")
+                         + QStringLiteral("A paragraph that weighs each source with care, and says why. ").repeated(12)
+                               .append(QStringLiteral("\n\n")).repeated(4000);
+    const QList<MessageStorageModel> messages{
+        {QStringLiteral("m0"), 0, MessageStorageModel::Contetn::assistant(QStringLiteral("What shall we write?"))},
+        {QStringLiteral("m1"), 1, MessageStorageModel::Contetn::user(QStringLiteral("An essay, please"))},
+        {QStringLiteral("m2"), 2, MessageStorageModel::Contetn::assistant(answer)}};
+    const bool stored =
+        !awaitWrite([&](QObject *context, DataStore::Completion done) { store.saveConversation(conversation, context, done); })
+        && !awaitWrite([&](QObject *context, DataStore::Completion done) {
+               store.saveMessages(messages, conversation.id, context, done);
+           });
+    return stored ? true : failed("the long chat was not stored");
+}
+
+// Taps the stored chat in the history; true once its sheet is making its screen.
+bool openStoredChat(QQuickWindow *window)
+{
+    QQuickItem *history = ChildSteps::openTab(window, QStringLiteral("tab-history"), QStringLiteral("historyHost"));
+    if (!history)
+        return false;
+    if (!UserInput::tap(window, shown(history, QStringLiteral("historyRow-stored"))))
+        return failed("no stored chat in the history");
+    const bool opening = QTest::qWaitFor([window] {
+        const QQuickItem *sheet = ItemTree::named(window->contentItem(), QStringLiteral("readChatSheet"));
+        return sheet && sheet->property("screen").value<QQuickItem *>();
+    }, 10000);
+    return opening ? true : failed("the stored chat never opened");
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -72,11 +115,14 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     QuitOnSignals::install();
     const bool untilShown = !app.arguments().contains(QStringLiteral("typesetting"));
+    const bool stored = app.arguments().contains(QStringLiteral("stored"));
     int code = 0;
     {
         AppLaunch launch;
         ChildSteps::skipFirstLaunch();
-        if (!launch.start() || !chatTwice(launch.window(), untilShown))
+        if (stored && !storeLongChat())
+            return 3;
+        if (!launch.start() || !(stored ? openStoredChat(launch.window()) : chatTwice(launch.window(), untilShown)))
             return 3;
         code = ChildSteps::readyUntilEnded(app, launch);
     }

@@ -7,6 +7,7 @@
 
 #include "platform/JsonLinesFile.h"
 #include "services/DataStore/CoreDataContainer.h"
+#include "support/AwaitRead.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -42,8 +43,10 @@ int main(int argc, char *argv[])
     if (conversations) {
         for (const ConversationStorageModel &conversation : conversations.value()) {
             const auto messages = store.fetchMessages(conversation.id);
-            std::printf("conversation %s %lld\n", qPrintable(conversation.id),
-                        messages ? qlonglong(messages.value().size()) : -1LL);
+            const auto inBackground = awaitBackgroundRead(store, conversation.id);
+            std::printf("conversation %s %lld, in the background %lld\n", qPrintable(conversation.id),
+                        messages ? qlonglong(messages.value().size()) : -1LL,
+                        inBackground ? qlonglong(inBackground.value().size()) : -1LL);
         }
     }
 

@@ -311,8 +311,9 @@ private slots:
         const QStringList expected = readFails ? QStringList()
                                                : QStringList({assistant("Send me a photo"), photoRow, "error:offline",
                                                               "user:1/2 + 1/3?", assistant("5/6"), "error:other"});
-        // The rows come at once, when their answers are ready to draw.
-        QTRY_COMPARE(Harness::rowDescriptions(*viewModel.messages()), expected);
+        // The rows come at once, when their answers are ready to draw; a failed read ends with none.
+        QTRY_VERIFY(!viewModel.isPreparingRows());
+        QCOMPARE(Harness::rowDescriptions(*viewModel.messages()), expected);
         QCOMPARE(records.crashReporter().size(), readFails ? 1 : 0);
         if (readFails)
             QCOMPARE(records.crashReporter().first().value("domain").toString(), ControllableDataStore::errorDomain);
@@ -324,6 +325,25 @@ private slots:
         QVERIFY(h.fake().requests().isEmpty());
         QCOMPARE(h.store().writes().size(), 2); // the two planting writes
         QCOMPARE(viewModel.navigationTitle(), PromptType(PromptType::maths).title());
+    }
+
+    // The chat is closed after its messages were read but before they came
+    // to it: they go with it, quietly.
+    void aReadChatClosedBeforeItsRowsComeTakesThemNowhere()
+    {
+        Harness &h = *m_harness;
+        HostedServiceRecords records;
+        const QString id = QStringLiteral("C4D5");
+        plant(ConversationStorageModel{id, QDateTime::currentDateTime(), "Fractions", storedType(PromptType::maths)},
+              {{"m0", 0, MessageStorageModel::Contetn::user("1/2 + 1/3?")}});
+        auto viewModel = std::make_unique<MessagesViewModel>(ChatMode::read({id, PromptType::maths, "Fractions"}),
+                                                             h.network(), h.titles(), h.store(), Harness::fast);
+        viewModel->start();
+        // The read ends and hands its rows over while the main thread is busy.
+        QThread::msleep(300);
+        viewModel.reset();
+        QTest::qWait(100);
+        QVERIFY(records.crashReporter().isEmpty());
     }
 
     void theScreenDrivesItFromQml()
