@@ -104,8 +104,8 @@ Item {
     }
 
     // The full answer laid out as the detailed screen shows it (24 points in
-    // from each side of the window) before that screen opens: a long answer
-    // on the worker, with no frame waiting and no empty screen meanwhile.
+    // from each side of the window) before that screen opens: on the worker,
+    // however short, with no frame waiting and no empty screen meanwhile.
     AnswerRows {
         id: detailedLayout
         text: answer.answerBodyText
@@ -113,6 +113,7 @@ Item {
         fontSize: 17
         color: Resources.color("label/primary", view.dark)
         active: answer.showDetailedEssay
+        layOutOnWorker: true
     }
 
     // Both sheets cover the window; their screens exist only while open.

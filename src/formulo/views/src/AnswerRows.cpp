@@ -48,6 +48,11 @@ void AnswerRows::setLayOutAtOnce(bool layOutAtOnce)
     assign(atOnce, layOutAtOnce);
 }
 
+void AnswerRows::setLayOutOnWorker(bool layOutOnWorker)
+{
+    assign(onWorker, layOutOnWorker);
+}
+
 QFont AnswerRows::font() const
 {
     return textFont(viewFont(options.fontSize));
@@ -88,7 +93,7 @@ void AnswerRows::refresh()
     requestedText = answer;
     if (std::shared_ptr<const AnswerLayout> made = AnswerLayouts::find(answer, wanted)) {
         show(std::move(made));
-    } else if (atOnce || answer.size() <= longestLaidOutOnTheSpot) {
+    } else if (atOnce || (!onWorker && answer.size() <= longestLaidOutOnTheSpot)) {
         show(AnswerLayouts::makeNow(answer, wanted));
     } else {
         show(nullptr);

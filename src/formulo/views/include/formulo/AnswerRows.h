@@ -46,6 +46,9 @@ class AnswerRows : public QAbstractListModel, public QQmlParserStatus
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY inputsChanged)
     // On: laid out on the spot however long, never on the worker.
     Q_PROPERTY(bool layOutAtOnce READ layOutAtOnce WRITE setLayOutAtOnce NOTIFY inputsChanged)
+    // On: laid out on the worker however short, for a view that waits for
+    // `ready` anyway; a short answer's equations still take a frame or more to draw.
+    Q_PROPERTY(bool layOutOnWorker READ layOutOnWorker WRITE setLayOutOnWorker NOTIFY inputsChanged)
     Q_PROPERTY(bool ready READ ready NOTIFY layoutChanged)
     Q_PROPERTY(qreal contentHeight READ contentHeight NOTIFY layoutChanged)
     // The widest row's content.
@@ -77,6 +80,8 @@ public:
     void setActive(bool active);
     bool layOutAtOnce() const { return atOnce; }
     void setLayOutAtOnce(bool atOnce);
+    bool layOutOnWorker() const { return onWorker; }
+    void setLayOutOnWorker(bool onWorker);
     bool ready() const { return shown != nullptr; }
     qreal contentHeight() const { return shown ? shown->height() : 0; }
     qreal contentWidth() const { return shown ? shown->contentWidth() : 0; }
@@ -114,6 +119,7 @@ private:
     AnswerLayoutOptions options;
     bool isActive = true;
     bool atOnce = false;
+    bool onWorker = false;
     bool complete = false;
     std::shared_ptr<const AnswerLayout> shown;
     // What the last layout asked for was made for.
