@@ -17,12 +17,12 @@
 
 #include "ChatFrames.h"
 #include "EquationAnswers.h"
+#include "LoopWait.h"
 #include "ProcessMemory.h"
 #include "StallWatch.h"
 
 #include "app/AppDelegate.h"
 #include "app/Dependencies.h"
-#include "common/chat/CategoryModel.h"
 #include "services/DataStore/DataStore.h"
 #include "support/AppHarness.h"
 #include "support/AwaitWrite.h"
@@ -194,17 +194,17 @@ bool askForPreview(AppHarness &app, QQuickItem *chat, int previews, QQuickItem *
         return false;
     QTest::keyClick(app.window(), 'q');
     QTest::qWait(300);
-    const int rows = rowCount(chat) + 2;
+    const int rows = chatRowCount(chat) + 2;
     QTest::keyClick(app.window(), Qt::Key_Return);
     watch.emplace();
     const bool shown = waitInLoop([&] {
-        if (rowCount(chat) != rows)
+        if (chatRowCount(chat) != rows)
             return false;
         const QList<QQuickItem *> buttons = ItemTree::allNamed(chat, QStringLiteral("readMoreButton"));
         *readMore = buttons.size() == previews ? buttons.last() : nullptr;
         return *readMore && (*readMore)->isVisible();
     }, 600000);
-    return shown && frameDrawn(app.window());
+    return shown && UserInput::waitForDrawn(app.window());
 }
 
 int arrival(const Case &road)
@@ -249,7 +249,7 @@ int arrival(const Case &road)
                 // The answer's rows too: a long answer's come from the worker.
                 return (detailed = ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("detailedAnswer")))
                     && sheetAtRest(detailed) && detailed->property("rows").value<QObject *>()->property("ready").toBool();
-            }, 600000) || !frameDrawn(app.window()))
+            }, 600000) || !UserInput::waitForDrawn(app.window()))
             return 1;
         figures[QStringLiteral("readMore")] = watch.longest();
         figures[QStringLiteral("readMoreBusy")] = watch.longestBusy();
@@ -304,12 +304,12 @@ int stored(const Case &road)
             return 1;
         QQuickItem *chat = nullptr;
         if (!waitInLoop([&] {
-                return (chat = app.screen(QStringLiteral("readChatSheet"))) && rowCount(chat) == rows
+                return (chat = app.screen(QStringLiteral("readChatSheet"))) && chatRowCount(chat) == rows
                     && chat->property("readyToShow").toBool();
             }, 600000))
             return 1;
         figures[QStringLiteral("tapToRows")] = sinceTap.nsecsElapsed() / 1e6;
-        if (!waitInLoop([&] { return sheetAtRest(chat); }, 10000) || !frameDrawn(app.window()))
+        if (!waitInLoop([&] { return sheetAtRest(chat); }, 10000) || !UserInput::waitForDrawn(app.window()))
             return 1;
         figures[QStringLiteral("stored")] = watch.longest();
         figures[QStringLiteral("storedBusy")] = watch.longestBusy();

@@ -11,6 +11,7 @@
 
 #include "ChatFrames.h"
 #include "EquationAnswers.h"
+#include "LoopWait.h"
 #include "Spread.h"
 #include "StallWatch.h"
 
@@ -57,16 +58,16 @@ std::optional<Stall> ask(AppHarness &app, QQuickItem *chat, int previews)
         return std::nullopt;
     QTest::keyClick(app.window(), 'q');
     QTest::qWait(300);
-    const int rows = rowCount(chat) + 2;
+    const int rows = chatRowCount(chat) + 2;
     StallWatch watch;
     QTest::keyClick(app.window(), Qt::Key_Return);
     // The row count first: the walk of the item tree is left for the end.
     const bool shown = waitInLoop([&] {
-        if (rowCount(chat) != rows)
+        if (chatRowCount(chat) != rows)
             return false;
         const QList<QQuickItem *> buttons = ItemTree::allNamed(chat, QStringLiteral("readMoreButton"));
         return buttons.size() == previews && buttons.last()->isVisible();
-    }, 120000) && frameDrawn(app.window());
+    }, 120000) && UserInput::waitForDrawn(app.window());
     return shown ? std::optional(Stall{watch.longest(), watch.longestBusy()}) : std::nullopt;
 }
 

@@ -14,14 +14,14 @@ QPoint centreOf(const QQuickItem *item)
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
 }
 
-void waitForDrawn(QQuickWindow *window)
+bool waitForDrawn(QQuickWindow *window)
 {
     // A window that is not exposed draws nothing, and nothing of it is seen.
     if (!window->isExposed())
-        return;
+        return true;
     QSignalSpy drawn(window, &QQuickWindow::frameSwapped);
     window->update();
-    drawn.wait(5000);
+    return drawn.wait(5000);
 }
 
 bool tap(QQuickWindow *window, const QQuickItem *shown)

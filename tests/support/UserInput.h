@@ -14,7 +14,8 @@ QPoint centreOf(const QQuickItem *item);
 // Waits until the window has drawn what it holds now: a student taps only
 // what the screen shows, laid out. An item shown a moment ago may not be in
 // its place yet (a column places its children when the frame is drawn).
-void waitForDrawn(QQuickWindow *window);
+// False when an exposed window drew no frame in time.
+bool waitForDrawn(QQuickWindow *window);
 // A click in the middle of the item, once drawn; false when it is missing or hidden.
 bool tap(QQuickWindow *window, const QQuickItem *item);
 // A press, a move in small steps (as a finger would) and a release.

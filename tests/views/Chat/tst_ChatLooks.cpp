@@ -2,8 +2,8 @@
 // drives them inside the app's window, at device pixel ratio 1 and 2.
 #include "common/ColorResource.h"
 #include "common/ImageResource.h"
-#include "common/chat/CategoryModel.h"
 #include "support/AppHarness.h"
+#include "support/ChatScreen.h"
 #include "support/ConversationHarness.h"
 #include "support/FakeReply.h"
 #include "support/AlertDimming.h"
@@ -60,19 +60,13 @@ QString snapshotName(const QString &what, const QString &theme, qreal ratio)
     return QStringLiteral("looks-%1-%2@%3x").arg(what, theme).arg(ratio);
 }
 
-int rowCount(QQuickItem *chat)
-{
-    auto *messages = chat->property("messagesViewModel").value<MessagesViewModel *>();
-    return messages ? messages->messages()->count() : -1;
-}
-
 // Selects the tutor tab with its button and puts the keyboard in the field.
 QQuickItem *openTutor(AppHarness &app)
 {
     if (!UserInput::tap(app.window(), app.item(QStringLiteral("tab-tutor"))))
         return nullptr;
     QQuickItem *tutor = app.screen(QStringLiteral("tutorHost"));
-    if (!tutor || !QTest::qWaitFor([&] { return rowCount(tutor) == 1; }, 5000))
+    if (!tutor || !QTest::qWaitFor([&] { return chatRowCount(tutor) == 1; }, 5000))
         return nullptr;
     return UserInput::tap(app.window(), ItemTree::named(tutor, QStringLiteral("inputField"))) ? tutor : nullptr;
 }
@@ -85,7 +79,7 @@ constexpr int overlayWait = 15000;
 // Taps the field, sends a question with the keyboard and waits for its answer.
 bool ask(AppHarness &app, QQuickItem *chat, const QString &question)
 {
-    const int before = rowCount(chat);
+    const int before = chatRowCount(chat);
     QQuickItem *field = ItemTree::named(chat, QStringLiteral("inputField"));
     if (!field->hasActiveFocus() && !UserInput::tap(app.window(), field))
         return false;
@@ -152,18 +146,6 @@ bool scrollerAtRest(QQuickItem *chat)
                                      [](QQuickItem *row) { return row->opacity() == 1 && row->scale() == 1; });
     const qreal bottom = std::max(0.0, scroller->property("contentHeight").toReal() - scroller->height());
     return settled && qAbs(scroller->property("contentY").toReal() - bottom) < 0.5;
-}
-
-// Opens a new essay chat from the task picker, as its tile does.
-QQuickItem *openEssayChat(AppHarness &app)
-{
-    QQuickItem *picker = app.screen(QStringLiteral("typeHost"));
-    if (!UserInput::tap(app.window(), ItemTree::named(picker, QStringLiteral("tile_%1").arg(int(CategoryModel::essay)))))
-        return nullptr;
-    QQuickItem *chat = nullptr;
-    if (!QTest::qWaitFor([&] { return (chat = app.screen(QStringLiteral("chatSheet"))) && rowCount(chat) == 1; }, 5000))
-        return nullptr;
-    return chat;
 }
 
 QList<QQuickItem *> visibleItemsNamed(QQuickItem *root, const QString &name)
@@ -518,7 +500,7 @@ private slots:
         QVERIFY(app.snapshot(snapshotName(QStringLiteral("input-seven-lines"), theme, ratio)));
 
         QTest::keyClick(app.window(), Qt::Key_Return);
-        QTRY_COMPARE(rowCount(chat), 2);
+        QTRY_COMPARE(chatRowCount(chat), 2);
         QCOMPARE(edit->property("text").toString(), QString());
         QTRY_COMPARE(scroller->height(), edit->implicitHeight());
         QCOMPARE(scroller->property("contentY").toReal(), 0.0);
@@ -651,7 +633,7 @@ private slots:
         RowFilm reopened(app.window(), [&app] { return app.item(QStringLiteral("readChatSheet")); });
         QVERIFY(UserInput::tap(app.window(), stored));
         QQuickItem *reader = nullptr;
-        QTRY_VERIFY((reader = app.screen(QStringLiteral("readChatSheet"))) && rowCount(reader) == 3);
+        QTRY_VERIFY((reader = app.screen(QStringLiteral("readChatSheet"))) && chatRowCount(reader) == 3);
         QTRY_VERIFY(reopened.frames.size() >= 5);
         for (const auto &rows : reopened.frames) {
             for (const RowFrame &row : rows) {

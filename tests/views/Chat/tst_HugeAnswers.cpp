@@ -3,13 +3,12 @@
 // chat is closed the app still answers taps and the chat reopens from the
 // history with the answer in it.
 
-#include "common/chat/CategoryModel.h"
 #include "formulo/AnswerRowItem.h"
 #include "support/AppHarness.h"
+#include "support/ChatScreen.h"
 #include "support/FakeReply.h"
 #include "support/ItemTree.h"
 #include "support/UserInput.h"
-#include "views/Chat/MessagesViewModel.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -47,12 +46,6 @@ QString oneParagraph()
     for (int sentence = 1; text.size() < 300 * 1000; ++sentence)
         text += QStringLiteral("Sentence %1 goes on about the question without a break. ").arg(sentence);
     return text;
-}
-
-int rowCount(QQuickItem *chat)
-{
-    auto *messages = chat->property("messagesViewModel").value<MessagesViewModel *>();
-    return messages ? messages->messages()->count() : -1;
 }
 
 QRect sceneRect(const QQuickItem *item)
@@ -113,10 +106,8 @@ private slots:
         AppHarness app;
         app.cloudFunction().setDefaultReply(FakeReply::answer(answer));
         QVERIFY(app.launchToTabs());
-        QQuickItem *picker = app.screen(QStringLiteral("typeHost"));
-        QVERIFY(UserInput::tap(app.window(), ItemTree::named(picker, QStringLiteral("tile_%1").arg(int(CategoryModel::essay)))));
-        QQuickItem *chat = nullptr;
-        QTRY_VERIFY((chat = app.screen(QStringLiteral("chatSheet"))) && rowCount(chat) == 1);
+        QQuickItem *chat = openEssayChat(app);
+        QVERIFY(chat);
         QQuickItem *field = ItemTree::named(chat, QStringLiteral("inputField"));
         QTRY_VERIFY(field->hasActiveFocus());
         UserInput::type(app.window(), QStringLiteral("A long essay, please"));
