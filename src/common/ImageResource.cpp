@@ -1,7 +1,7 @@
 #include "common/ImageResource.h"
 
-#include <QHash>
-#include <QMutex>
+#include "common/KeptValues.h"
+
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -27,15 +27,8 @@ QImage transparentImage(QSize pixelSize, qreal devicePixelRatio)
 // each time it is drawn, from the render thread as well as the main one.
 QSize defaultSizeOf(const QString &filePath)
 {
-    static QMutex mutex;
-    static QHash<QString, QSize> sizes;
-    QMutexLocker lock(&mutex);
-    const auto known = sizes.constFind(filePath);
-    if (known != sizes.constEnd())
-        return *known;
-    const QSize size = QSvgRenderer(filePath).defaultSize();
-    sizes.insert(filePath, size);
-    return size;
+    static KeptValues<QString, QSize> sizes;
+    return sizes.get(filePath, [&] { return QSvgRenderer(filePath).defaultSize(); });
 }
 
 } // namespace

@@ -1,9 +1,8 @@
 #include "views/Common/NineSliceImage.h"
 
 #include "common/ImageResource.h"
+#include "common/KeptValues.h"
 
-#include <QHash>
-#include <QMutex>
 #include <QQuickWindow>
 #include <QSGImageNode>
 
@@ -37,19 +36,12 @@ std::array<qreal, 4> cuts(qreal length, qreal leading, qreal trailing)
 // row took a share of the time a row takes to be made.
 QImage drawnArtwork(const ImageResource &resource, QSize natural, qreal ratio, const std::optional<QColor> &tint)
 {
-    static QMutex mutex;
-    static QHash<QString, QImage> drawn;
+    static KeptValues<QString, QImage> drawn;
     const QString key = QStringLiteral("%1|%2|%3")
                             .arg(resource.name)
                             .arg(ratio)
                             .arg(tint ? tint->name(QColor::HexArgb) : QString());
-    QMutexLocker lock(&mutex);
-    const auto known = drawn.constFind(key);
-    if (known != drawn.constEnd())
-        return *known;
-    const QImage image = resource.image(natural, ratio, tint);
-    drawn.insert(key, image);
-    return image;
+    return drawn.get(key, [&] { return resource.image(natural, ratio, tint); });
 }
 
 } // namespace
