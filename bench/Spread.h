@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 
 #include <algorithm>
 
@@ -10,6 +11,15 @@ struct Spread
     double min = 0;
     double median = 0;
     double max = 0;
+
+    // "min / median / max", to `decimals` places.
+    QString text(int decimals) const
+    {
+        return QStringLiteral("%1 / %2 / %3")
+            .arg(min, 0, 'f', decimals)
+            .arg(median, 0, 'f', decimals)
+            .arg(max, 0, 'f', decimals);
+    }
 };
 
 inline Spread spread(QList<double> values)

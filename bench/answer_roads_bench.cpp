@@ -19,6 +19,7 @@
 #include "EquationAnswers.h"
 #include "LoopWait.h"
 #include "ProcessMemory.h"
+#include "Spread.h"
 #include "StallWatch.h"
 
 #include "app/AppDelegate.h"
@@ -45,7 +46,6 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -332,22 +332,16 @@ std::optional<QJsonObject> runChild(const QString &road, int index)
     return QJsonDocument::fromJson(lines.last()).object();
 }
 
-QString spread(QList<double> values)
+QString spreadText(const QList<double> &values)
 {
-    if (values.isEmpty())
-        return QStringLiteral("-");
-    std::sort(values.begin(), values.end());
-    return QStringLiteral("%1 / %2 / %3").arg(values.first(), 0, 'f', 1).arg(values[values.size() / 2], 0, 'f', 1)
-        .arg(values.last(), 0, 'f', 1);
+    return values.isEmpty() ? QStringLiteral("-") : spread(values).text(1);
 }
 
 QString verdict(const QList<double> &values, double target)
 {
     if (values.isEmpty())
         return QStringLiteral("?");
-    QList<double> sorted = values;
-    std::sort(sorted.begin(), sorted.end());
-    return sorted[sorted.size() / 2] <= target ? QStringLiteral("met") : QStringLiteral("missed");
+    return spread(values).median <= target ? QStringLiteral("met") : QStringLiteral("missed");
 }
 
 } // namespace
@@ -397,24 +391,24 @@ int main(int argc, char *argv[])
         std::printf("%s (%lld characters)\n", road.name, static_cast<long long>(road.answers().join(QString()).size()));
         if (!arrivals.isEmpty()) {
             std::printf("  reply arrives, longest stall %s ms (target <= %.0f: %s); busy %s ms\n",
-                        qPrintable(spread(arrivals)), road.stallTarget, qPrintable(verdict(arrivals, road.stallTarget)),
-                        qPrintable(spread(arrivalsBusy)));
+                        qPrintable(spreadText(arrivals)), road.stallTarget, qPrintable(verdict(arrivals, road.stallTarget)),
+                        qPrintable(spreadText(arrivalsBusy)));
             if (!arrivalsAgain.isEmpty())
                 std::printf("  a second reply, longest stall %s ms (target <= 12: %s)\n",
-                            qPrintable(spread(arrivalsAgain)), qPrintable(verdict(arrivalsAgain, 12)));
+                            qPrintable(spreadText(arrivalsAgain)), qPrintable(verdict(arrivalsAgain, 12)));
             std::printf("  read more, longest stall      %s ms (target <= %.0f: %s); busy %s ms\n",
-                        qPrintable(spread(readMores)), road.stallTarget, qPrintable(verdict(readMores, road.stallTarget)),
-                        qPrintable(spread(readMoresBusy)));
+                        qPrintable(spreadText(readMores)), road.stallTarget, qPrintable(verdict(readMores, road.stallTarget)),
+                        qPrintable(spreadText(readMoresBusy)));
             if (road.peakTarget > 0)
-                std::printf("  both, peak resident growth    %s MB (target <= %.0f: %s)\n", qPrintable(spread(arrivalPeaks)),
+                std::printf("  both, peak resident growth    %s MB (target <= %.0f: %s)\n", qPrintable(spreadText(arrivalPeaks)),
                         road.peakTarget, qPrintable(verdict(arrivalPeaks, road.peakTarget)));
         }
         std::printf("  stored chat opened, longest stall %s ms (target <= %.0f: %s); busy %s ms; tap to rows %s ms",
-                    qPrintable(spread(storedStalls)), road.stallTarget,
-                    qPrintable(verdict(storedStalls, road.stallTarget)), qPrintable(spread(storedBusy)),
-                    qPrintable(spread(tapToRows)));
+                    qPrintable(spreadText(storedStalls)), road.stallTarget,
+                    qPrintable(verdict(storedStalls, road.stallTarget)), qPrintable(spreadText(storedBusy)),
+                    qPrintable(spreadText(tapToRows)));
         if (road.peakTarget > 0)
-            std::printf("; peak resident growth %s MB (target <= %.0f: %s)", qPrintable(spread(storedPeaks)),
+            std::printf("; peak resident growth %s MB (target <= %.0f: %s)", qPrintable(spreadText(storedPeaks)),
                         road.peakTarget, qPrintable(verdict(storedPeaks, road.peakTarget)));
         std::printf("\n");
         std::fflush(stdout);

@@ -5,6 +5,7 @@
 // against the view typesetting on the main thread; and the app's answer list,
 // laid out on the worker before it is built. Not a test: prints figures.
 
+#include "Spread.h"
 #include "StallWatch.h"
 
 #include "formulo/AnswerLayouts.h"
@@ -32,10 +33,9 @@ namespace {
 constexpr int runs = 15;
 constexpr double frameMs = 16.0;
 
-double median(QList<double> values)
+double median(const QList<double> &values)
 {
-    std::sort(values.begin(), values.end());
-    return values.value(values.size() / 2);
+    return spread(values).median;
 }
 
 // One equation of a kind that turns with `index` (fractions, matrices,
@@ -67,17 +67,6 @@ QString answer(int equations, int seed)
     }
     text += QStringLiteral("- check the units\n- check the sign\n\nThat is the answer.");
     return text;
-}
-
-// "min / median / max", for figures that come with their spread.
-QByteArray spread(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return QStringLiteral("%1 / %2 / %3")
-        .arg(values.first(), 0, 'f', 2)
-        .arg(median(values), 0, 'f', 2)
-        .arg(values.last(), 0, 'f', 2)
-        .toUtf8();
 }
 
 const char *verdict(bool met)
@@ -274,15 +263,15 @@ int main(int argc, char *argv[])
                 median(preloadStall), verdict(median(preloadStall) <= 16), median(syncStall));
     std::printf("  the app's preview list, typeset and laid out on the worker: longest main-thread stall %s ms"
                 " (min / median / max; target <= 12: %s)\n",
-                spread(listStall).constData(), verdict(median(listStall) <= 12));
+                qPrintable(spread(listStall).text(2)), verdict(median(listStall) <= 12));
     std::printf("Cached answer, whole, create + frame (min / median / max of %d), against a plain Qt Text of the"
                 " same Markdown (%s ms):\n",
-                roadRuns, spread(plainFrame).constData());
+                roadRuns, qPrintable(spread(plainFrame).text(2)));
     std::printf("  stacked view %s ms, ratio per pair of runs %s  (target <= 1.00: %s)\n",
-                spread(cachedFrame).constData(), spread(viewRatio).constData(), verdict(median(viewRatio) <= 1.0));
-    std::printf("  list laid out on the spot %s ms\n", spread(listCachedFrame).constData());
+                qPrintable(spread(cachedFrame).text(2)), qPrintable(spread(viewRatio).text(2)), verdict(median(viewRatio) <= 1.0));
+    std::printf("  list laid out on the spot %s ms\n", qPrintable(spread(listCachedFrame).text(2)));
     std::printf("  list laid out beforehand %s ms, ratio per pair of runs %s  (target <= 1.00: %s)\n",
-                spread(listLaidOutFrame).constData(), spread(listRatio).constData(),
+                qPrintable(spread(listLaidOutFrame).text(2)), qPrintable(spread(listRatio).text(2)),
                 verdict(median(listRatio) <= 1.0));
 
     const Road hostilePreload = preloadRoad(engine, window, nestedAnswer(2000, 1), true);
