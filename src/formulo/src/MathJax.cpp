@@ -124,7 +124,7 @@ MathJax::MathJax() : context(std::make_unique<Context>())
     // The script's evaluation leaves garbage behind, and the engine sizes
     // its heap from what the collections find live: collected now, before
     // any function is compiled, the heap grows less under the conversions
-    // to come, about 11 MiB less at rest after the warm-up, none slower.
+    // to come: about 11 MiB less at rest after the warm-up.
     JSSynchronousGarbageCollectForDebugging(context->global);
 }
 
