@@ -1,0 +1,195 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Varlo
+
+// What the rating prompt shows: the screen blurred under a thin tint and a
+// dimming, which takes every touch meant for the screen, and the card with
+// its question and buttons, over the blur cut to the card's shape. Taps
+// are only told: the prompt acts on them.
+Item {
+    id: look
+
+    signal yesTapped()
+    signal feedbackTapped()
+    signal closeTapped()
+
+    // The screen's colour and the items on it (in the screen's
+    // coordinates), and where the screen's top edge is seen from here.
+    property color backdropColor
+    property list<Item> backdrops
+    property real backdropY: 0
+    property bool dark: false
+
+    // The blur spreads what lies behind far wider than a point, so it is
+    // blurred at a quarter of the size and stretched back up with smooth
+    // filtering: the full-size look for a sixteenth of the fill, which on a
+    // software renderer is what the prompt's first frame costs.
+    readonly property real backdropScale: 0.25
+
+    Item {
+        id: behind
+        width: look.width * look.backdropScale
+        height: look.height * look.backdropScale
+        visible: false
+
+        Rectangle {
+            anchors.fill: parent
+            color: look.backdropColor
+        }
+        Repeater {
+            model: look.backdrops
+            ShaderEffectSource {
+                required property Item modelData
+                sourceItem: modelData
+                x: modelData.x * look.backdropScale
+                y: (modelData.y + look.backdropY) * look.backdropScale
+                width: modelData.width * look.backdropScale
+                height: modelData.height * look.backdropScale
+                // Drawn at twice the size it is blurred at, so shrinking
+                // it averages the text's strokes instead of picking some.
+                textureSize: Qt.size(width * 2, height * 2)
+            }
+        }
+    }
+
+    // The ultra-thin material over the whole screen: what lies behind,
+    // blurred and lightly tinted. The blur mixes levels of halved size; at
+    // a quarter of the size this radius leaves out the sharpest, which no
+    // pass has softened there, and looks like a radius of 48 at full size.
+    FastBlur {
+        id: blurred
+        width: behind.width
+        height: behind.height
+        scale: 1 / look.backdropScale
+        transformOrigin: Item.TopLeft
+        source: behind
+        radius: 28
+    }
+    Rectangle {
+        objectName: "ultraThinMaterial"
+        anchors.fill: parent
+        color: look.dark ? Qt.rgba(0, 0, 0, 0.35) : Qt.rgba(1, 1, 1, 0.35)
+    }
+    Rectangle {
+        anchors.fill: parent
+        color: Qt.rgba(0, 0, 0, 0.4)
+    }
+
+    // The card's regular material: the blur behind it, cut to its shape;
+    // the card lays a denser tint over it that sets it apart.
+    OpacityMask {
+        anchors.fill: card
+        source: ShaderEffectSource {
+            sourceItem: blurred
+            sourceRect: Qt.rect(card.x * look.backdropScale, card.y * look.backdropScale,
+                                card.width * look.backdropScale, card.height * look.backdropScale)
+        }
+        maskSource: Rectangle {
+            width: card.width
+            height: card.height
+            radius: card.radius
+        }
+    }
+
+    // No touch meant for the screen below reaches it.
+    PressBlocker {}
+
+    Rectangle {
+        id: card
+        objectName: "ratingCard"
+        anchors.centerIn: parent
+        width: 337
+        height: 350
+        radius: 14
+        color: look.dark ? Qt.rgba(0.2, 0.2, 0.24, 0.86) : Qt.rgba(0.98, 0.98, 0.99, 0.86)
+
+        Column {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: parent.width
+
+            Item {
+                width: parent.width
+                height: stars.height + 56 + 45
+                ResourceImage {
+                    anchors.centerIn: parent
+                    width: 133
+                    height: 133
+                    name: "RatingPrompt/Blur"
+                    sourceSize: Qt.size(133, 133)
+                }
+                ResourceImage {
+                    id: stars
+                    objectName: "ratingStars"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: 56
+                    name: "RatingPrompt/Stars"
+                }
+            }
+            Text {
+                width: parent.width - 32
+                anchors.horizontalCenter: parent.horizontalCenter
+                bottomPadding: 8
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: Texts.text("ratingPrompt.enjoyingVarlo")
+                font.pixelSize: 20
+                font.bold: true
+                color: Resources.color("label/primary", look.dark)
+            }
+            Text {
+                width: parent.width - 32
+                anchors.horizontalCenter: parent.horizontalCenter
+                bottomPadding: 24
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: Texts.text("ratingPrompt.rateUsToImprove")
+                font.pixelSize: 17
+                color: Resources.color("label/secondary", look.dark)
+            }
+            Rectangle {
+                objectName: "yesButton"
+                x: 16
+                width: parent.width - 32
+                height: 50
+                radius: 10
+                color: "#007aff"
+                Accessible.role: Accessible.Button
+                Accessible.name: yesText.text
+                Text {
+                    id: yesText
+                    anchors.centerIn: parent
+                    text: Texts.text("shared.yes")
+                    font.pixelSize: 17
+                    font.bold: true
+                    color: "#ffffff"
+                }
+                ExclusiveTapHandler { onTapped: look.yesTapped() }
+            }
+            TextButton {
+                objectName: "feedbackButton"
+                anchors.horizontalCenter: parent.horizontalCenter
+                label.topPadding: 20
+                label.bottomPadding: 20
+                label.leftPadding: 16
+                label.rightPadding: 16
+                text: Texts.text("ratingPrompt.sendFeedback")
+                font.pixelSize: 17
+                font.weight: Font.DemiBold
+                color: "#007aff"
+                onTapped: look.feedbackTapped()
+            }
+        }
+
+        XMarkGlyph {
+            objectName: "closeButton"
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.margins: 16
+            size: 12
+            color: Resources.color("label/secondary", look.dark)
+            Accessible.role: Accessible.Button
+            Accessible.name: "Close"
+            ExclusiveTapHandler { onTapped: look.closeTapped() }
+        }
+    }
+}
