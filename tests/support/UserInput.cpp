@@ -47,6 +47,24 @@ void drag(QQuickWindow *window, QPoint from, QPoint to, int steps)
     QTest::mouseRelease(window, Qt::LeftButton, {}, to, 16);
 }
 
+bool swipeToEnd(QQuickWindow *window, QQuickItem *scroller, int maxSwipes)
+{
+    const qreal left = scroller->width() / 2;
+    const QPoint from = scroller->mapToScene(QPointF(left, scroller->height() * 0.9)).toPoint();
+    const QPoint to = scroller->mapToScene(QPointF(left, scroller->height() * 0.1)).toPoint();
+    for (int swipe = 0; swipe < maxSwipes; ++swipe) {
+        const qreal before = scroller->property("contentY").toReal();
+        // A press catches the last swipe's flick, so each swipe moves the
+        // text by what the finger travels past the drag threshold.
+        drag(window, from, to, 8);
+        // A list's end moves while it builds rows near it: the end is where
+        // a swipe no longer moves the text.
+        if (scroller->property("contentY").toReal() == before && scroller->property("atYEnd").toBool())
+            return true;
+    }
+    return false;
+}
+
 void type(QQuickWindow *window, const QString &text)
 {
     for (const QChar c : text)

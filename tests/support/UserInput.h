@@ -24,5 +24,10 @@ void type(QQuickWindow *window, const QString &text);
 // Turns the wheel over the scroller until the item lies between its top and
 // `visibleBottom` (window coordinates); false when it never does.
 bool scrollIntoView(QQuickWindow *window, QQuickItem *scroller, QQuickItem *item, qreal visibleBottom);
+// Swipes up over the scroller, most of its height at a time, until it rests
+// at its end: a finger's way to the end of a long text, where a wheel's
+// flicks are held to the view's maximum velocity. False when it is not there
+// after `maxSwipes`.
+bool swipeToEnd(QQuickWindow *window, QQuickItem *scroller, int maxSwipes = 2000);
 
 } // namespace UserInput

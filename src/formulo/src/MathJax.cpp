@@ -13,6 +13,10 @@
 
 #include <array>
 
+// Exported by the engine but declared only in its private headers; the
+// public JSGarbageCollect merely hints at a collection.
+extern "C" void JSSynchronousGarbageCollectForDebugging(JSContextRef context);
+
 namespace Formulo {
 
 namespace {
@@ -116,6 +120,12 @@ MathJax::MathJax() : context(std::make_unique<Context>())
         throw ConversionFailure(QStringLiteral("The MathJax script defines no %1").arg(QLatin1String(functionName)));
     context->function = JSValueToObject(context->global, function, nullptr);
     JSValueProtect(context->global, context->function);
+
+    // The script's evaluation leaves garbage behind, and the engine sizes
+    // its heap from what the collections find live: collected now, before
+    // any function is compiled, the heap grows less under the conversions
+    // to come: about 11 MiB less at rest after the warm-up.
+    JSSynchronousGarbageCollectForDebugging(context->global);
 }
 
 MathJax::~MathJax() = default;

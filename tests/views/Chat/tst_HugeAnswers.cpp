@@ -141,7 +141,11 @@ private slots:
         // Only what is in sight is built.
         QVERIFY(ItemTree::all(list, [](QQuickItem *item) { return qobject_cast<AnswerRowItem *>(item); }).size() < 40);
 
-        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        // Swiped once the sheet has come up.
+        QQuickItem *detailed = ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("detailedSheet"));
+        QVERIFY(detailed);
+        QTRY_VERIFY_WITH_TIMEOUT(detailed->property("covering").toBool(), hugeWait);
+        QVERIFY(UserInput::swipeToEnd(app.window(), list));
         AnswerRowItem *lastRow = nullptr;
         QTRY_VERIFY((lastRow = rowItem(list, last)) && sceneRect(list).contains(sceneRect(lastRow).center()));
         QCOMPARE(lastRow->kind(), lastKind);
@@ -149,8 +153,6 @@ private slots:
                                 sceneRect(lastRow).topLeft() + QPoint(4, 2)) > 40);
 
         // Closed, the detailed answer and then the chat give the app back.
-        QQuickItem *detailed = ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("detailedSheet"));
-        QVERIFY(detailed);
         QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(detailed, QStringLiteral("closeButton"))));
         QTRY_VERIFY(!ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("detailedAnswer")));
         QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(chat, QStringLiteral("closeButton"))));
