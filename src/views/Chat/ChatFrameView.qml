@@ -137,6 +137,11 @@ Rectangle {
         }
     }
 
+    // The tutor's chat is made at launch: its warm-up serves every chat after.
+    AnswerPreviewWarmUp {
+        active: screen.isInTabBar
+    }
+
     InputFieldView {
         id: input
         objectName: "inputRow"

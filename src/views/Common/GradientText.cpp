@@ -76,8 +76,17 @@ QRectF GradientText::textBounds(qreal width) const
                                 m_text);
 }
 
+void GradientText::componentComplete()
+{
+    QQuickPaintedItem::componentComplete();
+    relayout();
+}
+
 void GradientText::relayout()
 {
+    // QML sets the font a part at a time: each part would load a font of its own.
+    if (!isComponentComplete())
+        return;
     const QRectF singleLine = textBounds(std::numeric_limits<int>::max());
     setImplicitWidth(std::ceil(singleLine.width()));
     const qreal width = widthValid() ? this->width() : singleLine.width();

@@ -45,6 +45,7 @@ signals:
     void darkChanged();
 
 protected:
+    void componentComplete() override;
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
 private:

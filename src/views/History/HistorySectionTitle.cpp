@@ -61,3 +61,8 @@ QString historySectionTitle(const QDate &date, const QDate &today)
         return locale.toString(date, QStringLiteral("MMMM"));
     return locale.toString(date, QStringLiteral("MMMM yyyy"));
 }
+
+void prepareHistorySectionTitles()
+{
+    relativeDateFormat();
+}

@@ -8,3 +8,7 @@
 // "This month", then the month's name within this year, then the month and
 // the year.
 QString historySectionTitle(const QDate &date, const QDate &today);
+
+// Makes the locale's words for today and yesterday ready before the first
+// title needs them: their first making reads ICU's data for some milliseconds.
+void prepareHistorySectionTitles();

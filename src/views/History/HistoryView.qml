@@ -37,6 +37,9 @@ Rectangle {
         opacity: history.viewModel.isEmpty ? 0 : 1
         active: !history.viewModel.isEmpty || opacity > 0
         enabled: !history.viewModel.isEmpty
+        // Made between frames while the tab is out of sight: the first
+        // conversation saved from a chat would otherwise hold that chat's frame.
+        asynchronous: !history.visible
         Behavior on opacity { DefaultAnimation {} }
         sourceComponent: Item {
             Component.onCompleted: history.viewModel.screenShown()

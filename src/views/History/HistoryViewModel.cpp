@@ -6,6 +6,7 @@
 #include "views/History/LocalDays.h"
 
 #include <QSet>
+#include <QTimer>
 #include <QVariantMap>
 
 HistoryViewModel::HistoryViewModel(DataStore &dataStore, Clock now, QObject *parent)
@@ -14,6 +15,8 @@ HistoryViewModel::HistoryViewModel(DataStore &dataStore, Clock now, QObject *par
     , m_now(std::move(now))
 {
     fetch();
+    // Once the screen is made, not while the first saved chat's reply shows.
+    QTimer::singleShot(0, this, &prepareHistorySectionTitles);
     // Ends with this model.
     connect(&m_dataStore, &DataStore::dataChanged, this, &HistoryViewModel::fetch);
 }

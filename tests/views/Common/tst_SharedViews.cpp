@@ -2,6 +2,7 @@
 #include "views/Common/BorderGradientMotion.h"
 #include "views/Common/GradientRingGeometry.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QQmlComponent>
@@ -13,6 +14,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(VarloPlugin)
@@ -84,6 +86,38 @@ private slots:
         // A hidden subtitle leaves no empty second line.
         const qreal titleHeight = section->childItems().first()->height();
         QCOMPARE(section->height() > titleHeight + 4, shown);
+    }
+
+    // Made from QML, the text is measured in its whole font however its
+    // parts were set, and measured again when its text changes later.
+    void gradientTextTakesTheSizeOfItsWholeFont_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("laterText");
+        QTest::newRow("one line") << "Area of a circle" << QString();
+        QTest::newRow("empty") << "" << QString();
+        QTest::newRow("changed after") << "Area" << "The area of a circle of radius two";
+        QTest::newRow("emptied after") << "Area" << "";
+    }
+    void gradientTextTakesTheSizeOfItsWholeFont()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, laterText);
+        auto label = make("GradientText { text: \"" + text.toUtf8()
+                          + "\"; font.pixelSize: 28; font.weight: Font.DemiBold; font.italic: true }");
+        QVERIFY(label);
+        if (!laterText.isNull())
+            label->setProperty("text", laterText);
+        const QString shown = laterText.isNull() ? text : laterText;
+        QFont font;
+        font.setPixelSize(28);
+        font.setWeight(QFont::DemiBold);
+        font.setItalic(true);
+        const QFontMetricsF metrics(font);
+        const QRectF bounds = metrics.boundingRect(QRectF(0, 0, std::numeric_limits<int>::max(), std::numeric_limits<int>::max()),
+                                                   Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, shown);
+        QCOMPARE(label->implicitWidth(), std::ceil(bounds.width()));
+        QCOMPARE(label->implicitHeight(), std::ceil(shown.isEmpty() ? metrics.height() : bounds.height()));
     }
 
     void pageIndicatorHighlightsOnlyTheCurrentPage_data()
