@@ -155,10 +155,7 @@ Rectangle {
         sendAction: function() { frame.sendMessage(); }
         attachmentAction: function() { frame.openAttachment(); }
         dark: screen.dark
-        onTextEdited: (text) => {
-            frame.inputText = text;
-            ratingLookPrimer.primeSoon();
-        }
+        onTextEdited: (text) => frame.inputText = text
         onFocusEdited: (focused) => frame.inputFocused = focused
         // A sheet makes its screen before placing and showing it: the field
         // can take the keyboard only once it is in the window and visible.
@@ -222,53 +219,6 @@ Rectangle {
         // a sheet) takes a press while it shows.
         PressBlocker {
             enabled: parent.screen !== null
-        }
-    }
-
-    // The rating prompt makes its blur's shaders and its card's glyphs when
-    // first drawn, which held its first frame. The chat's first keystroke
-    // has them made instead, a moment later: the prompt's look without its
-    // model, at a speck's size under the screen's own colour, drawn for a
-    // frame or two and dropped.
-    Loader {
-        id: ratingLookPrimer
-        objectName: "ratingLookPrimer"
-        z: -1
-        width: 4
-        height: 4
-        enabled: false
-        active: false
-        // By address, as the prompt is.
-        source: "../RatingPrompt/RatingPromptLook.qml"
-        property bool primed: false
-        property int framesDrawn: 0
-
-        function primeSoon() {
-            if (primed)
-                return;
-            primed = true;
-            primeDelay.start();
-        }
-
-        onLoaded: {
-            framesDrawn = 0;
-            item.backdrops = [bar, scroller, input];
-            item.dark = screen.dark;
-        }
-
-        // Clear of the keystroke's own frame.
-        Timer {
-            id: primeDelay
-            interval: 250
-            onTriggered: ratingLookPrimer.active = true
-        }
-        // The first swap may be of a frame begun before the speck was there.
-        Connections {
-            target: ratingLookPrimer.item ? screen.Window.window : null
-            function onFrameSwapped() {
-                if (++ratingLookPrimer.framesDrawn >= 2)
-                    ratingLookPrimer.active = false;
-            }
         }
     }
 

@@ -696,47 +696,6 @@ private slots:
         QVERIFY2(halfwayShare(sinking) < 0.4, qPrintable(QString::number(halfwayShare(sinking))));
     }
 
-    // The chat's first keystroke has the prompt's look drawn once, out of
-    // sight, so its first frame finds the shaders made; nothing of it stays
-    // loaded, no prompt is built and none is counted as shown. Later
-    // keystrokes leave it be.
-    void firstKeystrokePrimesThePromptsLookUnseen()
-    {
-        AppHarness app;
-        QVERIFY(app.launchToTabs(QStringLiteral("dark"), 1));
-        QQuickItem *tutor = openTutor(app);
-        QVERIFY(tutor);
-        QObject *primer = ItemTree::named(tutor, QStringLiteral("ratingLookPrimer"));
-        QVERIFY(primer);
-        // The chat's bar, which the look's card would cover (it is centred
-        // on the speck's corner), and which nothing moves while the rows do.
-        const QRect corner(0, 0, 160, 48);
-        QImage primed;
-        QSignalSpy loads(primer, SIGNAL(loaded()));
-        // The window while the look is loaded, which is for a frame or two.
-        QTimer watch;
-        watch.setInterval(1);
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (primed.isNull() && primer->property("item").value<QObject *>())
-                primed = app.window()->grabWindow().copy(corner);
-        });
-        watch.start();
-
-        QTest::keyClick(app.window(), 'q');
-        QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, overlayWait);
-        QTRY_VERIFY_WITH_TIMEOUT(!primer->property("item").value<QObject *>(), overlayWait);
-        QVERIFY(!primed.isNull());
-        QTest::qWait(300);
-        QCOMPARE(primed, app.window()->grabWindow().copy(corner));
-
-        QTest::keyClick(app.window(), 'r');
-        QTest::qWait(600);
-        QCOMPARE(loads.size(), 1);
-        QVERIFY(!ItemTree::named(tutor, QStringLiteral("ratingPrompt"))->property("item").value<QQuickItem *>());
-        for (const QJsonObject &event : app.records().firebaseAnalytics())
-            QVERIFY(event.value("name") != QStringLiteral("rating_screen_shown"));
-    }
-
     // The looks above once more, drawn at device pixel ratio 2.
     void atRatio2()
     {
