@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Qt5Compat.GraphicalEffects
 import Varlo
 
 // Asks whether the student enjoys the app, over a dimmed screen: Yes asks
@@ -27,15 +28,177 @@ Item {
 
     Component.onCompleted: rating.appeared()
 
-    RatingPromptLook {
+    // The blur spreads what lies behind far wider than a point, so it is
+    // blurred at a quarter of the size and stretched back up with smooth
+    // filtering: the full-size look for a sixteenth of the fill, which on a
+    // software renderer is what the prompt's first frame costs.
+    readonly property real backdropScale: 0.25
+
+    Item {
+        id: behind
+        width: prompt.width * prompt.backdropScale
+        height: prompt.height * prompt.backdropScale
+        visible: false
+
+        Rectangle {
+            anchors.fill: parent
+            color: prompt.backdropColor
+        }
+        Repeater {
+            model: prompt.backdrops
+            ShaderEffectSource {
+                required property Item modelData
+                sourceItem: modelData
+                x: modelData.x * prompt.backdropScale
+                y: (modelData.y + prompt.backdropY) * prompt.backdropScale
+                width: modelData.width * prompt.backdropScale
+                height: modelData.height * prompt.backdropScale
+                // Drawn at twice the size it is blurred at, so shrinking
+                // it averages the text's strokes instead of picking some.
+                textureSize: Qt.size(width * 2, height * 2)
+            }
+        }
+    }
+
+    // The ultra-thin material over the whole screen: what lies behind,
+    // blurred and lightly tinted. The blur mixes levels of halved size; at
+    // a quarter of the size this radius leaves out the sharpest, which no
+    // pass has softened there, and looks like a radius of 48 at full size.
+    FastBlur {
+        id: blurred
+        width: behind.width
+        height: behind.height
+        scale: 1 / prompt.backdropScale
+        transformOrigin: Item.TopLeft
+        source: behind
+        radius: 28
+    }
+    Rectangle {
+        objectName: "ultraThinMaterial"
         anchors.fill: parent
-        backdropColor: prompt.backdropColor
-        backdrops: prompt.backdrops
-        backdropY: prompt.backdropY
-        dark: prompt.dark
-        onYesTapped: rating.yes()
-        onFeedbackTapped: rating.sendFeedback()
-        onCloseTapped: rating.close()
+        color: prompt.dark ? Qt.rgba(0, 0, 0, 0.35) : Qt.rgba(1, 1, 1, 0.35)
+    }
+    Rectangle {
+        anchors.fill: parent
+        color: Qt.rgba(0, 0, 0, 0.4)
+    }
+
+    // The card's regular material: the blur behind it, cut to its shape;
+    // the card lays a denser tint over it that sets it apart.
+    OpacityMask {
+        anchors.fill: card
+        source: ShaderEffectSource {
+            sourceItem: blurred
+            sourceRect: Qt.rect(card.x * prompt.backdropScale, card.y * prompt.backdropScale,
+                                card.width * prompt.backdropScale, card.height * prompt.backdropScale)
+        }
+        maskSource: Rectangle {
+            width: card.width
+            height: card.height
+            radius: card.radius
+        }
+    }
+
+    // No touch meant for the screen below reaches it.
+    PressBlocker {}
+
+    Rectangle {
+        id: card
+        objectName: "ratingCard"
+        anchors.centerIn: parent
+        width: 337
+        height: 350
+        radius: 14
+        color: prompt.dark ? Qt.rgba(0.2, 0.2, 0.24, 0.86) : Qt.rgba(0.98, 0.98, 0.99, 0.86)
+
+        Column {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: parent.width
+
+            Item {
+                width: parent.width
+                height: stars.height + 56 + 45
+                ResourceImage {
+                    anchors.centerIn: parent
+                    width: 133
+                    height: 133
+                    name: "RatingPrompt/Blur"
+                    sourceSize: Qt.size(133, 133)
+                }
+                ResourceImage {
+                    id: stars
+                    objectName: "ratingStars"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: 56
+                    name: "RatingPrompt/Stars"
+                }
+            }
+            Text {
+                width: parent.width - 32
+                anchors.horizontalCenter: parent.horizontalCenter
+                bottomPadding: 8
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: Texts.text("ratingPrompt.enjoyingVarlo")
+                font.pixelSize: 20
+                font.bold: true
+                color: Resources.color("label/primary", prompt.dark)
+            }
+            Text {
+                width: parent.width - 32
+                anchors.horizontalCenter: parent.horizontalCenter
+                bottomPadding: 24
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: Texts.text("ratingPrompt.rateUsToImprove")
+                font.pixelSize: 17
+                color: Resources.color("label/secondary", prompt.dark)
+            }
+            Rectangle {
+                objectName: "yesButton"
+                x: 16
+                width: parent.width - 32
+                height: 50
+                radius: 10
+                color: "#007aff"
+                Accessible.role: Accessible.Button
+                Accessible.name: yesText.text
+                Text {
+                    id: yesText
+                    anchors.centerIn: parent
+                    text: Texts.text("shared.yes")
+                    font.pixelSize: 17
+                    font.bold: true
+                    color: "#ffffff"
+                }
+                ExclusiveTapHandler { onTapped: rating.yes() }
+            }
+            TextButton {
+                objectName: "feedbackButton"
+                anchors.horizontalCenter: parent.horizontalCenter
+                label.topPadding: 20
+                label.bottomPadding: 20
+                label.leftPadding: 16
+                label.rightPadding: 16
+                text: Texts.text("ratingPrompt.sendFeedback")
+                font.pixelSize: 17
+                font.weight: Font.DemiBold
+                color: "#007aff"
+                onTapped: rating.sendFeedback()
+            }
+        }
+
+        XMarkGlyph {
+            objectName: "closeButton"
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.margins: 16
+            size: 12
+            color: Resources.color("label/secondary", prompt.dark)
+            Accessible.role: Accessible.Button
+            Accessible.name: "Close"
+            ExclusiveTapHandler { onTapped: rating.close() }
+        }
     }
 
     Sheet {
