@@ -8,6 +8,9 @@
 //  - resident memory at rest on the home screen, the app launched as a
 //    returning student in a process of its own, its converter warmed,
 //    against the empty window's process (target: at most 1.6 times).
+// Two floors print beside them, for reading the figures: the empty window
+// over a still window-sized layer (how the home screen's page is drawn), and
+// the empty window with the converter warmed as the app warms it.
 // Rows run interleaved, so a busy neighbour slows each alike. Run on a
 // display with the OpenGL scene graph, e.g.
 // `Xvfb :16 & DISPLAY=:16 build/bench/idle_bench [--seconds 30]`.
@@ -16,6 +19,7 @@
 #include "Spread.h"
 
 #include "app/AppLaunch.h"
+#include "app/RendererWarmUp.h"
 #include "common/KeyValueStore.h"
 #include "formulo/RenderingWorker.h"
 #include "support/AppHarness.h"
@@ -57,6 +61,17 @@ const char *const emptyWindowQml =
         "  Rectangle { width: 20; height: 20; color: \"white\"\n"
         "    RotationAnimation on rotation { from: 0; to: 360; duration: 5000; loops: Animation.Infinite } } }";
 
+// The same window over a still layer as large as itself: each frame draws
+// the whole picture again, the least a screen drawn from one layer costs.
+const char *const stillLayerWindowQml =
+        "import QtQuick\n"
+        "Window { width: 390; height: 844; visible: true; color: \"black\"\n"
+        "  Rectangle { anchors.fill: parent; layer.enabled: true\n"
+        "    gradient: Gradient { GradientStop { position: 0; color: \"#24242d\" }\n"
+        "                         GradientStop { position: 1; color: \"#0b0b10\" } } }\n"
+        "  Rectangle { width: 20; height: 20; color: \"white\"\n"
+        "    RotationAnimation on rotation { from: 0; to: 360; duration: 5000; loops: Animation.Infinite } } }";
+
 double processCpuSeconds()
 {
     timespec now{};
@@ -95,15 +110,15 @@ Idle measureIdle(QQuickWindow &window, int milliseconds)
     return {100.0 * used / (milliseconds / 1000.0), frames / (milliseconds / 1000.0)};
 }
 
-Idle emptyAnimatedWindow(int milliseconds)
+Idle animatedWindow(const char *qml, int milliseconds)
 {
     QQmlEngine engine;
     QQmlComponent component(&engine);
-    component.setData(emptyWindowQml, QUrl());
+    component.setData(qml, QUrl());
     std::unique_ptr<QObject> object(component.create());
     auto *window = qobject_cast<QQuickWindow *>(object.get());
     if (!window || !QTest::qWaitForWindowExposed(window))
-        qFatal("idle_bench: the empty window did not show");
+        qFatal("idle_bench: the window did not show");
     return measureIdle(*window, milliseconds);
 }
 
@@ -158,11 +173,13 @@ int restAndReport(const QString &what)
 {
     std::unique_ptr<QQmlApplicationEngine> anchor;
     std::unique_ptr<AppLaunch> launch;
-    if (what == QLatin1String("anchor")) {
+    if (what == QLatin1String("anchor") || what == QLatin1String("converter")) {
         anchor = std::make_unique<QQmlApplicationEngine>();
         anchor->loadData(emptyWindowQml);
         if (anchor->rootObjects().isEmpty())
             return 1;
+        if (what == QLatin1String("converter"))
+            warmUpRendererAfterFirstFrame(*qobject_cast<QQuickWindow *>(anchor->rootObjects().first()));
     } else {
         launch = std::make_unique<AppLaunch>();
         KeyValueStore::standard().set(true, QStringLiteral("launchedBefore"));
@@ -200,8 +217,12 @@ void measureCpu(int milliseconds)
         std::function<Idle()> measure;
         QList<Idle> results;
     };
+    // In the order of the rows below.
+    enum { anchorRow, floorRow, homeRow, underSheetRow, historyRow };
     QList<Row> rows{
-        {"anchor: empty window, always animating", [=] { return emptyAnimatedWindow(milliseconds); }, {}},
+        {"anchor: empty window, always animating", [=] { return animatedWindow(emptyWindowQml, milliseconds); }, {}},
+        {"floor: the same over a still full layer", [=] { return animatedWindow(stillLayerWindowQml, milliseconds); },
+         {}},
         {"home screen", [=] { return app([](AppHarness &) {}, milliseconds); }, {}},
         {"home screen under the settled chat sheet", [=] { return app(openSettledSheet, milliseconds); }, {}},
         {"history tab", [=] {
@@ -228,13 +249,18 @@ void measureCpu(int milliseconds)
                     "%5.2f / %5.2f / %5.2f ms per frame\n",
                     row.label, p.min, p.median, p.max, f.min, f.median, f.max, m.min, m.median, m.max);
     }
-    QList<double> ratios;
-    for (int round = 0; round < rounds; ++round)
-        ratios.append(rows[1].results[round].msPerFrame() / rows[0].results[round].msPerFrame());
-    const Spread ratio = spread(ratios);
+    const auto perFrameRatio = [&rows](int row) {
+        QList<double> ratios;
+        for (int round = 0; round < rounds; ++round)
+            ratios.append(rows[row].results[round].msPerFrame() / rows[anchorRow].results[round].msPerFrame());
+        return spread(ratios);
+    };
+    const Spread ratio = perFrameRatio(homeRow), floor = perFrameRatio(floorRow);
     std::printf("Home frame against the empty window's, per round: %.2f / %.2f / %.2f; target at most %.1f (%s)\n",
                 ratio.min, ratio.median, ratio.max, frameTarget, ratio.median <= frameTarget ? "met" : "missed");
-    for (int row : {2, 3}) {
+    std::printf("  floor, a still full layer against the empty window: %.2f / %.2f / %.2f\n", floor.min,
+                floor.median, floor.max);
+    for (int row : {underSheetRow, historyRow}) {
         QList<double> percent, fps;
         for (const Idle &idle : rows[row].results) {
             percent.append(idle.corePercent);
@@ -255,26 +281,33 @@ void measureResting()
         environment.insert(QStringLiteral("XDG_%1_HOME").arg(QLatin1String(folder)),
                            home.filePath(QLatin1String(folder).toString().toLower()));
     }
-    QList<double> anchor, app, ratios;
+    QList<double> anchor, converter, app, ratios, floorRatios;
     for (int round = 0; round < rounds; ++round) {
         anchor.append(restingBytes(QStringLiteral("anchor"), environment));
+        converter.append(restingBytes(QStringLiteral("converter"), environment));
         app.append(restingBytes(QStringLiteral("app"), environment));
-        if (anchor.last() <= 0 || app.last() <= 0) {
+        if (anchor.last() <= 0 || converter.last() <= 0 || app.last() <= 0) {
             std::fputs("idle_bench: a resting child failed (is a display set?)\n", stderr);
             return;
         }
         ratios.append(app.last() / anchor.last());
+        floorRatios.append(converter.last() / anchor.last());
     }
     constexpr double mib = 1024.0 * 1024.0;
-    const Spread a = spread(anchor), b = spread(app), r = spread(ratios);
+    const Spread a = spread(anchor), c = spread(converter), b = spread(app), r = spread(ratios),
+                 f = spread(floorRatios);
     std::printf("Resident at rest after %d s, %d interleaved rounds; min / median / max\n", restMilliseconds / 1000,
                 rounds);
     std::printf("  anchor: empty window, always animating   %6.1f / %6.1f / %6.1f MiB\n", a.min / mib,
                 a.median / mib, a.max / mib);
+    std::printf("  floor: the same, its converter warmed    %6.1f / %6.1f / %6.1f MiB\n", c.min / mib,
+                c.median / mib, c.max / mib);
     std::printf("  app on the home screen                   %6.1f / %6.1f / %6.1f MiB\n", b.min / mib,
                 b.median / mib, b.max / mib);
     std::printf("App against the empty window: %.2f / %.2f / %.2f; target at most %.1f (%s)\n", r.min, r.median,
                 r.max, restingTarget, r.median <= restingTarget ? "met" : "missed");
+    std::printf("  floor, the empty window with a warm converter against it: %.2f / %.2f / %.2f\n", f.min,
+                f.median, f.max);
 }
 
 } // namespace
