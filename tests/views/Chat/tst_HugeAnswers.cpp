@@ -165,9 +165,11 @@ private slots:
                          return item->isVisible() && item->objectName().startsWith(QLatin1String("historyRow-"));
                      })));
         QVERIFY(UserInput::tap(app.window(), historyRow));
-        QQuickItem *stored = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((stored = app.screen(QStringLiteral("readChatSheet")))
-                                     && ItemTree::shownNamed(stored, QStringLiteral("readMoreButton")), hugeWait);
+        // Checked once the sheet has come up: out of sight, its rows are still being made.
+        QQuickItem *storedSheet = app.item(QStringLiteral("readChatSheet"));
+        QTRY_VERIFY_WITH_TIMEOUT(storedSheet->property("covering").toBool(), hugeWait);
+        QQuickItem *stored = app.screen(QStringLiteral("readChatSheet"));
+        QVERIFY(ItemTree::shownNamed(stored, QStringLiteral("readMoreButton")));
         auto *storedRows = ItemTree::named(stored, QStringLiteral("previewBody"))->childItems().value(0)
                                ->property("rows").value<AnswerRows *>();
         QVERIFY(storedRows->ready() && storedRows->count() > 0);
