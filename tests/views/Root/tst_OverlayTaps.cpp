@@ -374,7 +374,7 @@ class TestOverlayTaps : public QObject
             }
             QTRY_VERIFY_WITH_TIMEOUT(!app.screen(QStringLiteral("whatsNewSheet")), 10000);
             QCOMPARE(app.store().object(QStringLiteral("whatsNewVersion")),
-                     std::optional<KeyValueStore::Value>(QStringLiteral("2.1")));
+                     std::optional<KeyValueStore::Value>(QStringLiteral(VARLO_SHORT_VERSION)));
             // A task tile opens its chat again.
             QVERIFY(tapItem(app, QStringLiteral("tile_%1").arg(TypeViewModel::Essay)));
             QVERIFY(sheetOpen(app, app.item(QStringLiteral("chatSheet"))));
@@ -627,7 +627,6 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setApplicationVersion(QStringLiteral("2.1"));
     }
 
     void overlayTakesItsTapsAndGivesTheAppBack_data()

@@ -355,7 +355,6 @@ private slots:
         QVERIFY(QDir(m_home.path()).mkdir("Pictures"));
         qputenv("HOME", m_home.path().toLocal8Bit());
         QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setApplicationVersion(QStringLiteral("2.1"));
     }
 
     // Road 1: the library button and a picked file open the scan chat at once, uncropped.
