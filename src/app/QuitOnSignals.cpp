@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
@@ -14,8 +15,11 @@ int wakeUp[2] = {-1, -1};
 
 extern "C" void onSignal(int)
 {
+    // The code the signal interrupted may be about to read errno, which write() can change.
+    const int interruptedErrno = errno;
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(wakeUp[1], &byte, 1);
+    errno = interruptedErrno;
 }
 
 } // namespace
