@@ -5,6 +5,7 @@
 #include <QMutex>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -35,6 +36,10 @@ public:
     Conversion tex2svg(const QString &tex, const ConversionOptions &conversion,
                        const DocumentOptions &document, const TeXInputOptions &texInput,
                        const SVGOutputOptions &svgOutput);
+
+    // Runs on the converting thread as each conversion starts: a test's seam
+    // to watch the converter and slow it down. Set before the first conversion.
+    static void setConversionStartHook(std::function<void()> hook);
 
 private:
     struct Context;
