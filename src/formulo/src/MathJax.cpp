@@ -46,6 +46,12 @@ private:
     JSStringRef ref;
 };
 
+std::function<void()> &conversionStartHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 QString describe(JSContextRef context, JSValueRef value)
 {
     if (!value)
@@ -143,6 +149,11 @@ MathJax *MathJax::shared()
     return instance;
 }
 
+void MathJax::setConversionStartHook(std::function<void()> hook)
+{
+    conversionStartHook() = std::move(hook);
+}
+
 MathJax::Conversion MathJax::tex2svg(const QString &tex, const ConversionOptions &conversion,
                                      const DocumentOptions &document, const TeXInputOptions &texInput,
                                      const SVGOutputOptions &svgOutput)
@@ -163,6 +174,8 @@ MathJax::Conversion MathJax::tex2svg(const QString &tex, const ConversionOptions
         context->optionsValue(2, json(texInput.toJson())),
         context->optionsValue(3, json(svgOutput.toJson())),
     };
+    if (conversionStartHook())
+        conversionStartHook()();
     JSValueRef exception = nullptr;
     JSValueRef result = JSObjectCallAsFunction(global, context->function, nullptr, 5, arguments, &exception);
     if (exception)

@@ -21,8 +21,14 @@ public:
         std::optional<QString> errorText; // MathJax's text when the TeX had an error
     };
 
+    // Finds an exported function of the engine's library by name; null when
+    // the library does not export it.
+    using SymbolLookup = std::function<void *(const char *name)>;
+
     // Evaluates the bundled MathJax in a fresh context; throws ConversionFailure.
     MathJax();
+    // As above, with the engine's optional functions found by `lookUpSymbol`.
+    explicit MathJax(const SymbolLookup &lookUpSymbol);
     ~MathJax();
     MathJax(const MathJax &) = delete;
     MathJax &operator=(const MathJax &) = delete;
