@@ -68,12 +68,16 @@ bool ChildProcess::startUntilReady(const QString &tool, const QStringList &argum
     m_process.start(QCoreApplication::applicationDirPath() + "/" + tool, arguments);
     if (!m_process.waitForStarted())
         return false;
-    QByteArray output;
     const bool answered = QTest::qWaitFor([&] {
-        output += m_process.readAllStandardOutput();
-        return output.contains("ready\n") || m_process.state() == QProcess::NotRunning;
+        return output().contains("ready\n") || m_process.state() == QProcess::NotRunning;
     }, 60000);
-    return answered && output.contains("ready\n") && m_process.state() == QProcess::Running;
+    return answered && m_output.contains("ready\n") && m_process.state() == QProcess::Running;
+}
+
+QByteArray ChildProcess::output()
+{
+    m_output += m_process.readAllStandardOutput();
+    return m_output;
 }
 
 void ChildProcess::end(const QString &how)

@@ -30,6 +30,8 @@ public:
 
     // True once the program printed "ready" within a minute and still runs.
     bool startUntilReady(const QString &tool, const QStringList &arguments = {});
+    // All the program printed on its standard output so far.
+    QByteArray output();
     // "SIGTERM", "SIGINT", or "close": the window closed as the student closes it.
     void end(const QString &how);
     // True when it ended within a minute; a hung one is killed.
@@ -40,4 +42,5 @@ private:
     QTemporaryDir m_home;
     QProcessEnvironment m_environment;
     QProcess m_process;
+    QByteArray m_output;
 };
