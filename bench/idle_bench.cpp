@@ -179,7 +179,7 @@ int restAndReport(const QString &what)
         if (anchor->rootObjects().isEmpty())
             return 1;
         if (what == QLatin1String("converter"))
-            warmUpRendererAfterFirstFrame(*qobject_cast<QQuickWindow *>(anchor->rootObjects().first()));
+            warmUpRendererAfterFrames(*qobject_cast<QQuickWindow *>(anchor->rootObjects().first()), 1);
     } else {
         launch = std::make_unique<AppLaunch>();
         KeyValueStore::standard().set(true, QStringLiteral("launchedBefore"));

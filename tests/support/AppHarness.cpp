@@ -1,5 +1,6 @@
 #include "support/AppHarness.h"
 
+#include "app/AppLaunch.h"
 #include "app/Dependencies.h"
 #include "app/OfflineNetworkAccess.h"
 #include "app/RendererWarmUp.h"
@@ -58,7 +59,7 @@ bool AppHarness::launch(std::optional<qreal> devicePixelRatio)
     QQuickWindow *shown = window();
     if (!shown)
         return false;
-    warmUpRendererAfterFirstFrame(*shown);
+    warmUpRendererAfterFrames(*shown, AppLaunch::framesBeforeWarmUp);
     const qreal ratio = devicePixelRatio.value_or(shown->devicePixelRatio());
     if (!qFuzzyCompare(shown->devicePixelRatio(), ratio)) {
         QScreen *screen = RatioScreens::screen(ratio);
