@@ -273,7 +273,10 @@ void measureCpu(int milliseconds)
     QList<QList<Idle>> results(cpuRowCount);
     for (int round = 0; round < rounds; ++round) {
         for (int row = 0; row < cpuRowCount; ++row) {
-            const std::optional<Idle> idle = idleInChild(row, milliseconds);
+            // A launch can miss its bounds on a machine busy with others' work: once more then.
+            std::optional<Idle> idle = idleInChild(row, milliseconds);
+            for (int retry = 0; !idle && retry < 2; ++retry)
+                idle = idleInChild(row, milliseconds);
             if (!idle) {
                 std::fprintf(stderr, "idle_bench: the child for \"%s\" failed (is a display set?)\n",
                              cpuRowLabel(row));
