@@ -25,13 +25,16 @@ private slots:
         window.show();
         QVERIFY(frames.wait(10000));
         QCOMPARE(RenderingWorker::pool().activeThreadCount(), 0);
-        window.requestUpdate();
+        // A frame with something new to draw.
+        window.setColor(Qt::darkGray);
+        window.update();
         QVERIFY(frames.wait(10000));
         // Making the converter alone takes far longer than this turn of the loop.
         QCOMPARE(RenderingWorker::pool().activeThreadCount(), 1);
         QVERIFY(RenderingWorker::pool().waitForDone(60000));
 
-        window.requestUpdate();
+        window.setColor(Qt::gray);
+        window.update();
         QVERIFY(frames.wait(10000));
         QCOMPARE(RenderingWorker::pool().activeThreadCount(), 0);
     }
