@@ -142,7 +142,7 @@ bool AppLaunch::start()
     QQuickWindow *shown = window();
     if (shown) {
         installLooksWhileFirstFrameRenders(*shown);
-        warmUpRendererAfterFirstFrame(*shown);
+        warmUpRendererAfterFrames(*shown, AppLaunch::framesBeforeWarmUp);
     }
     return shown != nullptr;
 }
