@@ -1,8 +1,8 @@
 #include "formulo/RenderingWorker.h"
 #include "platform/FunctionsConfiguration.h"
-#include "services/DataStore/CoreDataContainer.h"
 #include "support/ChildProcess.h"
 #include "support/FakeCloudFunction.h"
+#include "support/StoredConversations.h"
 
 #include <QDir>
 #include <QJsonDocument>
@@ -32,16 +32,7 @@ bool isTitleRequest(const RecordedRequest &request)
 // Each conversation the child left in its store: its title and how many rows it keeps.
 QStringList storedConversations(const QString &dataFolder)
 {
-    CoreDataContainer store(false, QDir(dataFolder).filePath("VarloAI.sqlite"));
-    QStringList conversations;
-    const auto stored = store.fetchConversations();
-    if (stored) {
-        for (const ConversationStorageModel &conversation : stored.value()) {
-            const auto rows = store.fetchMessages(conversation.id);
-            conversations << QStringLiteral("%1: %2 rows").arg(conversation.title).arg(rows ? rows.value().size() : -1);
-        }
-    }
-    return conversations;
+    return storedConversationsIn(QDir(dataFolder).filePath("VarloAI.sqlite"));
 }
 
 // An answer that keeps the typesetting busy for a while.

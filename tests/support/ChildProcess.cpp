@@ -65,7 +65,12 @@ bool ChildProcess::startUntilReady(const QString &tool, const QStringList &argum
 {
     m_process.setProcessEnvironment(m_environment);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(QCoreApplication::applicationDirPath() + "/" + tool, arguments);
+    const QString program = QCoreApplication::applicationDirPath() + "/" + tool;
+    if (m_fileSizeLimit)
+        // prlimit runs the program in its own place: the process is the program's.
+        m_process.start("prlimit", QStringList{"--fsize=" + QString::number(*m_fileSizeLimit), "--", program} + arguments);
+    else
+        m_process.start(program, arguments);
     if (!m_process.waitForStarted())
         return false;
     const bool answered = QTest::qWaitFor([&] {
