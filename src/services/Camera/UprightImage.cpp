@@ -22,12 +22,16 @@ constexpr std::pair<const char *, const char *> offeredQtFormats[] = {
 QByteArray offeredFormatOf(QIODevice *device)
 {
     const QList<QByteArray> readable = QImageReader::supportedImageFormats();
+    const qint64 start = device->pos();
     for (const auto &[suffix, format] : offeredQtFormats) {
         if (!readable.contains(format))
             continue;
         QImageReader probe(device, format);
         probe.setAutoDetectImageFormat(false);
-        if (probe.canRead())
+        const bool recognised = probe.canRead();
+        // Some readers move the device while they look; the next starts where this one did.
+        device->seek(start);
+        if (recognised)
             return format;
     }
     return {};
