@@ -52,7 +52,6 @@ Rectangle {
     }
 
     ScanFrameView {
-        id: frameView
         objectName: "scanFrameView"
         anchors { fill: parent; topMargin: bar.height; bottomMargin: 96 }
         viewModel: camera.viewModel
@@ -60,7 +59,6 @@ Rectangle {
     }
 
     ScanControls {
-        id: controls
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
         viewModel: camera.viewModel
         screen: logic
@@ -70,8 +68,6 @@ Rectangle {
         objectName: "cameraPermissionOverlay"
         anchors.fill: parent
         presented: camera.isCameraPermissionPresented
-        backdropColor: camera.color
-        backdrops: [bar, frameView, controls]
         build: parent => permissionView.createObject(parent)
     }
 

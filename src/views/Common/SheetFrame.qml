@@ -72,17 +72,9 @@ Item {
         width: frame.width
         height: Math.min(largeDetent, restingHeight + Math.max(0, -dragOffset))
         y: frame.height - height * frame.owner.progress + Math.max(0, dragOffset)
-        color: "transparent"
+        radius: 12
+        color: frame.owner.color
         clip: true
-
-        // Rounded at the top only: the bottom corners lie below the clip, so
-        // the bottom edge meets the window's square.
-        Rectangle {
-            objectName: "sheetBackground"
-            anchors { fill: parent; bottomMargin: -radius }
-            radius: 12
-            color: frame.owner.color
-        }
 
         Behavior on dragOffset {
             enabled: !dragHandler.active && !panel.restating

@@ -44,17 +44,20 @@ Rectangle {
         sourceComponent: Item {
             Component.onCompleted: history.viewModel.screenShown()
 
-            TitleBar {
+            Item {
                 id: navigationBar
-                objectName: "historyTitleBar"
                 anchors { left: parent.left; right: parent.right; top: parent.top }
-                title: Texts.text("typeView.history")
-                flickable: list
-                dark: history.dark
+                height: 96
+
+                LargeTitle {
+                    anchors { left: parent.left; leftMargin: 16; bottom: parent.bottom; bottomMargin: 8 }
+                    text: Texts.text("typeView.history")
+                    dark: history.dark
+                }
 
                 HistoryFilterControl {
                     objectName: "filterControl"
-                    anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
+                    anchors { right: parent.right; rightMargin: 16; bottom: parent.bottom; bottomMargin: 8 }
                     visible: history.viewModel.prompts.length >= 2
                     viewModel: history.viewModel
                     dark: history.dark
@@ -67,10 +70,6 @@ Rectangle {
                 anchors { left: parent.left; right: parent.right; top: navigationBar.bottom; bottom: parent.bottom }
                 clip: true
                 model: history.viewModel
-                header: LargeTitle {
-                    text: navigationBar.title
-                    dark: history.dark
-                }
                 // Ends above the floating tab bar.
                 footer: Item { width: list.width; height: 80 }
                 reuseItems: true
