@@ -92,6 +92,7 @@ Item {
             id: swipe
             anchors.fill: parent
             takesSwipes: grabber.visible
+            grabberHeight: grabber.height
             // Up only as far as the large detent.
             onMoved: translation => panel.dragOffset = Math.max(panel.restingHeight - panel.largeDetent, translation)
             onReleased: velocity => panel.settle(velocity)

@@ -99,7 +99,9 @@ void SheetSwipe::move(QPointerEvent *event, QQuickItem *pressed)
     const int threshold = QGuiApplication::styleHints()->startDragDistance();
     if (qAbs(delta.x()) <= threshold && qAbs(delta.y()) <= threshold)
         return;
-    if (delta.y() <= qAbs(delta.x()) || !contentAtTop(pressed)) {
+    const bool onGrabber = mapFromScene(m_pressPoint).y() < m_grabberHeight;
+    const bool vertical = qAbs(delta.y()) > qAbs(delta.x());
+    if (!vertical || (!onGrabber && (delta.y() < 0 || !contentAtTop(pressed)))) {
         setState(State::ignoring);
         return;
     }

@@ -17,6 +17,8 @@ class SheetSwipe : public QQuickItem
     QML_ELEMENT
     Q_PROPERTY(bool takesSwipes READ takesSwipes WRITE setTakesSwipes NOTIFY takesSwipesChanged)
     Q_PROPERTY(bool dragging READ isDragging NOTIFY draggingChanged)
+    // The grabber's strip along the top edge, where a drag up moves the sheet too.
+    Q_PROPERTY(qreal grabberHeight MEMBER m_grabberHeight NOTIFY grabberHeightChanged)
 
 public:
     explicit SheetSwipe(QQuickItem *parent = nullptr);
@@ -28,6 +30,7 @@ public:
 signals:
     void takesSwipesChanged();
     void draggingChanged();
+    void grabberHeightChanged();
     // Down from where the drag began, in scene pixels (negative: up).
     void moved(qreal translation);
     // The drag ended, at this speed (pixels a second, down positive).
@@ -54,4 +57,5 @@ private:
     bool m_takesSwipes = false;
     State m_state = State::idle;
     QPointF m_pressPoint;
+    qreal m_grabberHeight = 0;
 };
