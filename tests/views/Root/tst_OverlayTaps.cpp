@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(VarloPlugin)
@@ -672,7 +673,27 @@ class TestOverlayTaps : public QObject
     static QQuickItem *reachDetailedAnswer(AppHarness &app)
     {
         QQuickItem *tutor = answeredTutor(app, longAnswer);
-        return tutor ? shownItem(tutor, QStringLiteral("readMoreButton")) : nullptr;
+        QQuickItem *readMore = tutor ? shownItem(tutor, QStringLiteral("readMoreButton")) : nullptr;
+        QQuickItem *row = readMore ? readMore->parentItem() : nullptr;
+        while (row && !row->objectName().startsWith(QLatin1String("row_")))
+            row = row->parentItem();
+        // The answer's row rises into the list, growing and fading in: the
+        // student taps once it shows whole and rests in its place.
+        const bool shown = row && QTest::qWaitFor([row] { return row->opacity() == 1.0 && row->scale() == 1.0; }, 5000);
+        return shown && atRest(readMore) ? readMore : nullptr;
+    }
+
+    // Waits until the item stays where it is from one drawn frame to the next.
+    static bool atRest(QQuickItem *item)
+    {
+        QPointF was = item->mapToScene(QPointF(0, 0));
+        return QTest::qWaitFor([&] {
+            if (!UserInput::waitForDrawn(item->window()))
+                return false;
+            const QPointF now = item->mapToScene(QPointF(0, 0));
+            return std::exchange(was, now) == now && UserInput::waitForDrawn(item->window())
+                && item->mapToScene(QPointF(0, 0)) == now;
+        }, 5000);
     }
 
     // The sheet of this name that is open or opening.
@@ -938,9 +959,13 @@ private slots:
         AppHarness app;
         QQuickItem *sheet = openSheet(app, sheetRoad);
         QVERIFY(sheet);
+        // A sheet opened over another one.
+        QStringList under = shownSheets(app);
+        under.removeOne(sheetRoad.sheet);
         QQuickItem *panel = ItemTree::named(sheet, QStringLiteral("sheetPanel"));
         if (fromLarge)
             QVERIFY(SheetDetents::pullToLarge(app.window(), panel));
+        QVERIFY(atRest(panel));
         const QPointer<QQuickItem> screen = sheet->property("screen").value<QQuickItem *>();
         QQuickItem *scroller = ItemTree::first(screen, [](QQuickItem *item) {
             return item->inherits("QQuickFlickable") && item->isVisible();
@@ -1000,6 +1025,14 @@ private slots:
         if (!moves) {
             QVERIFY(sheetRoad.close(app, sheet));
             QTRY_VERIFY_WITH_TIMEOUT(!screen, 10000);
+        }
+        // The sheet beneath stays and answers: its control closes it.
+        QTRY_COMPARE(shownSheets(app), under);
+        if (!under.isEmpty()) {
+            QCOMPARE(under.size(), 1);
+            QQuickItem *lower = presentedSheet(app, under.first());
+            QVERIFY(lower);
+            QVERIFY(UserInput::tap(app.window(), shownItem(lower, sheetRoad.beneath)));
         }
         QTRY_COMPARE(shownSheets(app), QStringList());
         checkTheAppAnswers(app);
