@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -9,8 +8,7 @@
 // pages, without its b-trees: a broken interior page then loses no row. Rows
 // of every table come together; which table a row belongs to is for the
 // caller to tell. Reads only the file itself, so its log must have been
-// moved into it first. Neither needs the header: where it is lost, the pages
-// tell their size (see SqliteFileLayout).
+// moved into it first.
 namespace SqliteFileRecords {
 
 struct Value
@@ -32,7 +30,5 @@ struct Record
 // order. A page, cell or overflow chain that does not parse loses only its
 // own rows; a file that is no UTF-8 database gives none.
 QList<Record> tableLeafRecords(const QString &path);
-// The same, of a file's bytes.
-QList<Record> tableLeafRecords(QByteArrayView file);
 
 } // namespace SqliteFileRecords

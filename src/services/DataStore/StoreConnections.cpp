@@ -63,9 +63,8 @@ Result<StoreConnections> tryOpenFile(const QString &path)
 }
 
 // "VarloAI.sqlite" becomes "VarloAI.corrupt-20250102-103000-123.sqlite", and its
-// -wal and -shm files follow, so a stale log is never replayed into the new
-// store. The path it now has; none when it could not be moved.
-std::optional<QString> moveAside(const QString &path)
+// -wal and -shm files follow, so a stale log is never replayed into the new store.
+bool moveAside(const QString &path)
 {
     const QFileInfo file(path);
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
@@ -73,25 +72,12 @@ std::optional<QString> moveAside(const QString &path)
         file.dir().filePath(file.completeBaseName() + QStringLiteral(".corrupt-") + stamp + QLatin1Char('.')
                             + file.suffix());
     if (!QFile::rename(path, movedPath))
-        return std::nullopt;
+        return false;
     for (const QString companion : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
         if (QFile::exists(path + companion) && !QFile::rename(path + companion, movedPath + companion))
-            return std::nullopt;
+            return false;
     }
-    return movedPath;
-}
-
-// A fresh store at `path`, holding `rows` when they can be written.
-StoreConnections startWith(const QString &path, const StoreSalvage::Rows &rows)
-{
-    Result<StoreConnections> opened = tryOpenFile(path);
-    if (!opened) {
-        Logger::record(opened.error());
-        return {};
-    }
-    if (const auto failure = StoreSalvage::write(*opened.value().writer, rows))
-        Logger::record(*failure);
-    return opened.value();
+    return true;
 }
 
 // Reading only: through the log as usual when SQLite can share it, else the
@@ -121,13 +107,15 @@ StoreConnections StoreConnections::openFile(const QString &path)
     if (!isDamage(opened.error()))
         return openReadOnly(path);
 
-    const std::optional<QString> keptAside = moveAside(path);
-    if (!keptAside) {
+    if (!moveAside(path)) {
         Logger::record(Logger::makeError(QStringLiteral("Could not move the unreadable store aside")));
         return {};
     }
-    // SQLite will not read it, but its pages may still hold every chat.
-    return startWith(path, StoreSalvage::readFile(*keptAside));
+    opened = tryOpenFile(path);
+    if (opened)
+        return opened.value();
+    Logger::record(opened.error());
+    return {};
 }
 
 Result<StoreConnections> StoreConnections::openWritable(const QString &path)
@@ -159,7 +147,14 @@ StoreConnections StoreConnections::reopenWith(const QString &path, const StoreSa
         Logger::record(Logger::makeError(QStringLiteral("Could not move the damaged store aside")));
         return {};
     }
-    return startWith(path, rows);
+    Result<StoreConnections> opened = tryOpenFile(path);
+    if (!opened) {
+        Logger::record(opened.error());
+        return {};
+    }
+    if (const auto failure = StoreSalvage::write(*opened.value().writer, rows))
+        Logger::record(*failure);
+    return opened.value();
 }
 
 std::optional<AppError> StoreConnections::findDamage(SqliteConnection &connection, const QString &path)
