@@ -1,15 +1,12 @@
-// What answers cost the chat in memory and in their first frame, as the
-// student meets them: the converter warmed as the app warms it after its
+// What answers cost the chat in memory, as the student meets them: the converter warmed as the app warms it after its
 // first frame, each reply's equations typeset on the worker before its row
 // shows, as the chat does, and nothing handed back to the system that the
 // app would not hand back (no malloc_trim).
 //  - memory per answer: ten answers of ten equations shown one after the
 //    other in the chat's answer view, stacked and scrolled to the newest as
 //    the conversation does; the resident size's growth per answer after the
-//    first, over interleaved runs (target: at most 2 MiB at the median);
-//  - a 200 KB answer whose equations are new: time to its first frame and
-//    the process's peak resident size, as the chat's preview and as the
-//    full answer of the detailed screen (targets: at most 1 s and 300 MB).
+//    first, over interleaved runs (target: at most 2 MiB at the median).
+// Large answers are measured in the whole app, by answer_roads_bench.
 // Each figure comes from a child process of its own, so no figure carries
 // what another left behind. With a display (DISPLAY set) the windows use it
 // and its scene graph, OpenGL where there is one; without, offscreen in
@@ -25,9 +22,7 @@
 #include "support/HeadlessByDefault.h"
 #include "views/Chat/EquationPreloader.h"
 
-#include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QQmlComponent>
@@ -62,26 +57,6 @@ void preload(const QString &answer)
     QObject context;
     EquationPreloader::shared().preload(answer, &context, [&loop] { loop.quit(); });
     loop.exec();
-}
-
-// About 200 KB: paragraphs of prose, lists and now and then an equation.
-QString largeAnswer()
-{
-    QString text = QStringLiteral("Title: A long essay\n");
-    int paragraph = 0;
-    while (text.size() < 200 * 1024) {
-        ++paragraph;
-        if (paragraph % 10 == 0)
-            text += QStringLiteral("So the sum $S_{%1} = \\sum_{k=1}^{%1} k^2$ grows as we go on.\n\n").arg(paragraph);
-        else if (paragraph % 7 == 0)
-            text += QStringLiteral("- the first point of part %1\n- the second point\n- the third point\n\n").arg(paragraph);
-        else
-            text += QStringLiteral("Paragraph %1 of the essay reads the sources **carefully**, weighs what each "
-                                   "of them says about the question, and sets out in plain words why the "
-                                   "argument holds, where it is weak, and what a careful reader would ask "
-                                   "next about it before going on to the following part.\n\n").arg(paragraph);
-    }
-    return text;
 }
 
 struct Scene
@@ -213,35 +188,6 @@ void reportMemoryPerAnswer()
     std::fflush(stdout);
 }
 
-// The 200 KB answer as the chat's preview and as the detailed screen's body,
-// arriving as a reply whose equations are new.
-int largeAnswerFrame(bool detailed)
-{
-    Scene scene;
-    scene.frame();
-    const QString text = largeAnswer();
-    const double before = residentBytes();
-    preload(text);
-
-    const QByteArray qml = detailed ? "import QtQuick\nimport Varlo\n"
-                                      "Flickable { width: 390; height: 844; contentHeight: body.height\n"
-                                      "  property alias text: body.text\n"
-                                      "  AnswerMarkdown { id: body; x: 16; width: 358 } }"
-                                    : "import Varlo\nAnyResponseView { x: 16; width: 358 }";
-    QElapsedTimer timer;
-    timer.start();
-    if (!scene.load(qml, {{QStringLiteral("text"), text}}))
-        return 1;
-    scene.frame();
-    const double ms = timer.nsecsElapsed() / 1e6;
-    const double peak = statusBytes("VmHWM:");
-    std::printf("  200 KB answer (%lld characters), %-20s first frame %7.1f ms (target <= 1000 ms: %s), "
-                "peak %6.1f MB (target <= 300 MB: %s; %.1f MB before it arrived)\n",
-                static_cast<long long>(text.size()), detailed ? "detailed screen:" : "chat preview:", ms,
-                ms <= 1000 ? "met" : "missed", peak / 1e6, peak <= 300e6 ? "met" : "missed", before / 1e6);
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -264,24 +210,13 @@ int main(int argc, char *argv[])
             return memoryPerAnswer(false);
         if (arguments[1] == QLatin1String("--memory-cached"))
             return memoryPerAnswer(true);
-        if (arguments[1] == QLatin1String("--large-preview"))
-            return largeAnswerFrame(false);
-        if (arguments[1] == QLatin1String("--large-detailed"))
-            return largeAnswerFrame(true);
         return 2;
     }
 
     QQuickWindow probe;
     const bool software = probe.rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
-    std::printf("Answer memory and large answers, 390 x 844 window, %s scene graph\n", software ? "software" : "OpenGL");
+    std::printf("Answer memory, 390 x 844 window, %s scene graph\n", software ? "software" : "OpenGL");
     std::fflush(stdout);
     reportMemoryPerAnswer();
-    for (const char *part : {"--large-preview", "--large-detailed"}) {
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(part)});
-        if (!child.waitForFinished(600000) || child.exitCode() != 0)
-            std::printf("  %s failed\n", part);
-    }
     return 0;
 }

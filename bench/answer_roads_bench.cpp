@@ -2,7 +2,8 @@
 // answers travel the app's roads, driven as a student drives the app (the
 // whole root view, mouse and keys, the tutor a fake function on loopback):
 //  - a reply arrives: from the send to the answer's row shown;
-//  - "Read more": from the tap to the detailed sheet open at rest;
+//  - "Read more": from the tap to the detailed sheet open at rest, and to
+//    its body's rows ready;
 //  - a stored chat, after a restart: from the tap on its history row to its
 //    sheet open with every row shown (and the time from the tap to the rows
 //    made and ready to show).
@@ -112,8 +113,9 @@ struct Case
     const char *name;
     std::function<QStringList()> answers;
     double stallTarget; // ms
-    double peakTarget;  // MB; 0 when none
+    double peakTarget;  // MB of growth over the chat before the first question; 0 when none
     bool arrives = true; // false: only reopened from the history
+    double processPeakTarget = 0; // MB of the whole process since its launch; 0 when none
 };
 
 const QList<Case> &cases()
@@ -125,6 +127,7 @@ const QList<Case> &cases()
              return QStringList{QStringLiteral("Title: Short\n")
                                 + QStringLiteral("A plain sentence of the answer. ").repeated(12)};
          }, 50, 100},
+        {"200 KB of paragraphs", [] { return QStringList{paragraphs(200 * 1000)}; }, 50, 100, true, 300},
         {"600 paragraphs, 1 MB", [] { return QStringList{paragraphs(1000 * 1000)}; }, 50, 100},
         {"one 1 MB paragraph", [] { return QStringList{oneParagraph(1000 * 1000)}; }, 50, 100},
         {"10,000 $x$", [] { return QStringList{manyX()}; }, 50, 100},
@@ -226,6 +229,7 @@ int arrival(const Case &road)
     QTest::keyClick(app.window(), 'q');
     QTest::qWait(600);
 
+    const double launchPeak = statusBytes("VmHWM:");
     const double before = resetPeak();
     QJsonObject figures;
     QQuickItem *readMore = nullptr;
@@ -242,19 +246,28 @@ int arrival(const Case &road)
     }
     {
         StallWatch watch;
-        if (!UserInput::tap(app.window(), readMore))
+        QElapsedTimer sinceTap;
+        if (!UserInput::waitForDrawn(app.window()))
             return 1;
+        sinceTap.start();
+        QTest::mouseClick(app.window(), Qt::LeftButton, {}, UserInput::centreOf(readMore));
         QQuickItem *detailed = nullptr;
         if (!waitInLoop([&] {
-                // The answer's rows too: a long answer's come from the worker.
                 return (detailed = ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("detailedAnswer")))
-                    && sheetAtRest(detailed) && detailed->property("rows").value<QObject *>()->property("ready").toBool();
+                    && sheetAtRest(detailed);
             }, 600000) || !UserInput::waitForDrawn(app.window()))
             return 1;
+        figures[QStringLiteral("readMoreRisen")] = sinceTap.nsecsElapsed() / 1e6;
+        // The answer's rows too: a long answer's come from the worker.
+        if (!waitInLoop([&] { return detailed->property("rows").value<QObject *>()->property("ready").toBool(); }, 600000)
+            || !UserInput::waitForDrawn(app.window()))
+            return 1;
+        figures[QStringLiteral("readMoreFilled")] = sinceTap.nsecsElapsed() / 1e6;
         figures[QStringLiteral("readMore")] = watch.longest();
         figures[QStringLiteral("readMoreBusy")] = watch.longestBusy();
     }
     figures[QStringLiteral("peakGrowth")] = (statusBytes("VmHWM:") - before) / mb;
+    figures[QStringLiteral("processPeak")] = qMax(launchPeak, statusBytes("VmHWM:")) / mb;
     print(figures);
     return 0;
 }
@@ -368,6 +381,7 @@ int main(int argc, char *argv[])
             continue;
         const Case &road = cases().at(index);
         QList<double> arrivals, arrivalsAgain, readMores, arrivalPeaks, storedStalls, tapToRows, storedPeaks;
+        QList<double> readMoreRisen, readMoreFilled, processPeaks;
         QList<double> arrivalsBusy, readMoresBusy, storedBusy;
         for (int run = 0; run < runs; ++run) {
             if (road.arrives) {
@@ -379,6 +393,9 @@ int main(int argc, char *argv[])
                     readMores.append((*figures)[QStringLiteral("readMore")].toDouble());
                     readMoresBusy.append((*figures)[QStringLiteral("readMoreBusy")].toDouble());
                     arrivalPeaks.append((*figures)[QStringLiteral("peakGrowth")].toDouble());
+                    readMoreRisen.append((*figures)[QStringLiteral("readMoreRisen")].toDouble());
+                    readMoreFilled.append((*figures)[QStringLiteral("readMoreFilled")].toDouble());
+                    processPeaks.append((*figures)[QStringLiteral("processPeak")].toDouble());
                 }
             }
             if (const std::optional<QJsonObject> figures = runChild(QStringLiteral("stored"), int(index))) {
@@ -399,9 +416,16 @@ int main(int argc, char *argv[])
             std::printf("  read more, longest stall      %s ms (target <= %.0f: %s); busy %s ms\n",
                         qPrintable(spreadText(readMores)), road.stallTarget, qPrintable(verdict(readMores, road.stallTarget)),
                         qPrintable(spreadText(readMoresBusy)));
+            std::printf("  read more, tap to the sheet at rest %s ms (target <= 1000: %s); to its body's rows ready %s ms\n",
+                        qPrintable(spreadText(readMoreRisen)), qPrintable(verdict(readMoreRisen, 1000)),
+                        qPrintable(spreadText(readMoreFilled)));
             if (road.peakTarget > 0)
                 std::printf("  both, peak resident growth    %s MB (target <= %.0f: %s)\n", qPrintable(spreadText(arrivalPeaks)),
                         road.peakTarget, qPrintable(verdict(arrivalPeaks, road.peakTarget)));
+            if (road.processPeakTarget > 0)
+                std::printf("  the app's peak resident size since its launch %s MB (target <= %.0f: %s)\n",
+                            qPrintable(spreadText(processPeaks)), road.processPeakTarget,
+                            qPrintable(verdict(processPeaks, road.processPeakTarget)));
         }
         std::printf("  stored chat opened, longest stall %s ms (target <= %.0f: %s); busy %s ms; tap to rows %s ms",
                     qPrintable(spreadText(storedStalls)), road.stallTarget,

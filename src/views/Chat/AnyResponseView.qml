@@ -106,6 +106,8 @@ Item {
     // The full answer laid out as the detailed screen shows it (24 points in
     // from each side of the window) before that screen opens: on the worker,
     // however short, with no frame waiting and no empty screen meanwhile.
+    // An answer that takes longer than a moment to lay out does not hold the
+    // tap's answer back: its sheet rises and the body fills in once ready.
     AnswerRows {
         id: detailedLayout
         text: answer.answerBodyText
@@ -116,11 +118,28 @@ Item {
         layOutOnWorker: true
     }
 
+    property bool detailedLayoutWaitedFor: false
+    Timer {
+        id: detailedLayoutGrace
+        interval: 200
+        onTriggered: view.detailedLayoutWaitedFor = true
+    }
+    Connections {
+        target: answer
+        function onShowDetailedEssayChanged() {
+            view.detailedLayoutWaitedFor = false;
+            if (answer.showDetailedEssay)
+                detailedLayoutGrace.restart();
+            else
+                detailedLayoutGrace.stop();
+        }
+    }
+
     // Both sheets cover the window; their screens exist only while open.
     Sheet {
         objectName: "detailedSheet"
         parent: view.Window.window ? view.Window.window.contentItem : view
-        presented: answer.showDetailedEssay && detailedLayout.ready
+        presented: answer.showDetailedEssay && (detailedLayout.ready || view.detailedLayoutWaitedFor)
         onDismissed: answer.showDetailedEssay = false
         showsCloseButton: false
         closesOnTapOutside: true

@@ -133,6 +133,21 @@ Item {
         footer: Item { width: scroller.width; height: 24 }
     }
 
+    // A long answer's sheet can rise before its body is laid out.
+    ResourceImage {
+        objectName: "bodyLoadingIndicator"
+        anchors.centerIn: scroller
+        visible: !scroller.rows.ready
+        name: "loadingIndicator"
+        RotationAnimator on rotation {
+            from: -360
+            to: 0
+            duration: 600
+            loops: Animation.Infinite
+            running: !scroller.rows.ready
+        }
+    }
+
     Sheet {
         objectName: "detailedShareSheet"
         parent: screen.Window.window ? screen.Window.window.contentItem : screen

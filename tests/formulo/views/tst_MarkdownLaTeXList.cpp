@@ -89,6 +89,11 @@ private slots:
         // Laid out on the worker, its first rows drawn there too: the same pixels.
         const AnswerLayoutOptions options = rows->layoutOptions();
         listed.reset();
+        // Its rows go too, and with them the layout: a layout still shown is
+        // reused rather than made again.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        engine.collectGarbage();
+        QVERIFY(!AnswerLayouts::find(text, options));
         QObject context;
         bool prepared = false;
         AnswerLayouts::prepare(text, options, &context, [&prepared] { prepared = true; });
@@ -173,6 +178,25 @@ private slots:
         QVERIFY(!rows->ready());
         QTRY_VERIFY_WITH_TIMEOUT(rows->ready(), 60000);
         QCOMPARE(rows->count(), 701);
+    }
+
+    // Asked again while a view shows it (the preview's Read more, then the
+    // screen it opens), a long answer is not laid out a second time.
+    void aLayoutKeptIsNotMadeAgain()
+    {
+        const QString text = QStringLiteral("Paragraph with $z^3$ in it.\n\n").repeated(300);
+        AnswerLayoutOptions options;
+        options.width = 300;
+        options.fontSize = 17;
+        QObject context;
+        int prepared = 0;
+        AnswerLayouts::prepare(text, options, &context, [&prepared] { ++prepared; });
+        QTRY_COMPARE_WITH_TIMEOUT(prepared, 1, 60000);
+        const std::shared_ptr<const AnswerLayout> shown = AnswerLayouts::find(text, options);
+        QVERIFY(shown);
+        AnswerLayouts::prepare(text, options, &context, [&prepared] { ++prepared; });
+        QTRY_COMPARE_WITH_TIMEOUT(prepared, 2, 60000);
+        QCOMPARE(AnswerLayouts::find(text, options), shown);
     }
 };
 

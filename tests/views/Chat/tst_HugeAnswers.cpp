@@ -4,6 +4,7 @@
 // history with the answer in it.
 
 #include "formulo/AnswerRowItem.h"
+#include "formulo/RenderingWorker.h"
 #include "support/AppHarness.h"
 #include "support/ChatScreen.h"
 #include "support/FakeReply.h"
@@ -15,6 +16,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
+#include <memory>
 #include <utility>
 
 Q_IMPORT_QML_PLUGIN(VarloPlugin)
@@ -79,6 +81,35 @@ bool inSight(QQuickWindow *window, QQuickItem *item)
     return QRect(QPoint(), window->size()).contains(sceneRect(item).center());
 }
 
+// Still for half a second: on a loaded machine the chat's scroll can pause
+// between two frames.
+bool restsInSight(QQuickWindow *window, QQuickItem *item)
+{
+    QRect lastSeen;
+    int stillPolls = 0;
+    return QTest::qWaitFor([&] {
+        const QRect seen = sceneRect(item);
+        const bool still = std::exchange(lastSeen, seen) == seen && inSight(window, item);
+        stillPolls = still ? stillPolls + 1 : 0;
+        return stillPolls >= 10;
+    }, hugeWait);
+}
+
+// Sends a question in the chat; the answer's "Read more", at rest in sight.
+QQuickItem *askForReadMore(AppHarness &app, QQuickItem *chat)
+{
+    QQuickItem *field = ItemTree::named(chat, QStringLiteral("inputField"));
+    if (!QTest::qWaitFor([field] { return field->hasActiveFocus(); }, 5000))
+        return nullptr;
+    UserInput::type(app.window(), QStringLiteral("A long essay, please"));
+    QTest::keyClick(app.window(), Qt::Key_Return);
+    QQuickItem *readMore = nullptr;
+    if (!QTest::qWaitFor([&] { return (readMore = ItemTree::shownNamed(chat, QStringLiteral("readMoreButton"))); },
+                         hugeWait))
+        return nullptr;
+    return restsInSight(app.window(), readMore) ? readMore : nullptr;
+}
+
 } // namespace
 
 class TestHugeAnswers : public QObject
@@ -107,34 +138,21 @@ private slots:
         QVERIFY(app.launchToTabs());
         QQuickItem *chat = openEssayChat(app);
         QVERIFY(chat);
-        QQuickItem *field = ItemTree::named(chat, QStringLiteral("inputField"));
-        QTRY_VERIFY(field->hasActiveFocus());
-        UserInput::type(app.window(), QStringLiteral("A long essay, please"));
-        QTest::keyClick(app.window(), Qt::Key_Return);
-
-        // The preview shows the answer's beginning, laid out before its row came.
-        QQuickItem *readMore = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((readMore = ItemTree::shownNamed(chat, QStringLiteral("readMoreButton"))), hugeWait);
+        // The preview shows the answer's beginning, laid out before its row
+        // came; the chat scrolls the new row into sight, where it comes to rest.
+        QQuickItem *readMore = askForReadMore(app, chat);
+        QVERIFY(readMore);
         QQuickItem *preview = ItemTree::named(chat, QStringLiteral("previewBody"));
         auto *previewRows = preview->childItems().value(0)->property("rows").value<AnswerRows *>();
         QVERIFY(previewRows->ready() && previewRows->count() > 0);
         QCOMPARE(preview->height(), 190.0);
 
-        // The chat scrolls the new row into sight, where it comes to rest;
         // "Read more" opens the whole answer.
-        // Still for half a second: on a loaded machine the scroll can pause between two frames.
-        auto stillInSight = [&, lastSeen = QRect(), stillPolls = 0]() mutable {
-            const QRect seen = sceneRect(readMore);
-            const bool still = std::exchange(lastSeen, seen) == seen && inSight(app.window(), readMore);
-            stillPolls = still ? stillPolls + 1 : 0;
-            return stillPolls >= 10;
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(stillInSight(), hugeWait);
         QVERIFY(UserInput::tap(app.window(), readMore));
         QQuickItem *list = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((list = ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("detailedAnswer"))), hugeWait);
         auto *rows = list->property("rows").value<AnswerRows *>();
-        QVERIFY(rows->ready());
+        QTRY_VERIFY_WITH_TIMEOUT(rows->ready(), hugeWait);
         const int last = rows->count() - 1;
         QVERIFY(last > 0);
         // Only what is in sight is built.
@@ -172,6 +190,60 @@ private slots:
         auto *storedRows = ItemTree::named(stored, QStringLiteral("previewBody"))->childItems().value(0)
                                ->property("rows").value<AnswerRows *>();
         QVERIFY(storedRows->ready() && storedRows->count() > 0);
+    }
+
+    // "Read more" is answered at once however long the layout takes: the
+    // sheet rises with its header and a loading indicator, and the body
+    // comes when laid out; closed meanwhile, the chat beneath answers.
+    void readMoreRisesBeforeItsBodyIsLaidOut()
+    {
+        AppHarness app;
+        app.cloudFunction().setDefaultReply(FakeReply::answer(manyParagraphs()));
+        QVERIFY(app.launchToTabs());
+        QQuickItem *chat = openEssayChat(app);
+        QVERIFY(chat);
+        QQuickItem *readMore = askForReadMore(app, chat);
+        QVERIFY(readMore);
+
+        // Other work holds the worker, so the layout waits behind it.
+        auto holding = std::make_shared<QSemaphore>();
+        Formulo::RenderingWorker::pool().start([holding] { holding->tryAcquire(1, 120000); });
+        auto letGo = qScopeGuard([holding] { holding->release(); });
+
+        QVERIFY(UserInput::tap(app.window(), readMore));
+        QQuickItem *sheet = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((sheet = ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("detailedSheet")))
+                                     && sheet->property("covering").toBool(), hugeWait);
+        QQuickItem *list = ItemTree::shownNamed(sheet, QStringLiteral("detailedAnswer"));
+        QVERIFY(list);
+        auto *rows = list->property("rows").value<AnswerRows *>();
+        QVERIFY(!rows->ready());
+        QVERIFY(ItemTree::shownNamed(sheet, QStringLiteral("bodyLoadingIndicator")));
+        QVERIFY(ItemTree::shownNamed(sheet, QStringLiteral("infoSection")));
+
+        letGo.dismiss();
+        holding->release();
+        QTRY_VERIFY_WITH_TIMEOUT(rows->ready(), hugeWait);
+        QVERIFY(rows->count() > 0);
+        QTRY_VERIFY(!ItemTree::shownNamed(sheet, QStringLiteral("bodyLoadingIndicator")));
+
+        // Closed again before its body comes, and opened once more: the chat
+        // beneath answers both times.
+        QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(sheet, QStringLiteral("closeButton"))));
+        QTRY_VERIFY(!ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("detailedSheet")));
+        Formulo::RenderingWorker::pool().start([holding] { holding->tryAcquire(1, 120000); });
+        auto letGoAgain = qScopeGuard([holding] { holding->release(); });
+        QVERIFY(UserInput::tap(app.window(), readMore));
+        QTRY_VERIFY_WITH_TIMEOUT((sheet = ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("detailedSheet")))
+                                     && sheet->property("covering").toBool(), hugeWait);
+        QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(sheet, QStringLiteral("closeButton"))));
+        QTRY_VERIFY(!ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("detailedSheet")));
+        letGoAgain.dismiss();
+        holding->release();
+        QVERIFY(restsInSight(app.window(), readMore));
+        QVERIFY(UserInput::tap(app.window(), readMore));
+        QTRY_VERIFY_WITH_TIMEOUT((list = ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("detailedAnswer")))
+                                     && list->property("rows").value<AnswerRows *>()->ready(), hugeWait);
     }
 };
 

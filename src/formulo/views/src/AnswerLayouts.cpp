@@ -6,6 +6,8 @@
 #include <QMutex>
 #include <QThread>
 
+#include <algorithm>
+
 namespace Formulo {
 
 namespace {
@@ -27,6 +29,15 @@ public:
             return layout;
         }
         return nullptr;
+    }
+
+    // A layout for these is kept, held or still shown by a view.
+    bool has(const QString &text, const AnswerLayoutOptions &options)
+    {
+        QMutexLocker locker(&mutex);
+        return std::any_of(entries.cbegin(), entries.cend(), [&](const Entry &entry) {
+            return entry.options == options && entry.text == text && (entry.held || !entry.taken.expired());
+        });
     }
 
     void keep(const QString &text, const AnswerLayoutOptions &options, std::shared_ptr<const AnswerLayout> layout)
@@ -113,6 +124,10 @@ void AnswerLayouts::prepare(const QString &text, const AnswerLayoutOptions &opti
 void AnswerLayouts::prepareHere(const QString &text, const AnswerLayoutOptions &options,
                                 const AnswerLayoutMetrics &metrics)
 {
+    // Two views asking for one long answer (a preview's Read more and the
+    // screen it opens) cost one layout, not two.
+    if (store().has(text, options))
+        return;
     store().keep(text, options, AnswerLayout::make(text, options, metrics, mainThread(), true));
 }
 
