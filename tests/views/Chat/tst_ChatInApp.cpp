@@ -271,6 +271,9 @@ private slots:
         QQuickItem *detailed = ItemTree::shownNamed(content, QStringLiteral("detailedSheet"));
         QVERIFY(detailed);
         QTRY_COMPARE(detailed->property("progress").toReal(), 1.0);
+        // On a busy machine the sheet may rise before its body is laid out.
+        QTRY_VERIFY(ItemTree::shownNamed(detailed, QStringLiteral("detailedAnswer"))
+                        ->property("rows").value<QObject *>()->property("ready").toBool());
         QVERIFY(app.snapshot(QStringLiteral("chat-in-app-detailed-answer")));
         // The detailed answer's share sheet opens at the medium detent and
         // can be pulled to the large one.

@@ -547,6 +547,10 @@ private slots:
         QTRY_VERIFY((detailedTitle = visibleItemsNamed(app.window()->contentItem(), QStringLiteral("navigationTitle")).value(0)));
         QCOMPARE(detailedTitle->property("text").toString(), title);
         QTRY_COMPARE(detailedTitle->mapToScene(QPointF(0, 0)).y() < 100, true);
+        // On a busy machine the sheet may rise before its body is laid out.
+        const QObject *detailedRows = visibleItemsNamed(app.window()->contentItem(), QStringLiteral("detailedAnswer"))
+                                          .value(0)->property("rows").value<QObject *>();
+        QTRY_VERIFY(detailedRows->property("ready").toBool());
         QVERIFY(app.snapshot(snapshotName(QStringLiteral("detailed-answer"), theme, ratio)));
         // Its close button closes it alone: the tap must not reach the
         // chat's own close button below it.

@@ -424,9 +424,15 @@ private slots:
 
         // From the top edge of the sheet, where its grabber would be, down.
         UserInput::drag(app.window(), QPoint(195, 20), QPoint(195, 600));
-        QTest::qWait(400);
-        QCOMPARE(!sheet->property("presented").toBool(), closes);
-        QCOMPARE(app.screen(sheetName) == nullptr, closes);
+        if (closes) {
+            QTRY_VERIFY(!sheet->property("presented").toBool());
+            QTRY_VERIFY(!app.screen(sheetName));
+        } else {
+            // Given the time a fall takes, it is still there.
+            QTest::qWait(400);
+            QVERIFY(sheet->property("presented").toBool());
+            QVERIFY(app.screen(sheetName));
+        }
         if (road == "home tile")
             QCOMPARE(app.navigation()->selectedPromptName(), QStringLiteral("essay"));
         if (road == "what's new")
