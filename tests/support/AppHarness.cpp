@@ -4,6 +4,7 @@
 #include "platform/FunctionsConfiguration.h"
 #include "support/ItemTree.h"
 #include "support/RatioScreens.h"
+#include "support/UserInput.h"
 #include "views/Root/RootNavigation.h"
 #include "views/Root/RootViewModel.h"
 
@@ -92,6 +93,14 @@ QQuickItem *AppHarness::screen(const QString &hostName) const
 {
     QQuickItem *host = item(hostName);
     return host ? host->property("screen").value<QQuickItem *>() : nullptr;
+}
+
+bool AppHarness::sheetAtRest(const QString &sheetName) const
+{
+    return QTest::qWaitFor([&] {
+        const QQuickItem *sheet = item(sheetName);
+        return sheet && sheet->property("covering").toBool();
+    }, 5000) && UserInput::waitForDrawn(window());
 }
 
 bool AppHarness::launchToTabs(const QString &theme, std::optional<qreal> devicePixelRatio)

@@ -49,6 +49,9 @@ public:
     QQuickItem *item(const QString &objectName) const;
     // The screen a ScreenHost or Sheet of this object name holds, if any.
     QQuickItem *screen(const QString &hostName) const;
+    // Waits until the Sheet of this object name has risen, rests open and is
+    // drawn so, as a student sees it before tapping inside it.
+    bool sheetAtRest(const QString &sheetName) const;
 
     // Ends the splash and waits for its fade to finish.
     bool endSplash();

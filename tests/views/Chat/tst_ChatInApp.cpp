@@ -140,7 +140,9 @@ private slots:
         const QColor undimmed = app.window()->grabWindow().pixelColor(corner);
         QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(tutor, QStringLiteral("newChatButton"))));
         QTRY_VERIFY(dialogAction(app, QStringLiteral("newChatDialog")) && dialogAction(app, QStringLiteral("newChatDialog"))->isVisible());
-        QTest::qWait(300); // the dialog's opening transition
+        // The dialog's opening transition ends, and the frame after it is drawn.
+        QTRY_VERIFY(tutor->findChild<QObject *>(QStringLiteral("newChatDialog"))->property("opened").toBool());
+        QVERIFY(UserInput::waitForDrawn(app.window()));
         const QString dimming = AlertDimming::fault(undimmed, app.window()->grabWindow().pixelColor(corner),
                                                     app.viewModel()->colorSchemeName() == QStringLiteral("dark"));
         QVERIFY2(dimming.isEmpty(), qPrintable(dimming));

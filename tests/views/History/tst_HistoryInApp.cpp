@@ -131,7 +131,7 @@ private slots:
                     choice = entry;
             }
             QTRY_VERIFY(choice && choice->isVisible() && choice->height() > 0);
-            QTest::qWait(300); // the menu's opening transition
+            QVERIFY(UserInput::waitForDrawn(app.window()));
             QVERIFY(UserInput::tap(app.window(), choice));
             QTRY_VERIFY(!history->filterPromptName().isEmpty());
             QCOMPARE(history->rowCount(), 1);

@@ -217,7 +217,9 @@ private slots:
             QCOMPARE(ItemTree::all(alert, [](QQuickItem *item) { return item->inherits("QQuickAbstractButton"); }).size(), 1);
             const QRectF cardRect = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
             QCOMPARE(cardRect.center(), QPointF(app.window()->width() / 2.0, app.window()->height() / 2.0));
-            QTest::qWait(300);
+            // Its opening transition ends, and the frame after it is drawn.
+            QTRY_VERIFY(app.item("noMailAlert")->property("item").value<QObject *>()->property("opened").toBool());
+            QVERIFY(UserInput::waitForDrawn(app.window()));
             const QImage shown = app.window()->grabWindow();
             const ColorScheme scheme = theme == "dark" ? ColorScheme::dark : ColorScheme::light;
             QCOMPARE(shown.pixelColor(QPointF(cardRect.center().x(), cardRect.top() + 6).toPoint()),
@@ -251,7 +253,7 @@ private slots:
         }
         QTRY_VERIFY(app.screen("supportMailSheet"));
         QVERIFY(!app.item("noMailAlert")->property("item").value<QObject *>());
-        QTest::qWait(400);
+        QVERIFY(app.sheetAtRest("supportMailSheet"));
         tap(app.window(), ItemTree::named(app.screen("supportMailSheet"), "sendButton"));
         const QList<QJsonObject> mails = app.records().read("mail.jsonl");
         QCOMPARE(mails.size(), 1);
@@ -271,7 +273,7 @@ private slots:
         QCOMPARE(eventCount(app.records(), "why_varlo_clicked"), 1);
         QTRY_COMPARE(QString::fromLatin1(app.screen("whyVarloSheet")->metaObject()->className()).section("_QML", 0, 0),
                      QStringLiteral("WhyVarloView"));
-        QTest::qWait(400);
+        QVERIFY(app.sheetAtRest("whyVarloSheet"));
         tap(app.window(), app.item("whyCloseButton"));
         QTRY_VERIFY(!app.screen("whyVarloSheet"));
         QCOMPARE(eventCount(app.records(), "why_varlo_clicked"), 1);
@@ -307,8 +309,7 @@ private slots:
         AppHarness app;
         QVERIFY(openSettings(app));
         QVERIFY(tapRow(app, "packagesRow"));
-        QTRY_VERIFY(app.screen("packagesSheet"));
-        QTest::qWait(400);
+        QVERIFY(app.sheetAtRest("packagesSheet"));
         QQuickItem *scroll = app.item("packagesScroll");
         const QString notice = app.screen("settingsHost")->property("viewModel").value<QObject *>()
                                    ->property("openSourceNotice").toString();

@@ -74,7 +74,7 @@ private slots:
         QTRY_VERIFY(app.screen("whatsNewSheet"));
         QVERIFY(!app.item("sheetGrabber")->isVisible());
         QVERIFY(!app.item("whatsNewSheet")->findChild<QQuickItem *>("sheetCloseButton")->isVisible());
-        QTest::qWait(400);
+        QVERIFY(app.sheetAtRest("whatsNewSheet"));
         QQuickItem *button = app.item("whatsNewButton");
         QCOMPARE(shown(app, "pageLabel")->property("text").toString(), QStringLiteral("All New Home Screen"));
         QCOMPARE(app.item("whatsNewButtonText")->property("text").toString(), QStringLiteral("Next"));
@@ -103,7 +103,7 @@ private slots:
         QVERIFY(app.launch());
         QVERIFY(app.endSplash());
         QTRY_VERIFY(app.screen("whatsNewSheet"));
-        QTest::qWait(400);
+        QVERIFY(app.sheetAtRest("whatsNewSheet"));
         const QString first = QStringLiteral("All New Home Screen");
         const QString second = QStringLiteral("Varlo AI Tutor");
         const qreal home = app.item("pageLabel")->mapToScene({0, 0}).x();
@@ -126,7 +126,7 @@ private slots:
         QVERIFY(app.launch());
         QVERIFY(app.endSplash());
         QTRY_VERIFY(app.screen("whatsNewSheet"));
-        QTest::qWait(400);
+        QVERIFY(app.sheetAtRest("whatsNewSheet"));
         for (int page = 0; page < 2; ++page) {
             QPoint at(app.window()->width() / 2, 30);
             QTest::mousePress(app.window(), Qt::LeftButton, {}, at);
