@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/Result.h"
 #include "platform/FunctionsConfiguration.h"
+#include "platform/Result.h"
 
 #include <QJsonValue>
 #include <QNetworkAccessManager>

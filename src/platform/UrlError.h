@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/AppError.h"
+#include "platform/AppError.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/AppError.h"
+#include "platform/AppError.h"
 
 // The conversation store's own failures.
 namespace CoreDataError {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/AppError.h"
-#include "common/Result.h"
 #include "common/chat/PromptType.h"
+#include "platform/AppError.h"
+#include "platform/Result.h"
 #include "services/DataStore/ConversationStorageModel.h"
 #include "services/DataStore/MessageStorageModel.h"
 

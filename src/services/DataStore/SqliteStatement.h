@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/AppError.h"
-#include "common/Result.h"
+#include "platform/AppError.h"
+#include "platform/Result.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Result.h"
+#include "platform/Result.h"
 #include "services/DataStore/SqliteConnection.h"
 #include "services/DataStore/StoreSalvage.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Result.h"
+#include "platform/Result.h"
 #include "services/DataStore/ConversationStorageModel.h"
 #include "services/DataStore/MessageStorageModel.h"
 

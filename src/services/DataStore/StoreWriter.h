@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/AppError.h"
 #include "common/chat/PromptType.h"
+#include "platform/AppError.h"
 #include "services/DataStore/ConversationStorageModel.h"
 #include "services/DataStore/MessageStorageModel.h"
 

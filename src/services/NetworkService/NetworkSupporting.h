@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Result.h"
+#include "platform/Result.h"
 #include "services/NetworkService/GptRequest.h"
 
 #include <QString>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "common/AppError.h"
-#include "common/Result.h"
 #include "platform/AlertSound.h"
+#include "platform/AppError.h"
 #include "platform/MailComposer.h"
+#include "platform/Result.h"
 
 #include <QObject>
 #include <QStringList>
