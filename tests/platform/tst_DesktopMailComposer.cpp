@@ -1,67 +1,64 @@
 #include "platform/DesktopMailComposer.h"
 #include "support/HostedServiceRecords.h"
+#include "support/MailClientSetting.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QUrlQuery>
 #include <QtTest>
-
-// Points every XDG folder at an empty temporary tree for the test's lifetime.
-class XdgSandbox
-{
-public:
-    XdgSandbox()
-    {
-        for (const char *name : names) {
-            m_saved.append(qgetenv(name));
-            qputenv(name, (m_root.path() + "/" + name).toUtf8());
-        }
-    }
-    ~XdgSandbox()
-    {
-        for (int i = 0; i < int(std::size(names)); ++i)
-            qputenv(names[i], m_saved.at(i));
-    }
-    void registerMailHandler(const char *variable, const QString &file)
-    {
-        const QString path = m_root.path() + "/" + variable + file;
-        QDir().mkpath(QFileInfo(path).path());
-        QFile list(path);
-        QVERIFY(list.open(QIODevice::WriteOnly));
-        list.write("[Default Applications]\nx-scheme-handler/mailto=mail-client.desktop\n");
-    }
-
-private:
-    static constexpr const char *names[] = {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME",
-                                            "XDG_DATA_DIRS"};
-    QTemporaryDir m_root;
-    QList<QByteArray> m_saved;
-};
 
 class TestDesktopMailComposer : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void canSendMailWhenAMailtoHandlerIsRegistered_data()
+    // Which files say what about mailto links, and whether mail can be sent.
+    void canSendMailWhenAMailtoHandlerIsInstalled_data()
     {
-        QTest::addColumn<QByteArray>("variable");
-        QTest::addColumn<QString>("file");
+        QTest::addColumn<QList<QStringList>>("files"); // variable, path, content
         QTest::addColumn<bool>("canSend");
-        QTest::newRow("none") << QByteArray() << QString() << false;
-        QTest::newRow("user config") << QByteArray("XDG_CONFIG_HOME") << "/mimeapps.list" << true;
-        QTest::newRow("system cache") << QByteArray("XDG_DATA_DIRS") << "/applications/mimeinfo.cache" << true;
+        const QString client = QStringLiteral("[Desktop Entry]\nType=Application\nName=Mail\nExec=mail %u\n");
+        const QStringList installedHere{"XDG_DATA_HOME", "applications/mail.desktop", client};
+        const QStringList installedSystemWide{"XDG_DATA_DIRS", "applications/mail.desktop", client};
+        const auto list = [](const char *variable, const char *section) {
+            const bool config = QByteArray(variable).startsWith("XDG_CONFIG");
+            return QStringList{variable, config ? "mimeapps.list" : "applications/mimeapps.list",
+                               QStringLiteral("[%1]\nx-scheme-handler/mailto=mail.desktop;\n").arg(section)};
+        };
+        const QStringList systemCache{"XDG_DATA_DIRS", "applications/mimeinfo.cache",
+                                      "[MIME Cache]\ntext/html=browser.desktop;\nx-scheme-handler/mailto=mail.desktop;\n"};
+        QTest::newRow("nothing") << QList<QStringList>{} << false;
+        QTest::newRow("a client installed, no association") << QList<QStringList>{installedHere} << false;
+        QTest::newRow("the user's default") << QList<QStringList>{installedHere, list("XDG_CONFIG_HOME", "Default Applications")} << true;
+        QTest::newRow("a default not installed") << QList<QStringList>{list("XDG_CONFIG_HOME", "Default Applications")} << false;
+        QTest::newRow("a system default") << QList<QStringList>{installedSystemWide, list("XDG_CONFIG_DIRS", "Default Applications")} << true;
+        QTest::newRow("an added association") << QList<QStringList>{installedHere, list("XDG_DATA_HOME", "Added Associations")} << true;
+        QTest::newRow("only a removed association") << QList<QStringList>{installedHere, list("XDG_CONFIG_HOME", "Removed Associations")} << false;
+        QTest::newRow("the system cache") << QList<QStringList>{installedSystemWide, systemCache} << true;
+        QTest::newRow("the system cache, removed by the user")
+            << QList<QStringList>{installedSystemWide, systemCache, list("XDG_CONFIG_HOME", "Removed Associations")} << false;
+        QTest::newRow("a handler named by a path")
+            << QList<QStringList>{installedHere, {"XDG_CONFIG_HOME", "mimeapps.list",
+                                                  "[Default Applications]\nx-scheme-handler/mailto=../applications/mail.desktop\n"}}
+            << false;
     }
-    void canSendMailWhenAMailtoHandlerIsRegistered()
+    void canSendMailWhenAMailtoHandlerIsInstalled()
     {
-        QFETCH(QByteArray, variable);
-        QFETCH(QString, file);
+        QFETCH(QList<QStringList>, files);
         QFETCH(bool, canSend);
-        XdgSandbox sandbox;
-        if (!variable.isEmpty())
-            sandbox.registerMailHandler(variable.constData(), file);
+        MailClientSetting sandbox(false);
+        for (const QStringList &file : files)
+            QVERIFY(sandbox.write(file[0].toLatin1().constData(), file[1], file[2].toUtf8()));
         QCOMPARE(DesktopMailComposer().canSendMail(), canSend);
+    }
+
+    // What the screen tests set up is what the app takes for a mail client.
+    void theScreenTestsMailClientIsOne()
+    {
+        {
+            const MailClientSetting installed(true);
+            QVERIFY(DesktopMailComposer().canSendMail());
+        }
+        const MailClientSetting none(false);
+        QVERIFY(!DesktopMailComposer().canSendMail());
     }
 
     void handsThePlainTextMailToTheClientAndRecordsIt()

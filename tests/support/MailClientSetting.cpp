@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -18,9 +19,10 @@ MailClientSetting::MailClientSetting(bool registered)
         qputenv(name, dir.toUtf8());
     }
     if (registered) {
-        QFile file(m_directory.filePath("XDG_CONFIG_HOME/mimeapps.list"));
-        if (file.open(QIODevice::WriteOnly))
-            file.write("[Default Applications]\nx-scheme-handler/mailto=mail-client.desktop\n");
+        write("XDG_DATA_HOME", QStringLiteral("applications/mail-client.desktop"),
+              "[Desktop Entry]\nType=Application\nName=Mail\nExec=mail-client %u\n");
+        write("XDG_CONFIG_HOME", QStringLiteral("mimeapps.list"),
+              "[Default Applications]\nx-scheme-handler/mailto=mail-client.desktop\n");
     }
 }
 
@@ -28,4 +30,10 @@ MailClientSetting::~MailClientSetting()
 {
     for (int i = 0; i < int(std::size(names)); ++i)
         qputenv(names[i], m_saved[i]);
+}
+
+bool MailClientSetting::write(const char *variable, const QString &path, const QByteArray &content)
+{
+    QFile file(m_directory.filePath(QString::fromLatin1(variable) + QLatin1Char('/') + path));
+    return QDir().mkpath(QFileInfo(file).path()) && file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
