@@ -4,9 +4,10 @@
 //  - a reply arrives: from the send to the answer's row shown;
 //  - "Read more": from the tap to the detailed sheet open at rest, and to
 //    its body's rows ready;
-//  - a stored chat, after a restart: from the tap on its history row to its
-//    sheet open with every row shown (and the time from the tap to the rows
-//    made and ready to show).
+//  - a stored chat, after a restart: one process stores the conversation, a
+//    fresh one launches on that store; from the tap on its history row to
+//    its sheet open with every row shown (and the time from the tap to the
+//    rows made and ready to show).
 // Each figure comes from a child process of its own. Stalls are the longest
 // gaps between the ticks of a 1 ms timer; beside each, the most CPU time the
 // main thread spent between two ticks ("busy"), the part of a stall that is
@@ -43,6 +44,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
@@ -291,14 +293,19 @@ bool storeConversation(DataStore &store, const QStringList &answers)
     });
 }
 
-int stored(const Case &road)
+// The conversation stored by a launch of the app in `folder`, which then ends.
+int store(const Case &road, const QString &folder)
 {
-    AppHarness app;
+    AppHarness app(folder);
+    return app.launchToTabs() && storeConversation(app.delegate().dependencies().dataStore(), road.answers()) ? 0 : 1;
+}
+
+int stored(const Case &road, const QString &folder)
+{
+    AppHarness app(folder);
     if (!app.launchToTabs())
         return 1;
     const QStringList answers = road.answers();
-    if (!storeConversation(app.delegate().dependencies().dataStore(), answers))
-        return 1;
     if (!UserInput::tap(app.window(), app.item(QStringLiteral("tab-history"))))
         return 1;
     QQuickItem *row = nullptr;
@@ -332,17 +339,26 @@ int stored(const Case &road)
     return 0;
 }
 
-std::optional<QJsonObject> runChild(const QString &road, int index)
+std::optional<QJsonObject> runChild(const QString &road, int index, const QString &folder = QString())
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {road, QString::number(index)});
+    child.start(QCoreApplication::applicationFilePath(), {road, QString::number(index), folder});
     if (!child.waitForFinished(1200000) || child.exitCode() != 0) {
         std::printf("  %s of case %d failed\n", qPrintable(road), index);
         return std::nullopt;
     }
     const QList<QByteArray> lines = child.readAllStandardOutput().trimmed().split('\n');
     return QJsonDocument::fromJson(lines.last()).object();
+}
+
+// Stores the case's conversation in one launch, then reopens it in another.
+std::optional<QJsonObject> reopenAfterRestart(int index)
+{
+    const QTemporaryDir folder;
+    if (!runChild(QStringLiteral("store"), index, folder.path()))
+        return std::nullopt;
+    return runChild(QStringLiteral("stored"), index, folder.path());
 }
 
 QString spreadText(const QList<double> &values)
@@ -363,12 +379,18 @@ int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() == 3 && (arguments[1] == QLatin1String("arrival") || arguments[1] == QLatin1String("stored"))) {
+    if (arguments.size() == 4) {
         QStandardPaths::setTestModeEnabled(true);
         if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
             QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
         const Case &road = cases().at(arguments[2].toInt());
-        return arguments[1] == QLatin1String("arrival") ? arrival(road) : stored(road);
+        if (arguments[1] == QLatin1String("arrival"))
+            return arrival(road);
+        if (arguments[1] == QLatin1String("store"))
+            return store(road, arguments[3]);
+        if (arguments[1] == QLatin1String("stored"))
+            return stored(road, arguments[3]);
+        return 2;
     }
     // [runs] [case numbers, from 0, comma-separated]
     const int runs = arguments.size() >= 2 ? qMax(1, arguments[1].toInt()) : 3;
@@ -398,7 +420,7 @@ int main(int argc, char *argv[])
                     processPeaks.append((*figures)[QStringLiteral("processPeak")].toDouble());
                 }
             }
-            if (const std::optional<QJsonObject> figures = runChild(QStringLiteral("stored"), int(index))) {
+            if (const std::optional<QJsonObject> figures = reopenAfterRestart(int(index))) {
                 storedStalls.append((*figures)[QStringLiteral("stored")].toDouble());
                 storedBusy.append((*figures)[QStringLiteral("storedBusy")].toDouble());
                 tapToRows.append((*figures)[QStringLiteral("tapToRows")].toDouble());

@@ -12,8 +12,9 @@
 #include <QScreen>
 #include <QtTest>
 
-AppHarness::AppHarness()
-    : m_store(std::make_unique<KeyValueStore>(m_directory.filePath(QStringLiteral("preferences.json"))))
+AppHarness::AppHarness(const QString &folder)
+    : m_directory(folder.isEmpty() ? m_temporary.path() : folder)
+    , m_store(std::make_unique<KeyValueStore>(m_directory.filePath(QStringLiteral("preferences.json"))))
 {
     // Set before the network service is first made, so no chat leaves the machine.
     if (!m_cloudFunction.start())

@@ -6,6 +6,7 @@
 #include "support/HostedServiceRecords.h"
 #include "support/ScriptedCameraBackend.h"
 
+#include <QDir>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QString>
@@ -20,11 +21,12 @@ class RootViewModel;
 // The whole app in a test, launched as main() launches it, but with a fresh
 // key-value store and conversation store in a temporary folder and hosted
 // services recorded there; the tutor is a fake cloud function on loopback.
-// Plant stored values before calling launch().
+// Plant stored values before calling launch(). Given a folder, the stores are
+// kept there instead, so a later process can launch on them again.
 class AppHarness
 {
 public:
-    AppHarness();
+    explicit AppHarness(const QString &folder = QString());
     ~AppHarness();
 
     KeyValueStore &store() { return *m_store; }
@@ -62,7 +64,8 @@ public:
     bool snapshot(const QString &name) const;
 
 private:
-    QTemporaryDir m_directory;
+    QTemporaryDir m_temporary;
+    QDir m_directory;
     HostedServiceRecords m_records;
     FakeCloudFunction m_cloudFunction;
     std::unique_ptr<KeyValueStore> m_store;
