@@ -72,11 +72,19 @@ Item {
         width: frame.width
         height: Math.min(largeDetent, restingHeight + Math.max(0, -dragOffset))
         y: frame.height - height * frame.owner.progress + Math.max(0, dragOffset)
-        radius: 12
-        color: frame.owner.color
+        color: "transparent"
         clip: true
         // A falling sheet's screen takes nothing; the dimming beneath keeps every press.
         enabled: frame.owner.presented
+
+        // Rounded at the top only: the bottom corners lie below the clip, so
+        // the bottom edge meets the window's square.
+        Rectangle {
+            objectName: "sheetBackground"
+            anchors { fill: parent; bottomMargin: -radius }
+            radius: 12
+            color: frame.owner.color
+        }
 
         Behavior on dragOffset {
             enabled: !swipe.dragging && !panel.restating
