@@ -9,6 +9,7 @@ Item {
     required property Item owner
     readonly property Item screen: host.screen ? host.screen : contentLoader.item
     readonly property real dragOffset: panel.dragOffset
+    readonly property bool screenPaints: screen instanceof Rectangle
 
     focus: frame.owner.closesOnTapOutside
     Keys.onEscapePressed: event => {
@@ -78,12 +79,21 @@ Item {
         enabled: frame.owner.presented
 
         // Rounded at the top only: the bottom corners lie below the clip, so
-        // the bottom edge meets the window's square.
+        // the bottom edge meets the window's square. A screen that paints its
+        // own background would square the top corners: it is rounded like the
+        // sheet, which paints the screen's colour beneath it.
         Rectangle {
+            id: background
             objectName: "sheetBackground"
             anchors { fill: parent; bottomMargin: -radius }
             radius: 12
-            color: frame.owner.color
+            color: frame.screenPaints ? frame.screen.color : frame.owner.color
+        }
+        Binding {
+            target: frame.screen
+            when: frame.screenPaints
+            property: "radius"
+            value: background.radius
         }
 
         Behavior on dragOffset {

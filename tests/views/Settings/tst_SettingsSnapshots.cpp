@@ -236,7 +236,10 @@ private slots:
         const QImage drawn = app.window()->grabWindow();
         QVERIFY(app.snapshot(fileName(sheet, theme, ratio)));
 
-        const QColor sheetColour = owner->property("color").value<QColor>();
+        // The sheet's colour, or the colour of a screen that paints its own.
+        QQuickItem *background = ItemTree::named(panel, "sheetBackground");
+        QVERIFY(background);
+        const QColor sheetColour = background->property("color").value<QColor>();
         const auto sameColour = [&](QPoint pixel) {
             const QColor drawnColour = drawn.pixelColor(pixel);
             return qAbs(drawnColour.red() - sheetColour.red()) + qAbs(drawnColour.green() - sheetColour.green())
