@@ -741,7 +741,11 @@ private slots:
         QTRY_VERIFY(app.item("filterChip")->isVisible());
         auto *history = app.screen("historyHost")->property("viewModel").value<HistoryViewModel *>();
         QCOMPARE(history->rowCount(), 1);
-        QVERIFY(UserInput::tap(app.window(), app.item("filterChip")));
+        // The control springs open to the chip's width and clips the chip
+        // until then: the chip is tapped once it is shown whole.
+        QQuickItem *chip = app.item("filterChip");
+        QTRY_COMPARE(app.item("filterControl")->width(), chip->width());
+        QVERIFY(UserInput::tap(app.window(), chip));
         QTRY_COMPARE(history->rowCount(), 3);
         QVERIFY(UserInput::tap(app.window(), app.item("tab-type")));
         QCOMPARE(app.navigation()->selectedTab(), Tab::type);
