@@ -5,6 +5,7 @@
 #include "support/ConversationHarness.h"
 #include "support/ItemTree.h"
 #include "support/PhotoFixtures.h"
+#include "support/RatioScreens.h"
 #include "support/RatioTwoRun.h"
 #include "support/UserInput.h"
 #include "views/Chat/ChatFrameViewModel.h"
@@ -137,6 +138,14 @@ ScanViewModel *scanModelOf(QQuickItem *screen)
 class TestScanScreens : public QObject
 {
     Q_OBJECT
+
+public:
+    // Before the application object: the cards' material is drawn by the
+    // OpenGL scene graph, as on a student's screen.
+    static void initMain() { ratioScreens = RatioScreens::install(); }
+
+private:
+    static inline bool ratioScreens = false;
 
     // The student's home for the whole case, with its pictures folder.
     QTemporaryDir m_home;
@@ -387,6 +396,7 @@ class TestScanScreens : public QObject
 private slots:
     void initTestCase()
     {
+        QVERIFY(ratioScreens);
         QVERIFY(m_home.isValid());
         QVERIFY(QDir(m_home.path()).mkdir("Pictures"));
         qputenv("HOME", m_home.path().toLocal8Bit());
