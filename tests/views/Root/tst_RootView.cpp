@@ -535,10 +535,10 @@ private slots:
 
         const QPointer<QQuickItem> answerSheet = detailed;
         QVERIFY(UserInput::tap(app.window(), answerClose));
-        QTest::qWait(500);
-        QVERIFY(app.screen(QStringLiteral("chatSheet")));
+        // Down by its own frames, which a loaded machine draws late.
         QVERIFY(answerSheet);
-        QCOMPARE(answerSheet->property("progress").toReal(), 0.0);
+        QTRY_COMPARE(answerSheet->property("progress").toReal(), 0.0);
+        QVERIFY(app.screen(QStringLiteral("chatSheet")));
         QCOMPARE(app.navigation()->selectedPromptName(), QStringLiteral("essay"));
         QCOMPARE(app.navigation()->selectedTab(), Tab::type);
     }
