@@ -52,6 +52,7 @@ Rectangle {
     }
 
     ScanFrameView {
+        id: frameView
         objectName: "scanFrameView"
         anchors { fill: parent; topMargin: bar.height; bottomMargin: 96 }
         viewModel: camera.viewModel
@@ -59,6 +60,7 @@ Rectangle {
     }
 
     ScanControls {
+        id: controls
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
         viewModel: camera.viewModel
         screen: logic
@@ -68,6 +70,8 @@ Rectangle {
         objectName: "cameraPermissionOverlay"
         anchors.fill: parent
         presented: camera.isCameraPermissionPresented
+        backdropColor: camera.color
+        backdrops: [bar, frameView, controls]
         build: parent => permissionView.createObject(parent)
     }
 

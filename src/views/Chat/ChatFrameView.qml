@@ -108,11 +108,20 @@ Rectangle {
                 return;
             contentY = Math.max(0, contentHeight - height);
         }
+        // To the end once the changed rows are laid out; a row that only
+        // grows or shrinks leaves the student where they read.
+        function followMessages() {
+            conversation.forceLayout();
+            scrollToBottom();
+        }
         Behavior on contentY {
             enabled: !screen.isReadOnly
-            NumberAnimation { duration: 250; easing.type: Easing.InOutQuad }
+            DefaultAnimation { objectName: "scrollToBottomAnimation" }
         }
-        onContentHeightChanged: scrollToBottom()
+        Connections {
+            target: conversation.messages
+            function onCountChanged() { Qt.callLater(scroller.followMessages); }
+        }
         onHeightChanged: scrollDelay.restart()
 
         Timer {

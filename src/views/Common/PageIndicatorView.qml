@@ -9,16 +9,24 @@ Item {
     property int page: 0
     property int count: 0
     property bool dark: Resources.dark
+    // What lies behind the dots, for the material: the colour there and
+    // the items there, in the coordinates of the indicator's parent.
+    property color backdropColor: Resources.color("bg/Elevated/Primary", dark)
+    property list<Item> backdrops
 
     visible: count >= 2
     implicitWidth: visible ? dots.implicitWidth + 24 : 0
     implicitHeight: visible ? dots.implicitHeight + 16 : 0
 
-    Rectangle {
+    // A clear colour over the ultra-thin material.
+    UltraThinMaterial {
+        objectName: "pageDotsMaterial"
         anchors.fill: parent
         radius: height / 2
-        // A translucent panel standing in for the ultra-thin material.
-        color: { const c = Resources.color("bg/Elevated/Primary", indicator.dark); return Qt.rgba(c.r, c.g, c.b, 0.55); }
+        dark: indicator.dark
+        backdropColor: indicator.backdropColor
+        backdrops: indicator.backdrops
+        backdropOffset: Qt.point(-indicator.x, -indicator.y)
     }
 
     Row {

@@ -9,6 +9,7 @@ Item {
     required property Item owner
     readonly property Item screen: host.screen ? host.screen : contentLoader.item
     readonly property real dragOffset: panel.dragOffset
+    readonly property bool screenPaints: screen instanceof Rectangle
 
     focus: frame.owner.closesOnTapOutside
     Keys.onEscapePressed: event => {
@@ -72,11 +73,28 @@ Item {
         width: frame.width
         height: Math.min(largeDetent, restingHeight + Math.max(0, -dragOffset))
         y: frame.height - height * frame.owner.progress + Math.max(0, dragOffset)
-        radius: 12
-        color: frame.owner.color
+        color: "transparent"
         clip: true
         // A falling sheet's screen takes nothing; the dimming beneath keeps every press.
         enabled: frame.owner.presented
+
+        // Rounded at the top only: the bottom corners lie below the clip, so
+        // the bottom edge meets the window's square. A screen that paints its
+        // own background would square the top corners: it is rounded like the
+        // sheet, which paints the screen's colour beneath it.
+        Rectangle {
+            id: background
+            objectName: "sheetBackground"
+            anchors { fill: parent; bottomMargin: -radius }
+            radius: 12
+            color: frame.screenPaints ? frame.screen.color : frame.owner.color
+        }
+        Binding {
+            target: frame.screen
+            when: frame.screenPaints
+            property: "radius"
+            value: background.radius
+        }
 
         Behavior on dragOffset {
             enabled: !swipe.dragging && !panel.restating

@@ -56,11 +56,31 @@ Item {
             Instantiator {
                 model: control.viewModel.prompts
                 delegate: MenuItem {
+                    id: kindItem
                     required property var modelData
                     text: modelData.title
-                    icon.source: Resources.image(modelData.icon)
-                    icon.color: Resources.color("label/primary", control.dark)
                     onTriggered: control.viewModel.filterPrompt = modelData.type
+                    // The kind's title, then its icon.
+                    contentItem: Row {
+                        spacing: kindItem.spacing
+                        Text {
+                            objectName: "filterKindTitle"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: kindItem.text
+                            textFormat: Text.PlainText
+                            font: kindItem.font
+                            color: Resources.color("label/primary", control.dark)
+                        }
+                        ResourceImage {
+                            objectName: "filterKindIcon"
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 24
+                            height: 24
+                            sourceSize: Qt.size(24, 24)
+                            name: kindItem.modelData.icon
+                            tint: Resources.color("label/primary", control.dark)
+                        }
+                    }
                 }
                 onObjectAdded: (index, object) => menu.insertItem(index, object)
                 onObjectRemoved: (index, object) => menu.removeItem(object)

@@ -44,20 +44,17 @@ Rectangle {
         sourceComponent: Item {
             Component.onCompleted: history.viewModel.screenShown()
 
-            Item {
+            TitleBar {
                 id: navigationBar
+                objectName: "historyTitleBar"
                 anchors { left: parent.left; right: parent.right; top: parent.top }
-                height: 96
-
-                LargeTitle {
-                    anchors { left: parent.left; leftMargin: 16; bottom: parent.bottom; bottomMargin: 8 }
-                    text: Texts.text("typeView.history")
-                    dark: history.dark
-                }
+                title: Texts.text("typeView.history")
+                flickable: list
+                dark: history.dark
 
                 HistoryFilterControl {
                     objectName: "filterControl"
-                    anchors { right: parent.right; rightMargin: 16; bottom: parent.bottom; bottomMargin: 8 }
+                    anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
                     visible: history.viewModel.prompts.length >= 2
                     viewModel: history.viewModel
                     dark: history.dark
@@ -70,6 +67,10 @@ Rectangle {
                 anchors { left: parent.left; right: parent.right; top: navigationBar.bottom; bottom: parent.bottom }
                 clip: true
                 model: history.viewModel
+                header: LargeTitle {
+                    text: navigationBar.title
+                    dark: history.dark
+                }
                 // Ends above the floating tab bar.
                 footer: Item { width: list.width; height: 80 }
                 reuseItems: true

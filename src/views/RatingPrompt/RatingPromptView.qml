@@ -28,55 +28,14 @@ Item {
 
     Component.onCompleted: rating.appeared()
 
-    // The blur spreads what lies behind far wider than a point, so it is
-    // blurred at a quarter of the size and stretched back up with smooth
-    // filtering: the full-size look for a sixteenth of the fill, which on a
-    // software renderer is what the prompt's first frame costs.
-    readonly property real backdropScale: 0.25
-
-    Item {
-        id: behind
-        width: prompt.width * prompt.backdropScale
-        height: prompt.height * prompt.backdropScale
-        visible: false
-
-        Rectangle {
-            anchors.fill: parent
-            color: prompt.backdropColor
-        }
-        Repeater {
-            model: prompt.backdrops
-            ShaderEffectSource {
-                required property Item modelData
-                sourceItem: modelData
-                x: modelData.x * prompt.backdropScale
-                y: (modelData.y + prompt.backdropY) * prompt.backdropScale
-                width: modelData.width * prompt.backdropScale
-                height: modelData.height * prompt.backdropScale
-                // Drawn at twice the size it is blurred at, so shrinking
-                // it averages the text's strokes instead of picking some.
-                textureSize: Qt.size(width * 2, height * 2)
-            }
-        }
-    }
-
-    // The ultra-thin material over the whole screen: what lies behind,
-    // blurred and lightly tinted. The blur mixes levels of halved size; at
-    // a quarter of the size this radius leaves out the sharpest, which no
-    // pass has softened there, and looks like a radius of 48 at full size.
-    FastBlur {
-        id: blurred
-        width: behind.width
-        height: behind.height
-        scale: 1 / prompt.backdropScale
-        transformOrigin: Item.TopLeft
-        source: behind
-        radius: 28
-    }
-    Rectangle {
-        objectName: "ultraThinMaterial"
+    // The ultra-thin material over the whole screen.
+    UltraThinMaterial {
+        id: material
         anchors.fill: parent
-        color: prompt.dark ? Qt.rgba(0, 0, 0, 0.35) : Qt.rgba(1, 1, 1, 0.35)
+        dark: prompt.dark
+        backdropColor: prompt.backdropColor
+        backdrops: prompt.backdrops
+        backdropOffset: Qt.point(0, prompt.backdropY)
     }
     Rectangle {
         anchors.fill: parent
@@ -88,9 +47,9 @@ Item {
     OpacityMask {
         anchors.fill: card
         source: ShaderEffectSource {
-            sourceItem: blurred
-            sourceRect: Qt.rect(card.x * prompt.backdropScale, card.y * prompt.backdropScale,
-                                card.width * prompt.backdropScale, card.height * prompt.backdropScale)
+            sourceItem: material.blurred
+            sourceRect: Qt.rect(card.x * material.backdropScale, card.y * material.backdropScale,
+                                card.width * material.backdropScale, card.height * material.backdropScale)
         }
         maskSource: Rectangle {
             width: card.width

@@ -98,6 +98,8 @@ Item {
     PermissionOverlay {
         objectName: "permissionLayer"
         anchors.fill: parent
+        backdropColor: Resources.color("bg/Base/Primary", Resources.dark)
+        backdrops: [tabContent, tabBar]
         presented: root.navigation.isCameraPermissionPresented
         build: parent => root.builder.makePermissionView(parent,
                 presented => root.navigation.isCameraPermissionPresented = presented)

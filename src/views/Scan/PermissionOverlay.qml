@@ -10,9 +10,14 @@ Item {
     property bool presented: false
     // function(parent: Item): Item — the card.
     property var build
+    // What lies behind the card, for its material: the screen's colour and
+    // the items on it, in the overlay's coordinates.
+    property color backdropColor: "black"
+    property list<Item> backdrops
     // 0 away, 1 in place; a spring without overshoot.
     property real progress: presented ? 1 : 0
     Behavior on progress { NumberAnimation { duration: 500; easing.type: Easing.OutCubic } }
+    readonly property real dimming: 0.3 * progress
 
     visible: progress > 0
     enabled: presented
@@ -21,7 +26,7 @@ Item {
         objectName: "permissionDimming"
         anchors.fill: parent
         color: "black"
-        opacity: 0.3 * overlay.progress
+        opacity: overlay.dimming
 
         PressBlocker {}
     }
@@ -35,5 +40,29 @@ Item {
         y: overlay.height - height * overlay.progress
         active: overlay.progress > 0 && overlay.build !== undefined
         build: overlay.build
+    }
+    Binding {
+        target: host.screen
+        when: host.screen !== null
+        property: "backdrops"
+        value: overlay.backdrops
+    }
+    Binding {
+        target: host.screen
+        when: host.screen !== null
+        property: "backdropColor"
+        value: overlay.backdropColor
+    }
+    Binding {
+        target: host.screen
+        when: host.screen !== null
+        property: "backdropY"
+        value: -host.y
+    }
+    Binding {
+        target: host.screen
+        when: host.screen !== null
+        property: "backdropDimming"
+        value: overlay.dimming
     }
 }

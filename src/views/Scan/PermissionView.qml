@@ -11,6 +11,14 @@ Item {
     // Sets the presenter's flag.
     property var setPresented: function(presented) {}
     property bool dark: true
+    // What lies behind the card, which its material shows blurred: the
+    // screen's colour, the items on it (in the presenter's coordinates),
+    // where the presenter's top edge is seen from the card, and the dimming
+    // laid over them.
+    property color backdropColor: "black"
+    property list<Item> backdrops
+    property real backdropY: 0
+    property real backdropDimming: 0
 
     implicitHeight: panel.height + 12
 
@@ -22,10 +30,17 @@ Item {
         width: Math.min(view.width - 12, 500)
         height: content.implicitHeight + 48
         radius: 49
-        // A translucent panel standing in for the ultra-thin material.
-        color: {
-            const c = Resources.color("bg/Elevated/Secondary", view.dark);
-            return Qt.rgba(c.r, c.g, c.b, 0.94);
+        color: "transparent"
+
+        UltraThinMaterial {
+            objectName: "permissionMaterial"
+            anchors.fill: parent
+            radius: panel.radius
+            dark: view.dark
+            backdropColor: view.backdropColor
+            backdrops: view.backdrops
+            backdropOffset: Qt.point(-panel.x, view.backdropY - panel.y)
+            dimming: view.backdropDimming
         }
 
         // Taps on the card stay on it.
@@ -109,6 +124,7 @@ Item {
             }
             Item { width: 1; height: 8 }
             Text {
+                objectName: "permissionHint"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap

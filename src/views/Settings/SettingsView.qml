@@ -21,27 +21,31 @@ Rectangle {
 
     color: Resources.color("bg/Base/Primary", dark)
 
-    Item {
+    TitleBar {
         id: navigationBar
+        objectName: "settingsTitleBar"
         anchors { left: parent.left; right: parent.right; top: parent.top }
-        height: 96
-
-        LargeTitle {
-            anchors { left: parent.left; leftMargin: 16; bottom: parent.bottom; bottomMargin: 8 }
-            text: Texts.text("settings.settings")
-            dark: settings.dark
-        }
+        title: Texts.text("settings.settings")
+        flickable: form
+        dark: settings.dark
     }
 
     Flickable {
         id: form
         objectName: "settingsForm"
         anchors { left: parent.left; right: parent.right; top: navigationBar.bottom; bottom: parent.bottom }
-        contentHeight: rows.height
+        contentHeight: largeTitle.height + rows.height
         clip: true
+
+        LargeTitle {
+            id: largeTitle
+            text: navigationBar.title
+            dark: settings.dark
+        }
 
         Column {
             id: rows
+            y: largeTitle.height
             width: form.width
             topPadding: 8
             // The screen's own clear 80 points; the root already keeps the tab bar's 80 free.

@@ -18,34 +18,41 @@ Rectangle {
 
     color: Resources.color("bg/Elevated/Grouped/Primary", dark)
 
-    // The bar's row of tools, then the title in the large display under it.
-    Item {
+    // The bar's row of tools; the title in the large display heads the content.
+    TitleBar {
         id: navigationBar
+        objectName: "whyTitleBar"
         anchors { left: parent.left; right: parent.right; top: parent.top }
-        height: 56 + 52
+        height: 56
         z: 1
+        title: Texts.text("whyVarlo.title")
+        flickable: scroll
+        dark: page.dark
 
-        LargeTitle {
-            objectName: "whyTitle"
-            anchors { left: parent.left; leftMargin: 16; bottom: parent.bottom; bottomMargin: 8 }
-            text: Texts.text("whyVarlo.title")
-            dark: page.dark
-        }
         ToolbarDismissXButton {
             objectName: "whyCloseButton"
-            anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.top; verticalCenterOffset: 28 }
+            anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
             dark: page.dark
         }
     }
 
     Flickable {
+        id: scroll
         objectName: "whyScroll"
         anchors { left: parent.left; right: parent.right; top: navigationBar.bottom; bottom: parent.bottom }
-        contentHeight: content.height + 32
+        contentHeight: largeTitle.height + content.height + 32
         clip: true
+
+        LargeTitle {
+            id: largeTitle
+            objectName: "whyTitle"
+            text: navigationBar.title
+            dark: page.dark
+        }
 
         Column {
             id: content
+            y: largeTitle.height
             width: parent.width
             spacing: 20
 

@@ -165,6 +165,7 @@ Rectangle {
 
                 // The picture is pushed in from the trailing edge, pushing the last one out.
                 PageSwap {
+                    id: picture
                     objectName: "pagePicture"
                     anchors.fill: parent
                     key: screen.viewModel.picture
@@ -193,6 +194,8 @@ Rectangle {
                     page: screen.viewModel.currentIndex
                     count: screen.viewModel.pageCount
                     dark: screen.dark
+                    backdropColor: screen.color
+                    backdrops: [picture]
                 }
             }
 

@@ -511,6 +511,87 @@ private slots:
                                 .arg(sceneRect(placeholder).center().y())));
     }
 
+    // The conversation goes to its end when its rows change, and 0.1 s
+    // after its area's height changes, with the default curve; rows that
+    // only grow or shrink (a narrower window rewraps them) leave the student
+    // where they were reading.
+    void conversationFollowsItsRows_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QSize>("resize");
+        QTest::addColumn<bool>("followsToTheEnd");
+        for (const qreal ratio : RatioScreens::ratios()) {
+            QTest::addRow("narrower@%gx", ratio) << ratio << QSize(-100, 0) << false;
+            QTest::addRow("shorter@%gx", ratio) << ratio << QSize(0, -100) << true;
+        }
+    }
+    void conversationFollowsItsRows()
+    {
+        QFETCH(qreal, ratio);
+        QFETCH(QSize, resize);
+        QFETCH(bool, followsToTheEnd);
+        AppHarness app;
+        QVERIFY(app.launchToTabs(QStringLiteral("dark"), ratio));
+        // A short window, so one question and its answer fill more than the area.
+        app.window()->resize(390, 640);
+        app.cloudFunction().setDefaultReply(FakeReply::answer(longAnswer));
+        QQuickItem *tutor = openTutor(app);
+        QVERIFY(tutor);
+        QQuickItem *scroller = ItemTree::named(tutor, QStringLiteral("conversationScroller"));
+        QObject *scrolling = tutor->findChild<QObject *>(QStringLiteral("scrollToBottomAnimation"));
+        QVERIFY(scroller && scrolling);
+        QVERIFY(QString::fromLatin1(scrolling->metaObject()->className()).startsWith(QStringLiteral("DefaultAnimation")));
+        // How many scrolls to the end have started since the spy was last cleared.
+        QSignalSpy runs(scrolling, SIGNAL(runningChanged(bool)));
+        const auto scrolls = [&runs] {
+            return std::count_if(runs.begin(), runs.end(), [](const QList<QVariant> &run) { return run.at(0).toBool(); });
+        };
+        QVERIFY(ask(app, tutor, QStringLiteral("Why is the sky blue?\nAnd why is it red at dusk?\nWhat about at noon?")));
+        QTRY_COMPARE(scrollerAtRest(tutor), true);
+        QVERIFY(scrolls() > 0);
+        const auto contentY = [scroller] { return scroller->property("contentY").toReal(); };
+        QVERIFY2(contentY() > 100, "the conversation does not fill more than its area");
+
+        // The student scrolls back to the greeting to read it.
+        QQuickItem *greeting = ItemTree::first(tutor, [](QQuickItem *item) { return item->objectName().startsWith(QStringLiteral("row_0_")); });
+        QVERIFY(UserInput::scrollIntoView(app.window(), scroller, greeting, sceneRect(scroller).bottom()));
+        QTRY_VERIFY(!scroller->property("moving").toBool());
+        const qreal reading = contentY();
+        runs.clear();
+
+        // Neither a new height of the rows nor of the area scrolls at once.
+        bool changed = false;
+        bool scrolledAtOnce = false;
+        QObject watching;
+        const auto atChange = [&] {
+            changed = true;
+            scrolledAtOnce = scrolledAtOnce || scrolls() > 0 || contentY() != reading;
+        };
+        connect(ItemTree::named(tutor, QStringLiteral("conversation")), &QQuickItem::heightChanged, &watching, atChange);
+        connect(scroller, &QQuickItem::heightChanged, &watching, atChange);
+        app.window()->resize(app.window()->size() + resize);
+        QTRY_VERIFY(changed);
+        QVERIFY(!scrolledAtOnce);
+        if (followsToTheEnd) {
+            QTRY_COMPARE(scrollerAtRest(tutor), true);
+            QVERIFY(scrolls() > 0);
+        } else {
+            QVERIFY(UserInput::waitForDrawn(app.window()));
+            QVERIFY(UserInput::waitForDrawn(app.window()));
+            QCOMPARE(scrolls(), 0);
+            QCOMPARE(contentY(), reading);
+        }
+        QVERIFY(app.snapshot(snapshotName(QStringLiteral("follows-") + QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char('@'), 0, 0),
+                                          QStringLiteral("dark"), ratio)));
+
+        // The next question brings the student to the end again.
+        runs.clear();
+        type(app.window(), QStringLiteral("Thanks!"));
+        QTest::keyClick(app.window(), Qt::Key_Return);
+        QTRY_VERIFY(scrolls() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(scrollerAtRest(tutor), answerWait);
+    }
+
     // The chat's bar shows no title; the detailed answer's bar shows the
     // chat's. "Read more" sits 8 points below the preview's body, the card
     // is 345 points wide in the middle of its row, and the send button's
@@ -704,7 +785,8 @@ private slots:
     {
         const std::optional<QByteArray> failure = RatioTwoRun::failure(
             {"imagesKeepTheirOwnSize", "bubblesAreFilledToTheirEdges", "ratingCardStandsOutFromTheAnswerBehind",
-             "ratingPromptSaysMailIsNotSetUp", "inputRowGrowsToFiveLinesThenScrolls", "chatBarAndAnswerGeometry"},
+             "ratingPromptSaysMailIsNotSetUp", "inputRowGrowsToFiveLinesThenScrolls", "chatBarAndAnswerGeometry",
+             "conversationFollowsItsRows"},
             400000);
         QVERIFY2(!failure, failure ? failure->constData() : "");
     }

@@ -7,6 +7,7 @@
 #include "views/Chat/MessagesViewModel.h"
 #include "views/History/HistoryViewModel.h"
 #include "support/AppHarness.h"
+#include "support/ItemTree.h"
 #include "support/RatioScreens.h"
 #include "support/RatioTwoRun.h"
 #include "support/StoredConversations.h"
@@ -69,6 +70,20 @@ bool storeSomeConversations(AppHarness &app)
     return storeConversation(store, {QStringLiteral("s1"), now.addDays(-35), QStringLiteral("Fractions worksheet"), Type::scan})
         && storeConversation(store, {QStringLiteral("s2"), now, QStringLiteral("The causes of the First World War"), Type::essay})
         && storeConversation(store, {QStringLiteral("s3"), now, QStringLiteral("Solving quadratic equations by completing the square"), Type::maths});
+}
+
+// Enough conversations of two kinds that the history list scrolls.
+bool storeManyConversations(AppHarness &app)
+{
+    DataStore &store = app.delegate().dependencies().dataStore();
+    const QDateTime now = QDateTime::currentDateTime();
+    using Type = ConversationStorageModel::PromptType;
+    for (int i = 0; i < 24; ++i) {
+        if (!storeConversation(store, {QStringLiteral("c%1").arg(i), now.addDays(-i),
+                                       QStringLiteral("Conversation %1").arg(i), i % 2 ? Type::maths : Type::essay}))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -526,10 +541,10 @@ private slots:
 
         const QPointer<QQuickItem> answerSheet = detailed;
         QVERIFY(UserInput::tap(app.window(), answerClose));
-        QTest::qWait(500);
-        QVERIFY(app.screen(QStringLiteral("chatSheet")));
+        // Down by its own frames, which a loaded machine draws late.
         QVERIFY(answerSheet);
-        QCOMPARE(answerSheet->property("progress").toReal(), 0.0);
+        QTRY_COMPARE(answerSheet->property("progress").toReal(), 0.0);
+        QVERIFY(app.screen(QStringLiteral("chatSheet")));
         QCOMPARE(app.navigation()->selectedPromptName(), QStringLiteral("essay"));
         QCOMPARE(app.navigation()->selectedTab(), Tab::type);
     }
@@ -613,9 +628,139 @@ private slots:
         QVERIFY(app.snapshot(QStringLiteral("root-%1-%2").arg(tab, theme) + suffix));
     }
 
+    // Settings, History and the why page title themselves as the platform
+    // does: large, heading the content, at rest; once a swipe carries the
+    // large title under the bar, the bar shows it inline above a hairline;
+    // back at the top it is large again.
+    void largeTitlesCollapseOnScroll_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<qreal>("ratio");
+        for (const qreal ratio : RatioScreens::ratios()) {
+            for (const char *page : {"settings", "history", "why"}) {
+                for (const char *theme : {"dark", "light"})
+                    QTest::addRow("%s %s @%gx", page, theme, ratio) << page << theme << ratio;
+            }
+        }
+    }
+    void largeTitlesCollapseOnScroll()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, theme);
+        QFETCH(qreal, ratio);
+        AppHarness app;
+        QVERIFY(app.launchToTabs(theme, ratio));
+        QVERIFY(storeManyConversations(app));
+        QVERIFY(UserInput::tap(app.window(), app.item(page == QStringLiteral("history") ? "tab-history" : "tab-settings")));
+        if (page == QStringLiteral("why")) {
+            QVERIFY(UserInput::tap(app.window(), app.item("whyRow")));
+            QTRY_COMPARE(app.item("whyVarloSheet")->property("progress").toReal(), 1.0);
+        }
+        QTRY_COMPARE(app.viewModel()->colorSchemeName(), theme);
+        QQuickItem *bar = nullptr;
+        QTRY_VERIFY((bar = ItemTree::shownNamed(app.window()->contentItem(), page + QStringLiteral("TitleBar"))));
+        auto *scroller = bar->property("flickable").value<QQuickItem *>();
+        QQuickItem *inlineTitle = ItemTree::named(bar, QStringLiteral("inlineTitle"));
+        QVERIFY(scroller && inlineTitle);
+        const QString suffix = ratio == 1 ? QString() : QStringLiteral("@%1x").arg(ratio);
+        const auto snapshot = [&](const char *state) {
+            return app.snapshot(QStringLiteral("root-title-%1-%2-%3").arg(page, state, theme) + suffix);
+        };
+
+        QTest::qWait(300);
+        QVERIFY(!bar->property("collapsed").toBool());
+        QVERIFY(!inlineTitle->isVisible());
+        QVERIFY(snapshot("large"));
+
+        const QPoint middle = UserInput::centreOf(scroller);
+        UserInput::drag(app.window(), middle, middle - QPoint(0, 200));
+        QTRY_VERIFY(bar->property("collapsed").toBool());
+        QTRY_COMPARE(inlineTitle->opacity(), 1.0);
+        QTRY_VERIFY(!scroller->property("moving").toBool());
+        QVERIFY(snapshot("inline"));
+
+        UserInput::drag(app.window(), middle - QPoint(0, 150), middle + QPoint(0, 250));
+        QTRY_VERIFY(!scroller->property("moving").toBool());
+        QTRY_VERIFY(!bar->property("collapsed").toBool());
+        QTRY_VERIFY(!inlineTitle->isVisible());
+
+        // The tab bar answers after the scrolls.
+        if (page == QStringLiteral("why")) {
+            QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(bar, QStringLiteral("whyCloseButton"))));
+            QTRY_VERIFY(!app.screen("whyVarloSheet"));
+        }
+        QVERIFY(UserInput::tap(app.window(), app.item("tab-type")));
+        QCOMPARE(app.navigation()->selectedTab(), Tab::type);
+    }
+
+    // The history's filter menu names each stored kind by its title, then
+    // shows the kind's icon after it; choosing one filters the list.
+    void historyFilterMenuShowsTitleThenIcon_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<qreal>("ratio");
+        for (const qreal ratio : RatioScreens::ratios()) {
+            for (const char *theme : {"dark", "light"})
+                QTest::addRow("%s @%gx", theme, ratio) << theme << ratio;
+        }
+    }
+    void historyFilterMenuShowsTitleThenIcon()
+    {
+        QFETCH(QString, theme);
+        QFETCH(qreal, ratio);
+        AppHarness app;
+        QVERIFY(app.launchToTabs(theme, ratio));
+        QVERIFY(storeSomeConversations(app));
+        QVERIFY(UserInput::tap(app.window(), app.item("tab-history")));
+        QTRY_COMPARE(app.viewModel()->colorSchemeName(), theme);
+        QTRY_VERIFY(app.item("filterMenuButton") && app.item("filterMenuButton")->isVisible());
+        QVERIFY(UserInput::tap(app.window(), app.item("filterMenuButton")));
+        QObject *menu = app.window()->findChild<QObject *>(QStringLiteral("filterMenu"));
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QTest::qWait(300); // the menu's opening transition
+        QHash<QString, QString> iconOfTitle;
+        for (const PromptType &type : PromptType::allCases())
+            iconOfTitle.insert(type.title(), type.typeScreenIcon().name);
+        const int count = menu->property("count").toInt();
+        QCOMPARE(count, 3);
+        QQuickItem *maths = nullptr;
+        for (int i = 0; i < count; ++i) {
+            QQuickItem *entry = nullptr;
+            QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem *, entry), Q_ARG(int, i));
+            QQuickItem *title = ItemTree::named(entry, QStringLiteral("filterKindTitle"));
+            QQuickItem *icon = ItemTree::named(entry, QStringLiteral("filterKindIcon"));
+            QVERIFY(title && icon && title->isVisible() && icon->isVisible());
+            QCOMPARE(title->property("text").toString(), entry->property("text").toString());
+            QCOMPARE(icon->property("name").toString(), iconOfTitle.value(entry->property("text").toString()));
+            const QRectF titleShown = title->mapRectToScene(QRectF(0, 0, title->width(), title->height()));
+            const QRectF iconShown = icon->mapRectToScene(QRectF(0, 0, icon->width(), icon->height()));
+            QVERIFY2(titleShown.right() <= iconShown.left(), qPrintable(entry->property("text").toString()));
+            if (entry->property("text").toString() == PromptType(PromptType::maths).title())
+                maths = entry;
+        }
+        const QString suffix = ratio == 1 ? QString() : QStringLiteral("@%1x").arg(ratio);
+        QVERIFY(app.snapshot(QStringLiteral("root-history-filter-menu-%1").arg(theme) + suffix));
+
+        QVERIFY(UserInput::tap(app.window(), maths));
+        QTRY_VERIFY(app.item("filterChip")->isVisible());
+        auto *history = app.screen("historyHost")->property("viewModel").value<HistoryViewModel *>();
+        QCOMPARE(history->rowCount(), 1);
+        // The control springs open to the chip's width and clips the chip
+        // until then: the chip is tapped once it is shown whole.
+        QQuickItem *chip = app.item("filterChip");
+        QTRY_COMPARE(app.item("filterControl")->width(), chip->width());
+        QVERIFY(UserInput::tap(app.window(), chip));
+        QTRY_COMPARE(history->rowCount(), 3);
+        QVERIFY(UserInput::tap(app.window(), app.item("tab-type")));
+        QCOMPARE(app.navigation()->selectedTab(), Tab::type);
+    }
+
     void snapshotsOfTabsAtRatio2()
     {
-        const std::optional<QByteArray> failure = RatioTwoRun::failure({"snapshotsOfTabs"}, 280000);
+        const std::optional<QByteArray> failure = RatioTwoRun::failure(
+            {"snapshotsOfTabs", "largeTitlesCollapseOnScroll", "historyFilterMenuShowsTitleThenIcon"}, 400000);
         QVERIFY2(!failure, failure ? failure->constData() : "");
     }
 };

@@ -1,9 +1,11 @@
 #include "app/Dependencies.h"
 #include "services/DataStore/DataStore.h"
 #include "support/AppHarness.h"
+#include "support/BrightnessSteps.h"
 #include "support/ConversationHarness.h"
 #include "support/ItemTree.h"
 #include "support/PhotoFixtures.h"
+#include "support/RatioScreens.h"
 #include "support/RatioTwoRun.h"
 #include "support/UserInput.h"
 #include "views/Chat/ChatFrameViewModel.h"
@@ -137,6 +139,14 @@ class TestScanScreens : public QObject
 {
     Q_OBJECT
 
+public:
+    // Before the application object: the cards' material is drawn by the
+    // OpenGL scene graph, as on a student's screen.
+    static void initMain() { ratioScreens = RatioScreens::install(); }
+
+private:
+    static inline bool ratioScreens = false;
+
     // The student's home for the whole case, with its pictures folder.
     QTemporaryDir m_home;
 
@@ -180,6 +190,30 @@ class TestScanScreens : public QObject
     }
 
     // The scan tab of a launched app, its camera settled; null when it is not.
+    // Where the card lies over the controls behind it, clear of its own
+    // texts and rounded corners, its material shows them, softly: lighter
+    // and darker there, without a sharp edge.
+    static bool materialShowsBlurred(AppHarness &app, QQuickItem *panel, QQuickItem *behind)
+    {
+        const QRectF card = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
+        const QRectF controls = behind->mapRectToScene(QRectF(0, 0, behind->width(), behind->height()));
+        QQuickItem *lastText = findIn(panel, "permissionHint");
+        const qreal textBottom = lastText->mapRectToScene(QRectF(0, 0, lastText->width(), lastText->height())).bottom();
+        const QRectF clear(card.left() + 49, std::max(textBottom + 2, controls.top()),
+                           card.width() - 98, card.bottom() - 2 - std::max(textBottom + 2, controls.top()));
+        if (clear.height() < 4) {
+            qWarning() << "the card does not lie over" << behind->objectName() << "clear of its texts";
+            return false;
+        }
+        const BrightnessSteps::Found found = BrightnessSteps::in(app.window()->grabWindow(), clear);
+        if (found.highest - found.lowest < 3 || found.sharpestStep > 6) {
+            qWarning() << "behind the card: brightness" << found.lowest << "to" << found.highest
+                       << "with steps up to" << found.sharpestStep;
+            return false;
+        }
+        return true;
+    }
+
     static QQuickItem *launchToScanTab(AppHarness &app, const QString &theme = QStringLiteral("dark"))
     {
         return app.launchToTabs(theme) ? openScanTab(app) : nullptr;
@@ -362,6 +396,7 @@ class TestScanScreens : public QObject
 private slots:
     void initTestCase()
     {
+        QVERIFY(ratioScreens);
         QVERIFY(m_home.isValid());
         QVERIFY(QDir(m_home.path()).mkdir("Pictures"));
         qputenv("HOME", m_home.path().toLocal8Bit());
@@ -668,7 +703,8 @@ private slots:
         QVERIFY(!elsewhere.hasPendingConnections());
     }
 
-    // Refused access: the hint asks for it, and the root lays the card over everything.
+    // Refused access: the hint asks for it, and the root lays the card over
+    // everything, on a material that shows the tab bar behind it blurred.
     void refusedAccessShowsThePermissionCard()
     {
         AppHarness app;
@@ -690,7 +726,9 @@ private slots:
         QQuickItem *panel = findIn(card, "permissionPanel");
         QTRY_COMPARE(panel->mapToScene(QPointF(0, panel->height())).y(), app.window()->height() - 6.0);
         QCOMPARE(panel->width(), app.window()->width() - 12.0);
+        QTest::qWait(100);
         QVERIFY(app.snapshot("scan-permission-card@" + ratioOf(app)));
+        QVERIFY(materialShowsBlurred(app, panel, app.item("tabBar")));
 
         // The settings button opens the app's settings page and leaves the card.
         click(app, findIn(card, "permissionSettingsButton"));
@@ -789,6 +827,9 @@ private slots:
         QTRY_VERIFY((card = findIn(camera, "cameraPermissionOverlay")->findChild<ScreenHost *>()->screen()));
         QQuickItem *panel = findIn(card, "permissionPanel");
         QTRY_COMPARE(panel->mapToScene(QPointF(0, panel->height())).y(), app.window()->height() - 6.0);
+        QTest::qWait(100);
+        QVERIFY(app.snapshot("attachment-permission-card@" + ratioOf(app)));
+        QVERIFY(materialShowsBlurred(app, panel, findIn(camera, "shutterButton")));
         click(app, findIn(card, "permissionCloseButton"));
         QVERIFY(!camera->property("isCameraPermissionPresented").toBool());
         // The camera stays open behind it.
@@ -825,8 +866,8 @@ private slots:
             QSKIP("This is the ratio-2 run");
         const std::optional<QByteArray> failure = RatioTwoRun::failure(
             {"snapshots", "withoutACameraTheLibraryStillWorks", "refusedAccessShowsThePermissionCard",
-             "libraryListsFoldersAndImages"},
-            120000);
+             "attachmentCameraShowsItsOwnPermissionCard", "libraryListsFoldersAndImages"},
+            180000);
         QVERIFY2(!failure, failure ? failure->constData() : "");
         QVERIFY(QFile::exists(QStringLiteral(VARLO_TEST_OUTPUT_DIR "/scan-crop-light@2.png")));
     }

@@ -1,12 +1,16 @@
 #include "support/AppHarness.h"
+#include "support/BrightnessSteps.h"
 #include "support/ItemTree.h"
 #include "support/RatioScreens.h"
 #include "support/RatioTwoRun.h"
 #include "support/UserInput.h"
+#include "views/Root/RootNavigation.h"
 #include "views/Root/RootViewModel.h"
 
 #include <QDir>
 #include <QImage>
+#include <QQmlListReference>
+#include <QQmlProperty>
 #include <QtMath>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
@@ -192,9 +196,122 @@ private slots:
         }
     }
 
+    // A sheet rounds its top corners only: its bottom edge meets the
+    // window's bottom corners square, with nothing of the screen behind
+    // showing there, at either detent.
+    void sheetsMeetTheBottomEdgeSquare_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QString>("closer");
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<qreal>("ratio");
+        for (const qreal ratio : RatioScreens::ratios()) {
+            for (const QString theme : {"light", "dark"}) {
+                QTest::newRow(qPrintable(fileName("share-sheet", theme, ratio)))
+                    << "shareRow" << "shareAppSheet" << "" << theme << ratio;
+                QTest::newRow(qPrintable(fileName("why-sheet", theme, ratio)))
+                    << "whyRow" << "whyVarloSheet" << "whyCloseButton" << theme << ratio;
+            }
+        }
+    }
+    void sheetsMeetTheBottomEdgeSquare()
+    {
+        QFETCH(QString, row);
+        QFETCH(QString, sheet);
+        QFETCH(QString, closer);
+        QFETCH(QString, theme);
+        QFETCH(qreal, ratio);
+        AppHarness app;
+        QVERIFY(reach(app, Screen::settingsTop, theme, ratio));
+        QVERIFY(UserInput::scrollIntoView(app.window(), app.item("settingsForm"), app.item(row),
+                                          app.window()->height() - 80));
+        QVERIFY(tap(app.window(), app.item(row)));
+        QQuickItem *owner = ItemTree::named(app.window()->contentItem(), sheet);
+        QVERIFY(owner);
+        QTRY_COMPARE(owner->property("progress").toReal(), 1.0);
+        QQuickItem *panel = ItemTree::shownNamed(app.window()->contentItem(), "sheetPanel");
+        QVERIFY(panel);
+        QTest::qWait(300);
+        const QImage drawn = app.window()->grabWindow();
+        QVERIFY(app.snapshot(fileName(sheet, theme, ratio)));
+
+        // The sheet's colour, or the colour of a screen that paints its own.
+        QQuickItem *background = ItemTree::named(panel, "sheetBackground");
+        QVERIFY(background);
+        const QColor sheetColour = background->property("color").value<QColor>();
+        const auto sameColour = [&](QPoint pixel) {
+            const QColor drawnColour = drawn.pixelColor(pixel);
+            return qAbs(drawnColour.red() - sheetColour.red()) + qAbs(drawnColour.green() - sheetColour.green())
+                       + qAbs(drawnColour.blue() - sheetColour.blue()) <= 6;
+        };
+        const int right = drawn.width() - 1;
+        const int bottom = drawn.height() - 1;
+        QVERIFY2(sameColour({0, bottom}), qPrintable(drawn.pixelColor(0, bottom).name()));
+        QVERIFY2(sameColour({right, bottom}), qPrintable(drawn.pixelColor(right, bottom).name()));
+        // Still rounded at the top.
+        const QRectF top = sceneRect(panel);
+        QVERIFY(top.top() > 0);
+        const int topRow = qCeil(top.top() * ratio);
+        QVERIFY(!sameColour({0, topRow}));
+        QVERIFY(!sameColour({right, topRow}));
+        QVERIFY(sameColour({drawn.width() / 2, topRow + 1}));
+
+        // Closed as the student closes it, the tab beneath answers again.
+        if (closer.isEmpty())
+            QTest::mouseClick(app.window(), Qt::LeftButton, {}, QPoint(app.window()->width() / 2, int(top.top() / 2)));
+        else
+            QVERIFY(tap(app.window(), ItemTree::shownNamed(panel, closer)));
+        QTRY_VERIFY(!app.screen(sheet));
+        QVERIFY(tap(app.window(), app.item("tab-history")));
+        QCOMPARE(app.navigation()->selectedTabName(), QStringLiteral("history"));
+    }
+
+    // What's new's page dots lie on the ultra-thin material: the picture
+    // behind the pill shows through it blurred, on every page.
+    void pageDotsLieOnTheMaterial_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<qreal>("ratio");
+        for (const qreal ratio : RatioScreens::ratios()) {
+            for (const QString theme : {"dark", "light"})
+                QTest::newRow(qPrintable(fileName("page-dots", theme, ratio))) << theme << ratio;
+        }
+    }
+    void pageDotsLieOnTheMaterial()
+    {
+        QFETCH(QString, theme);
+        QFETCH(qreal, ratio);
+        AppHarness app;
+        QVERIFY(reach(app, Screen::whatsNew1, theme, ratio));
+        for (int page = 0; page < 2; ++page) {
+            QQuickItem *dots = app.item("pageDots");
+            QVERIFY(dots);
+            QTRY_COMPARE(dots->property("page").toInt(), page);
+            QTest::qWait(800);
+            QQuickItem *material = ItemTree::named(dots, "pageDotsMaterial");
+            QVERIFY(material && material->isVisible());
+            QVERIFY(material->property("blurred").value<QQuickItem *>());
+            const auto backdrops = QQmlProperty(material, "backdrops").read().value<QQmlListReference>();
+            QCOMPARE(backdrops.count(), 1);
+            QCOMPARE(backdrops.at(0), app.item("pagePicture"));
+            const QImage drawn = app.window()->grabWindow();
+            QVERIFY(app.snapshot(fileName(QStringLiteral("page-dots-%1").arg(page + 1), theme, ratio)));
+            // Above the dots, inside the pill, the picture is soft.
+            const QRectF pill = sceneRect(dots);
+            const int sharpest = BrightnessSteps::in(drawn, QRectF(pill.left() + pill.height() / 2, pill.top() + 1,
+                                                                   pill.width() - pill.height(), 5)).sharpestStep;
+            QVERIFY2(sharpest <= 8, qPrintable(QString::number(sharpest)));
+            if (page == 0)
+                QVERIFY(tap(app.window(), app.item("whatsNewButton")));
+        }
+    }
+
     void snapshotsAtRatio2()
     {
-        const std::optional<QByteArray> failure = RatioTwoRun::failure({"snapshots", "rowsAndTheirSeparators"}, 280000);
+        const std::optional<QByteArray> failure = RatioTwoRun::failure(
+            {"snapshots", "rowsAndTheirSeparators", "sheetsMeetTheBottomEdgeSquare", "pageDotsLieOnTheMaterial"},
+            400000);
         QVERIFY2(!failure, failure ? failure->constData() : "");
     }
 };
