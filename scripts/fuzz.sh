@@ -9,6 +9,7 @@ seconds="${1:-60}"
 scripts/setup.sh
 scripts/ensure-packages.sh clang libclang-rt-14-dev
 cmake -S . -B build-fuzz -G Ninja -DFORMULO_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ \
+      ${VARLO_WERROR:+-DVARLO_WERROR="$VARLO_WERROR"} \
       -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz --target formulo_fuzz
 mkdir -p build-fuzz/corpus

@@ -62,8 +62,10 @@ int numberOfWords(const QString &text, int limit)
     bool inWord = false;
     for (qsizetype i = 0; i < text.size() && count < limit; ++i) {
         char32_t point = text.at(i).unicode();
-        if (QChar::isHighSurrogate(point) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            point = QChar::surrogateToUcs4(text.at(i), text.at(++i));
+        if (QChar::isHighSurrogate(point) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            point = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            ++i;
+        }
         const bool wordPoint = isWordCharacter(point);
         count += wordPoint && !inWord ? 1 : 0;
         inWord = wordPoint;

@@ -174,7 +174,7 @@ private slots:
     {
         Cache cache(1000, 1000);
         const QByteArray entry(150, 'x'); // with its key, about 290 bytes
-        for (const QString &text : {"a", "b", "c"})
+        for (const char *text : {"a", "b", "c"})
             cache.setDataCacheValue(entry, sampleKey(text));
         QVERIFY(cache.dataCacheValue(sampleKey("a")));
         cache.setDataCacheValue(entry, sampleKey("d"));

@@ -73,7 +73,7 @@ bool moveAside(const QString &path)
                             + file.suffix());
     if (!QFile::rename(path, movedPath))
         return false;
-    for (const QString companion : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+    for (const QString &companion : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
         if (QFile::exists(path + companion) && !QFile::rename(path + companion, movedPath + companion))
             return false;
     }

@@ -22,7 +22,7 @@ MarkdownDocument::Style style()
 {
     QFont font;
     font.setPixelSize(17);
-    return {font, Qt::black, Qt::blue};
+    return {font, Qt::black, Qt::blue, {}}; // code in the text's colour
 }
 
 QList<QTextCharFormat> formatsOf(const QTextDocument &document, const QString &text)
@@ -229,6 +229,25 @@ private slots:
                     QVERIFY(qAbs(fromStart(items[i].text) - fromStart(items[0].text)) < 1);
             }
         }
+    }
+
+    // The first letter with a direction decides, wherever it lies in Unicode.
+    void paragraphTakesItsFirstStrongLettersDirection_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("latin") << "abc שלום" << false;
+        QTest::newRow("hebrew after digits") << "42 שלום abc" << true;
+        QTest::newRow("phoenician, beyond the basic plane") << "𐤀𐤁 abc" << true;
+        QTest::newRow("math italic, beyond the basic plane") << "𝑥 שלום" << false;
+    }
+    void paragraphTakesItsFirstStrongLettersDirection()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, rightToLeft);
+        MarkdownDocument markdown(text, style());
+        QCOMPARE(markdown.document().begin().blockFormat().layoutDirection(),
+                 rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     }
 
     void nothingTakesNoRoom()

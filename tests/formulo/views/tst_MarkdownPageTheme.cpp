@@ -12,7 +12,7 @@ MarkdownDocument::Style answerStyle()
 {
     QFont font;
     font.setPixelSize(15);
-    return {font, Qt::darkGray, Qt::blue};
+    return {font, Qt::darkGray, Qt::blue, {}}; // code in the text's colour
 }
 
 MarkdownDocument::Style pageStyle()

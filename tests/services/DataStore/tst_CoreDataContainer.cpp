@@ -247,7 +247,7 @@ class TestCoreDataContainer : public QObject
 
         QCOMPARE(ids(store->fetchConversations().value()), conversations);
         QStringList carried;
-        for (const QString &id : {"c1", "c2", "c3"}) {
+        for (const char *id : {"c1", "c2", "c3"}) {
             const auto read = store->fetchMessages(id);
             QVERIFY(read);
             for (const MessageStorageModel &message : read.value()) {

@@ -148,9 +148,9 @@ private slots:
 
         QObject context;
         QStringList texts;
-        service.sendChatRequest(typedRequest("a"), &context, [&](Result<QString> r) { texts << r.value(); });
+        service.sendChatRequest(typedRequest("a"), &context, [&](const Result<QString> &r) { texts << r.value(); });
         QVERIFY(m_fake->waitForRequests(1));
-        service.sendChatRequest(typedRequest("b"), &context, [&](Result<QString> r) { texts << r.value(); });
+        service.sendChatRequest(typedRequest("b"), &context, [&](const Result<QString> &r) { texts << r.value(); });
         QTRY_COMPARE_WITH_TIMEOUT(texts.size(), 2, 10000);
         QCOMPARE(texts, QStringList({"title", "answer"}));
     }

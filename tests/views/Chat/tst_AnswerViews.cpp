@@ -59,6 +59,8 @@ private slots:
         QTest::newRow("greek and digits") << "αβγ 42" << 2;
         QTest::newRow("arabic") << "مرحبا بالعالم" << 2;
         QTest::newRow("devanagari with vowel signs") << "नमस्ते दुनिया" << 2;
+        QTest::newRow("letters beyond the basic plane") << "𝑥𝑦 = 𝑧" << 2;
+        QTest::newRow("emoji between words") << "a 😀 b" << 2;
         QTest::newRow("header line counts") << "Title: Area\nThe area is pi r squared" << 8;
     }
     void countsWordsInEveryScript()

@@ -284,7 +284,7 @@ private slots:
         QTest::addColumn<qreal>("ratio");
         QTest::addColumn<QString>("theme");
         for (const qreal ratio : RatioScreens::ratios())
-            for (const QString theme : {QStringLiteral("dark"), QStringLiteral("light")})
+            for (const QString &theme : {QStringLiteral("dark"), QStringLiteral("light")})
                 QTest::addRow("%s@%gx", qPrintable(theme), ratio) << ratio << theme;
     }
 

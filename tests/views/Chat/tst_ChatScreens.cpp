@@ -75,7 +75,8 @@ class TestChatScreens : public QObject
         if (item) {
             item->setParentItem(shown.window->contentItem());
             shown.window->show();
-            QTest::qWaitForWindowExposed(shown.window.get());
+            if (!QTest::qWaitForWindowExposed(shown.window.get()))
+                qWarning() << "the window was not exposed";
         }
         return shown;
     }

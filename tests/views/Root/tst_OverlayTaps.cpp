@@ -201,7 +201,7 @@ class TestOverlayTaps : public QObject
             QCOMPARE(app.navigation()->selectedTab(), *tab);
     }
 
-    static bool sheetOpen(AppHarness &app, QQuickItem *sheet)
+    static bool sheetOpen(AppHarness &, QQuickItem *sheet)
     {
         return sheet && QTest::qWaitFor([sheet] { return sheet->property("progress").toReal() == 1.0; }, 5000);
     }
