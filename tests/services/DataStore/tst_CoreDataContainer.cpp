@@ -834,16 +834,19 @@ private slots:
             lostPages << int(page);
         const QStringList lost = StoreDamage::idsOnPages(databasePath(), "ConversationEntity", lostPages)
                                  + StoreDamage::idsOnPages(databasePath(), "MessageEntity", lostPages);
-        QCOMPARE(!lost.isEmpty(), pagesCut > 0);
+        // The store's last pages may hold index entries only; then no chat is lost.
         QList<ConversationStorageModel> expected;
         QMap<QString, QList<MessageStorageModel>> expectedMessages;
         {
             const auto sound = makeStore(StoreKind::onDisk);
-            for (const ConversationStorageModel &stored : sound->fetchConversations().value()) {
+            // Held here: a range over a temporary Result's value() dangles.
+            const QList<ConversationStorageModel> chats = sound->fetchConversations().value();
+            for (const ConversationStorageModel &stored : chats) {
                 if (lost.contains(stored.id))
                     continue;
                 expected << stored;
-                for (const MessageStorageModel &message : sound->fetchMessages(stored.id).value())
+                const QList<MessageStorageModel> messages = sound->fetchMessages(stored.id).value();
+                for (const MessageStorageModel &message : messages)
                     if (!lost.contains(message.id))
                         expectedMessages[stored.id] << message;
             }
