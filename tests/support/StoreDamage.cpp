@@ -28,16 +28,19 @@ QList<int> pages(const QString &path, const QString &name, const QStringList &ty
     }
 }
 
-int pageSize(const QString &path)
+// Each row's first column, up to the first failure.
+QStringList column(SqliteConnection &connection, const char *sql)
 {
-    const auto connection = SqliteConnection::open(path);
-    if (!connection)
-        return 0;
-    Result<SqliteStatement> statement = connection.value()->prepare("PRAGMA page_size");
+    Result<SqliteStatement> statement = connection.prepare(sql);
     if (!statement)
-        return 0;
-    const Result<bool> row = statement.value().step();
-    return row && row.value() ? int(statement.value().integer(0).value_or(0)) : 0;
+        return {};
+    QStringList values;
+    for (;;) {
+        const Result<bool> row = statement.value().step();
+        if (!row || !row.value())
+            return values;
+        values << statement.value().text(0).value_or(QString());
+    }
 }
 
 } // namespace
@@ -70,6 +73,42 @@ QList<int> StoreDamage::overflowPagesOf(const QString &path, const QString &name
     return pages(path, name, {QStringLiteral("overflow")});
 }
 
+int StoreDamage::pageSize(const QString &path)
+{
+    const auto connection = SqliteConnection::open(path);
+    if (!connection)
+        return 0;
+    const Result<qint64> size = connection.value()->queryInteger("PRAGMA page_size");
+    return size ? int(size.value()) : 0;
+}
+
+QStringList StoreDamage::idsOnPages(const QString &path, const QString &table, const QList<int> &pages)
+{
+    const auto connection = SqliteConnection::open(path);
+    if (!connection)
+        return {};
+    // A table's leaves, left to right, hold its rows in the order of their keys.
+    const QStringList ids = column(*connection.value(), table == QLatin1String("MessageEntity")
+                                                            ? "SELECT id FROM MessageEntity ORDER BY pk"
+                                                            : "SELECT id FROM ConversationEntity ORDER BY pk");
+    Result<SqliteStatement> leaves = connection.value()->prepare(
+        "SELECT pageno, ncell FROM dbstat WHERE name = ?1 AND pagetype = 'leaf' ORDER BY path");
+    if (!leaves)
+        return {};
+    leaves.value().bind(1, std::optional(table));
+    QStringList found;
+    qsizetype first = 0;
+    for (;;) {
+        const Result<bool> row = leaves.value().step();
+        if (!row || !row.value())
+            return found;
+        const qsizetype cells = leaves.value().integer(1).value_or(0);
+        if (pages.contains(int(leaves.value().integer(0).value_or(0))))
+            found << ids.mid(first, cells);
+        first += cells;
+    }
+}
+
 int StoreDamage::freelistTrunk(const QString &path)
 {
     QFile file(path);
@@ -92,6 +131,12 @@ bool StoreDamage::overwritePages(const QString &path, const QList<int> &pages)
             return false;
     }
     return file.flush();
+}
+
+bool StoreDamage::overwriteBytes(const QString &path, qint64 offset, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.seek(offset) && file.write(bytes) == bytes.size() && file.flush();
 }
 
 bool StoreDamage::cutShort(const QString &path, int bytes)

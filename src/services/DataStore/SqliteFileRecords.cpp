@@ -1,5 +1,7 @@
 #include "services/DataStore/SqliteFileRecords.h"
 
+#include "services/DataStore/SqliteFileLayout.h"
+
 #include <QFile>
 #include <QSet>
 
@@ -9,9 +11,10 @@
 #include <optional>
 
 // The layout read here is SQLite's documented file format: a 100-byte header
-// on page 1, table b-tree leaf pages of type 0x0D whose cells hold a varint
-// payload size, a varint rowid, the payload's local part and the first page
-// of its overflow chain. Every offset and length read from the file is
+// on page 1 (its freelist followed only where the header fits the pages),
+// table b-tree leaf pages of type 0x0D whose cells hold a varint payload
+// size, a varint rowid, the payload's local part and the first page of its
+// overflow chain. Every offset and length read from the file is
 // checked against the page or payload it points into before use.
 
 namespace {
@@ -60,42 +63,27 @@ std::optional<quint64> varint(Span span, qint64 &offset)
 class DatabaseFile
 {
 public:
-    explicit DatabaseFile(const QString &path) : m_file(path)
+    DatabaseFile(const uchar *data, qint64 size) : m_data(data), m_layout(SqliteFileLayout::of(data, size))
     {
-        if (!m_file.open(QIODevice::ReadOnly) || m_file.size() < fileHeaderSize)
-            return;
-        const uchar *data = m_file.map(0, m_file.size());
-        if (!data || std::memcmp(data, "SQLite format 3", 16) != 0)
-            return;
-        const quint32 storedPageSize = bigEndian(data + 16, 2);
-        const qint64 pageSize = storedPageSize == 1 ? 65536 : storedPageSize;
-        const qint64 usableSize = pageSize - data[20];
-        const quint32 textEncoding = bigEndian(data + 56, 4);
-        const bool powerOfTwo = (pageSize & (pageSize - 1)) == 0;
-        if (pageSize < 512 || pageSize > 65536 || !powerOfTwo || usableSize < 480 || textEncoding > 1)
-            return;
-        m_data = data;
-        m_pageSize = pageSize;
-        m_usableSize = usableSize;
         // A page cut short at the file's end is as good as lost.
-        m_pageCount = quint32(std::min<qint64>(m_file.size() / pageSize, 0xffffffff));
+        if (m_layout.pageSize > 0)
+            m_pageCount = quint32(std::min<qint64>(size / m_layout.pageSize, 0xffffffff));
     }
 
-    quint32 pageCount() const { return m_data ? m_pageCount : 0; }
-    qint64 usableSize() const { return m_usableSize; }
+    quint32 pageCount() const { return m_pageCount; }
+    qint64 usableSize() const { return m_layout.usableSize; }
+    bool headerFits() const { return m_layout.headerFits; }
     // The whole page, or null when the file does not hold it.
     const uchar *page(quint32 number) const
     {
-        if (!m_data || number == 0 || number > m_pageCount)
+        if (number == 0 || number > m_pageCount)
             return nullptr;
-        return m_data + qint64(number - 1) * m_pageSize;
+        return m_data + qint64(number - 1) * m_layout.pageSize;
     }
 
 private:
-    QFile m_file;
-    const uchar *m_data = nullptr;
-    qint64 m_pageSize = 0;
-    qint64 m_usableSize = 0;
+    const uchar *m_data;
+    SqliteFileLayout m_layout;
     quint32 m_pageCount = 0;
 };
 
@@ -103,6 +91,9 @@ private:
 QSet<quint32> freePages(const DatabaseFile &file)
 {
     QSet<quint32> free;
+    // A header that does not fit says nothing of the freelist either.
+    if (!file.headerFits())
+        return free;
     quint32 trunk = bigEndian(file.page(1) + 32, 4);
     const quint32 leavesPerTrunk = quint32(file.usableSize() / 4 - 2);
     while (!free.contains(trunk)) {
@@ -261,7 +252,18 @@ void readLeafPage(const DatabaseFile &file, quint32 number, const QSet<quint32> 
 
 QList<Record> SqliteFileRecords::tableLeafRecords(const QString &path)
 {
-    const DatabaseFile file(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
+        return {};
+    const uchar *data = file.map(0, file.size());
+    if (!data)
+        return {};
+    return tableLeafRecords(QByteArrayView(data, file.size()));
+}
+
+QList<Record> SqliteFileRecords::tableLeafRecords(QByteArrayView bytes)
+{
+    const DatabaseFile file(reinterpret_cast<const uchar *>(bytes.data()), bytes.size());
     QList<Record> records;
     if (file.pageCount() == 0)
         return records;

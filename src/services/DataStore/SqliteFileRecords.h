@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -8,7 +9,8 @@
 // pages, without its b-trees: a broken interior page then loses no row. Rows
 // of every table come together; which table a row belongs to is for the
 // caller to tell. Reads only the file itself, so its log must have been
-// moved into it first.
+// moved into it first. Neither needs the header: where it is lost, the pages
+// tell their size (see SqliteFileLayout).
 namespace SqliteFileRecords {
 
 struct Value
@@ -30,5 +32,7 @@ struct Record
 // order. A page, cell or overflow chain that does not parse loses only its
 // own rows; a file that is no UTF-8 database gives none.
 QList<Record> tableLeafRecords(const QString &path);
+// The same, of a file's bytes.
+QList<Record> tableLeafRecords(QByteArrayView file);
 
 } // namespace SqliteFileRecords

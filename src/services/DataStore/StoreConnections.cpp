@@ -63,8 +63,9 @@ Result<StoreConnections> tryOpenFile(const QString &path)
 }
 
 // "VarloAI.sqlite" becomes "VarloAI.corrupt-20250102-103000-123.sqlite", and its
-// -wal and -shm files follow, so a stale log is never replayed into the new store.
-bool moveAside(const QString &path)
+// -wal and -shm files follow, so a stale log is never replayed into the new
+// store. The path it now has; none when it could not be moved.
+std::optional<QString> moveAside(const QString &path)
 {
     const QFileInfo file(path);
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
@@ -72,12 +73,25 @@ bool moveAside(const QString &path)
         file.dir().filePath(file.completeBaseName() + QStringLiteral(".corrupt-") + stamp + QLatin1Char('.')
                             + file.suffix());
     if (!QFile::rename(path, movedPath))
-        return false;
+        return std::nullopt;
     for (const QString &companion : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
         if (QFile::exists(path + companion) && !QFile::rename(path + companion, movedPath + companion))
-            return false;
+            return std::nullopt;
     }
-    return true;
+    return movedPath;
+}
+
+// A fresh store at `path`, holding `rows` when they can be written.
+StoreConnections startWith(const QString &path, const StoreSalvage::Rows &rows)
+{
+    Result<StoreConnections> opened = tryOpenFile(path);
+    if (!opened) {
+        Logger::record(opened.error());
+        return {};
+    }
+    if (const auto failure = StoreSalvage::write(*opened.value().writer, rows))
+        Logger::record(*failure);
+    return opened.value();
 }
 
 // Reading only: through the log as usual when SQLite can share it, else the
@@ -107,15 +121,13 @@ StoreConnections StoreConnections::openFile(const QString &path)
     if (!isDamage(opened.error()))
         return openReadOnly(path);
 
-    if (!moveAside(path)) {
+    const std::optional<QString> keptAside = moveAside(path);
+    if (!keptAside) {
         Logger::record(Logger::makeError(QStringLiteral("Could not move the unreadable store aside")));
         return {};
     }
-    opened = tryOpenFile(path);
-    if (opened)
-        return opened.value();
-    Logger::record(opened.error());
-    return {};
+    // SQLite will not read it, but its pages may still hold every chat.
+    return startWith(path, StoreSalvage::readFile(*keptAside));
 }
 
 Result<StoreConnections> StoreConnections::openWritable(const QString &path)
@@ -147,14 +159,7 @@ StoreConnections StoreConnections::reopenWith(const QString &path, const StoreSa
         Logger::record(Logger::makeError(QStringLiteral("Could not move the damaged store aside")));
         return {};
     }
-    Result<StoreConnections> opened = tryOpenFile(path);
-    if (!opened) {
-        Logger::record(opened.error());
-        return {};
-    }
-    if (const auto failure = StoreSalvage::write(*opened.value().writer, rows))
-        Logger::record(*failure);
-    return opened.value();
+    return startWith(path, rows);
 }
 
 std::optional<AppError> StoreConnections::findDamage(SqliteConnection &connection, const QString &path)

@@ -20,7 +20,8 @@ struct StoreConnections
 
     // The database file at `path`, in WAL mode with the schema in place. A
     // file that is not a database, or is corrupt, is renamed aside with a
-    // timestamp and a fresh store started; nothing ever writes over it. A
+    // timestamp and a fresh store started with the rows that still read off
+    // its pages; nothing ever writes over it. A
     // store that cannot be written (a read-only folder, a full disk) is opened
     // for reading only, so what it holds still shows. Every failure is
     // recorded as a non-fatal error.

@@ -165,6 +165,11 @@ StoreSalvage::Rows StoreSalvage::read(SqliteConnection &damaged, const QString &
     return checkpointed && checkpointed.value() ? fromLeafPages(path) : throughTrees(damaged);
 }
 
+StoreSalvage::Rows StoreSalvage::readFile(const QString &path)
+{
+    return fromLeafPages(path);
+}
+
 std::optional<AppError> StoreSalvage::write(SqliteConnection &fresh, const Rows &rows)
 {
     QMutexLocker lock(&fresh.mutex());
@@ -186,9 +191,12 @@ std::optional<AppError> StoreSalvage::write(SqliteConnection &fresh, const Rows 
                 return failure;
         }
 
+        // A conversation left out above for an identifier already taken takes its messages with it.
         Result<SqliteStatement> message = fresh.prepare(
             R"sql(INSERT INTO MessageEntity (pk, conversation, id, "order", sender, text, image, error)
-                  VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) ON CONFLICT DO NOTHING)sql");
+                  SELECT ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8
+                  WHERE EXISTS (SELECT 1 FROM ConversationEntity WHERE pk = ?2)
+                  ON CONFLICT DO NOTHING)sql");
         if (!message)
             return message.error();
         for (const MessageRow &row : rows.messages) {

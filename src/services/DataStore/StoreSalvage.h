@@ -50,6 +50,9 @@ struct Rows
 // looked up by its key alone, keys gathered from the table and its indexes.
 // Never fails; what cannot be read is left out.
 Rows read(SqliteConnection &damaged, const QString &path);
+// Every row that still reads off the leaf pages of the file at `path`, for a
+// file SQLite will not open. Rows still only in its log are out of reach.
+Rows readFile(const QString &path);
 // One transaction into a store with the schema in place.
 std::optional<AppError> write(SqliteConnection &fresh, const Rows &rows);
 

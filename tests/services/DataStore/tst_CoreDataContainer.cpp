@@ -782,6 +782,119 @@ private slots:
 
         expectSalvaged({"c3", "c1"}, {"c1-m0", "c1-m1", "c1-m2", "c3-m0", "c3-m1", "c3-m2"});
     }
+    // SQLite will not open any of these files; what lies on their whole pages comes back.
+    void aStoreSqliteWillNotOpenIsSalvagedFromItsPages_data()
+    {
+        QTest::addColumn<qint64>("offset");
+        QTest::addColumn<QByteArray>("written"); // over the file's bytes at the offset
+        QTest::addColumn<double>("pagesCut");    // off the file's end
+        const QByteArray none;
+        QTest::newRow("magic zeroed") << qint64(0) << QByteArray(16, '\0') << 0.0;
+        QTest::newRow("header zeroed") << qint64(0) << QByteArray(100, '\0') << 0.0;
+        QTest::newRow("page size halved") << qint64(16) << QByteArray("\x08\x00", 2) << 0.0;
+        QTest::newRow("page size doubled") << qint64(16) << QByteArray("\x20\x00", 2) << 0.0;
+        QTest::newRow("page size the largest") << qint64(16) << QByteArray("\x00\x01", 2) << 0.0;
+        QTest::newRow("page size no power of two") << qint64(16) << QByteArray("\x12\x34", 2) << 0.0;
+        QTest::newRow("cut mid-page") << qint64(0) << none << 1.5;
+    }
+
+    void aStoreSqliteWillNotOpenIsSalvagedFromItsPages()
+    {
+        QFETCH(qint64, offset);
+        QFETCH(QByteArray, written);
+        QFETCH(double, pagesCut);
+        // Forty chats; the deleted one's long messages leave whole pages free.
+        {
+            const auto store = makeStore(StoreKind::onDisk);
+            for (int n = 1; n <= 40; ++n) {
+                const QString id = QString("c%1").arg(n);
+                QCOMPARE(awaitWrite([&](QObject *c, auto done) {
+                             store->saveConversation(conversation(id, day(1 + n % 28, n % 24), "Chat " + id), c, done);
+                         }),
+                         std::nullopt);
+                QList<MessageStorageModel> rows;
+                for (int order = 0; order < 3; ++order) {
+                    const QString messageId = QString("%1-m%2").arg(id).arg(order);
+                    rows << MessageStorageModel{messageId, order,
+                                                Contetn::assistant(id == "c7" ? pageFillingText(messageId) : messageId)};
+                }
+                QCOMPARE(awaitWrite([&](QObject *c, auto done) { store->saveMessages(rows, id, c, done); }),
+                         std::nullopt);
+            }
+            QCOMPARE(awaitWrite([&](QObject *c, auto done) { store->deleteConversation("c7", c, done); }), std::nullopt);
+        }
+        QVERIFY(StoreDamage::checkpoint(databasePath()));
+        QVERIFY(StoreDamage::freelistTrunk(databasePath()) > 1);
+
+        // What a sound copy holds, less the rows on the pages the cut takes.
+        const int pageSize = StoreDamage::pageSize(databasePath());
+        const qint64 size = QFileInfo(databasePath()).size();
+        QList<int> lostPages;
+        for (qint64 page = qint64(std::floor(double(size) / pageSize - pagesCut)) + 1; page <= size / pageSize; ++page)
+            lostPages << int(page);
+        const QStringList lost = StoreDamage::idsOnPages(databasePath(), "ConversationEntity", lostPages)
+                                 + StoreDamage::idsOnPages(databasePath(), "MessageEntity", lostPages);
+        // The store's last pages may hold index entries only; then no chat is lost.
+        QList<ConversationStorageModel> expected;
+        QMap<QString, QList<MessageStorageModel>> expectedMessages;
+        {
+            const auto sound = makeStore(StoreKind::onDisk);
+            // Held here: a range over a temporary Result's value() dangles.
+            const QList<ConversationStorageModel> chats = sound->fetchConversations().value();
+            for (const ConversationStorageModel &stored : chats) {
+                if (lost.contains(stored.id))
+                    continue;
+                expected << stored;
+                const QList<MessageStorageModel> messages = sound->fetchMessages(stored.id).value();
+                for (const MessageStorageModel &message : messages)
+                    if (!lost.contains(message.id))
+                        expectedMessages[stored.id] << message;
+            }
+        }
+        if (pagesCut == 0)
+            QCOMPARE(expected.size(), 39);
+
+        if (pagesCut > 0)
+            QVERIFY(StoreDamage::cutShort(databasePath(), int(pagesCut * pageSize)));
+        else
+            QVERIFY(StoreDamage::overwriteBytes(databasePath(), offset, written));
+        const QByteArray damaged = contents(databasePath());
+        const auto store = makeStore(StoreKind::onDisk);
+
+        const QStringList movedAside = QDir(m_directory->path()).entryList({"VarloAI.corrupt-*.sqlite"}, QDir::Files);
+        QCOMPARE(movedAside.size(), 1);
+        QCOMPARE(contents(m_directory->filePath(movedAside.first())), damaged);
+        QCOMPARE(sqliteReports().size(), 1);
+        QCOMPARE(integrityCheck(databasePath()), QString("ok"));
+        QCOMPARE(store->fetchConversations().value(), expected);
+        for (const ConversationStorageModel &chat : std::as_const(expected))
+            QCOMPARE(store->fetchMessages(chat.id).value(), expectedMessages.value(chat.id));
+        QVERIFY(store->fetchMessages("c7").value().isEmpty());
+    }
+
+    // A torn sector gave the second chat the first one's identifier, and the header went too.
+    void aChatWrittenOverCostsNoOtherChat()
+    {
+        storeThreeChats();
+        if (QTest::currentTestFailed())
+            return;
+        const int page = StoreDamage::leavesOf(databasePath(), "ConversationEntity").at(1);
+        const int pageSize = StoreDamage::pageSize(databasePath());
+        QByteArray leaf = contents(databasePath()).mid(qint64(page - 1) * pageSize, pageSize);
+        const qsizetype id = leaf.indexOf("c2");
+        QVERIFY(id > 0);
+        leaf.replace(id, 2, "c1");
+        QVERIFY(StoreDamage::overwriteBytes(databasePath(), qint64(page - 1) * pageSize, leaf));
+        QVERIFY(StoreDamage::overwriteBytes(databasePath(), 0, QByteArray(16, '\0')));
+
+        const auto store = makeStore(StoreKind::onDisk);
+
+        QCOMPARE(ids(store->fetchConversations().value()), QStringList({"c3", "c1"}));
+        QCOMPARE(ids(store->fetchMessages("c1").value()), QStringList({"c1-m0", "c1-m1", "c1-m2"}));
+        QCOMPARE(ids(store->fetchMessages("c3").value()), QStringList({"c3-m0", "c3-m1", "c3-m2"}));
+        QCOMPARE(sqliteReports().size(), 1);
+    }
+
     // The store was sound when it opened; a read meets the damage later.
     void damageMetByAReadIsRepairedTheSameWay_data()
     {
