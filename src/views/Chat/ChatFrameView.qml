@@ -216,9 +216,20 @@ Rectangle {
         function dismissScreen() { frame.isAttachmentPresented = false; }
 
         // Nothing beneath the camera (the chat's bar button, the tab bar,
-        // a sheet) takes a press while it shows.
+        // a sheet) takes a press while it shows, nor the second tap of a
+        // quick double tap on its close button.
         PressBlocker {
-            enabled: parent.screen !== null
+            enabled: parent.screen !== null || afterClose.running
+        }
+        Timer {
+            id: afterClose
+            interval: Qt.styleHints.mouseDoubleClickInterval
+        }
+        onScreenChanged: if (!screen) afterClose.restart()
+
+        OverlayEscape {
+            open: attachmentCover.screen !== null
+            within: attachmentCover.screen
         }
     }
 
@@ -236,6 +247,11 @@ Rectangle {
         readonly property bool shown: screen.viewModel ? screen.viewModel.shouldPresentRatingPrompt : false
         property bool built: false
         onShownChanged: if (shown) built = true
+
+        OverlayEscape {
+            open: ratingLayer.shown
+            within: ratingPrompt.item
+        }
 
         states: State {
             name: "shown"

@@ -48,6 +48,9 @@ Item {
         Menu {
             id: menu
             objectName: "filterMenu"
+            // A tap outside only closes the menu; nothing is dimmed behind it.
+            modal: true
+            dim: false
             palette.window: Resources.color("bg/Elevated/Primary", control.dark)
             palette.windowText: Resources.color("label/primary", control.dark)
             palette.light: Resources.color("fill/primary", control.dark)

@@ -42,6 +42,11 @@ Rectangle {
         asynchronous: !history.visible
         Behavior on opacity { DefaultAnimation {} }
         sourceComponent: Item {
+            id: listScreen
+
+            // The row whose Delete shows, if any.
+            property HistoryRow swipedRow: null
+
             Component.onCompleted: history.viewModel.screenShown()
 
             Item {
@@ -92,6 +97,7 @@ Rectangle {
                 }
 
                 delegate: HistoryRow {
+                    id: row
                     width: list.width
                     dark: history.dark
                     onClicked: {
@@ -99,7 +105,21 @@ Rectangle {
                         history.conversation = {id: conversationId, type: type, title: title};
                     }
                     onDeleteRequested: history.viewModel.deleteConversation(conversationId)
+                    swipe.onCompleted: listScreen.swipedRow = row
                 }
+            }
+
+            // While a row shows Delete, the first tap anywhere else only
+            // hides it; a press on Delete goes on to the row.
+            PressBlocker {
+                id: swipeDismissal
+                objectName: "swipeDismissal"
+                enabled: listScreen.swipedRow !== null && listScreen.swipedRow.swipe.position !== 0
+                onPressed: mouse => {
+                    const action = listScreen.swipedRow.swipe.rightItem;
+                    mouse.accepted = !(action && action.contains(action.mapFromItem(swipeDismissal, mouse.x, mouse.y)));
+                }
+                onReleased: listScreen.swipedRow.swipe.close()
             }
         }
     }

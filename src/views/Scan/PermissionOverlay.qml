@@ -14,8 +14,9 @@ Item {
     property real progress: presented ? 1 : 0
     Behavior on progress { NumberAnimation { duration: 500; easing.type: Easing.OutCubic } }
 
+    // While it falls the dimming still keeps presses from what lies
+    // beneath; only the card stops taking them.
     visible: progress > 0
-    enabled: presented
 
     Rectangle {
         objectName: "permissionDimming"
@@ -34,6 +35,12 @@ Item {
         height: screen ? screen.implicitHeight : 0
         y: overlay.height - height * overlay.progress
         active: overlay.progress > 0 && overlay.build !== undefined
+        enabled: overlay.presented
         build: overlay.build
+    }
+
+    OverlayEscape {
+        open: overlay.presented
+        within: host.screen
     }
 }
