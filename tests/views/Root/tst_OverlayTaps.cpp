@@ -1,4 +1,5 @@
 #include "app/Dependencies.h"
+#include "common/chat/PromptType.h"
 #include "services/DataStore/DataStore.h"
 #include "support/AppHarness.h"
 #include "support/ItemTree.h"
@@ -417,15 +418,15 @@ class TestOverlayTaps : public QObject
     }
 
     // Opens the stored chat by its row and closes it by its close button: the
-    // row beneath answers.
-    static void openAndCloseStoredChat(AppHarness &app, const QString &id, const QString &title)
+    // row beneath answers. A stored chat is titled by its kind.
+    static void openAndCloseStoredChat(AppHarness &app, const QString &id, PromptType kind)
     {
         const int chosen = eventCount(app, QStringLiteral("history_message_chosen"));
         QVERIFY(tapItem(app, QStringLiteral("historyRow-") + id));
         QVERIFY(sheetOpen(app, app.item(QStringLiteral("readChatSheet"))));
         QCOMPARE(eventCount(app, QStringLiteral("history_message_chosen")), chosen + 1);
         QQuickItem *chat = app.screen(QStringLiteral("readChatSheet"));
-        QTRY_COMPARE(messagesOf(chat)->navigationTitle(), title);
+        QTRY_COMPARE(messagesOf(chat)->navigationTitle(), kind.title());
         QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(chat, QStringLiteral("closeButton"))));
         QTRY_VERIFY_WITH_TIMEOUT(!app.screen(QStringLiteral("readChatSheet")), 10000);
     }
@@ -767,7 +768,7 @@ class TestOverlayTaps : public QObject
             QVERIFY(sheetOpen(app, app.item(QStringLiteral("readChatSheet"))));
             escape(app);
             QTRY_VERIFY_WITH_TIMEOUT(!app.screen(QStringLiteral("readChatSheet")), 10000);
-            CHECKED(openAndCloseStoredChat(app, QStringLiteral("c2"), QStringLiteral("Rivers")));
+            CHECKED(openAndCloseStoredChat(app, QStringLiteral("c2"), PromptType::essay));
         };
 
         all[QStringLiteral("detailed answer")] = [](AppHarness &app) {
@@ -952,7 +953,7 @@ class TestOverlayTaps : public QObject
             escape(app);
             QTRY_VERIFY(!menu->property("visible").toBool());
             QCOMPARE(historyOf(app)->filterPromptName(), QString());
-            CHECKED(openAndCloseStoredChat(app, QStringLiteral("c1"), QStringLiteral("Fractions")));
+            CHECKED(openAndCloseStoredChat(app, QStringLiteral("c1"), PromptType::maths));
         };
 
         return all;
@@ -1248,7 +1249,6 @@ private slots:
         CHECKED(openHistoryOfTwoKinds(app));
         QObject *menu = openFilterMenu(app);
         QVERIFY(menu);
-        QTest::qWait(300); // the menu's opening transition
         QQuickItem *target = app.item(over);
         QVERIFY(target);
         const int chosen = eventCount(app, QStringLiteral("history_message_chosen"));
@@ -1261,7 +1261,7 @@ private slots:
         QCOMPARE(historyOf(app)->filterPromptName(), QString());
         QVERIFY(!menu->property("visible").toBool());
         // What lay beneath answers now.
-        CHECKED(openAndCloseStoredChat(app, QStringLiteral("c1"), QStringLiteral("Fractions")));
+        CHECKED(openAndCloseStoredChat(app, QStringLiteral("c1"), PromptType::maths));
         checkTheAppAnswers(app);
     }
 
@@ -1303,7 +1303,7 @@ private slots:
         QCOMPARE(eventCount(app, QStringLiteral("history_message_chosen")), chosen);
         QCOMPARE(app.navigation()->selectedTab(), Tab::history);
         // The rows answer again.
-        CHECKED(openAndCloseStoredChat(app, QStringLiteral("c2"), QStringLiteral("Rivers")));
+        CHECKED(openAndCloseStoredChat(app, QStringLiteral("c2"), PromptType::essay));
         checkTheAppAnswers(app);
     }
 
