@@ -46,6 +46,7 @@ Rectangle {
 
             // The row whose Delete shows, if any.
             property HistoryRow swipedRow: null
+            function forgetSwipe(row) { if (swipedRow === row) swipedRow = null; }
 
             Component.onCompleted: history.viewModel.screenShown()
 
@@ -104,8 +105,14 @@ Rectangle {
                         history.viewModel.conversationChosen();
                         history.conversation = {id: conversationId, type: type, title: title};
                     }
-                    onDeleteRequested: history.viewModel.deleteConversation(conversationId)
+                    onDeleteRequested: {
+                        // A deleted row's Delete no longer shows: the next tap is the student's own.
+                        listScreen.forgetSwipe(row);
+                        history.viewModel.deleteConversation(conversationId);
+                    }
                     swipe.onCompleted: listScreen.swipedRow = row
+                    // A reused item keeps its swipe: it no longer stands for a shown row.
+                    ListView.onPooled: listScreen.forgetSwipe(row)
                 }
             }
 

@@ -1292,7 +1292,9 @@ private slots:
         DataStore &store = app.delegate().dependencies().dataStore();
         if (deletes) {
             QTRY_COMPARE(store.fetchConversations().value().size(), 1);
-            QTRY_VERIFY(!app.item(QStringLiteral("historyRow-c1")));
+            // The list reuses a removed row's item, so the row's name outlives it.
+            QTRY_COMPARE(app.item(QStringLiteral("historyListView"))->property("count").toInt(), 1);
+            QCOMPARE(store.fetchConversations().value().first().id, QStringLiteral("c2"));
         } else {
             QTRY_COMPARE(swipe->property("position").toReal(), 0.0);
             QTest::qWait(400);
