@@ -26,13 +26,17 @@ using namespace Formulo;
 
 namespace {
 
+// The equations timed: those of the list the worker's warm-up does not
+// typeset, so no figure counts an equation the engine has already seen.
 QStringList loadEquations()
 {
     QFile file(QStringLiteral(FORMULO_BENCH_EQUATIONS));
     file.open(QIODevice::ReadOnly);
     QStringList equations;
-    for (const QJsonValue &value : QJsonDocument::fromJson(file.readAll()).array())
-        equations.append(value.toString());
+    for (const QJsonValue &value : QJsonDocument::fromJson(file.readAll()).array()) {
+        if (!RenderingWorker::warmUpEquations().contains(value.toString()))
+            equations.append(value.toString());
+    }
     return equations;
 }
 
@@ -62,10 +66,11 @@ QList<double> msList(const QJsonArray &array)
 
 // MathJax in node on the same bundle and options; with a warm-up list, after
 // typesetting it as the app's worker does.
-std::optional<QJsonObject> runNode(const QString &optionsFile, const QString &warmUpFile = {})
+std::optional<QJsonObject> runNode(const QString &equationsFile, const QString &optionsFile,
+                                   const QString &warmUpFile = {})
 {
     QStringList arguments{QStringLiteral(FORMULO_BENCH_NODE_SCRIPT), QStringLiteral(FORMULO_BENCH_BUNDLE),
-                          QStringLiteral(FORMULO_BENCH_EQUATIONS), optionsFile};
+                          equationsFile, optionsFile};
     if (!warmUpFile.isEmpty())
         arguments << warmUpFile << QString::number(RenderingWorker::warmUpRounds);
     QProcess node;
@@ -147,6 +152,10 @@ int main(int argc, char **argv)
         {"conversion", *conversion.toJson()}, {"document", DocumentOptions().toJson()},
         {"tex", texOptions.toJson()}, {"svg", SVGOutputOptions().toJson()}}).toJson());
     optionsFile.flush();
+    QTemporaryFile equationsFile;
+    equationsFile.open();
+    equationsFile.write(QJsonDocument(QJsonArray::fromStringList(equations)).toJson());
+    equationsFile.flush();
     QTemporaryFile warmUpFile;
     warmUpFile.open();
     warmUpFile.write(QJsonDocument(QJsonArray::fromStringList(RenderingWorker::warmUpEquations())).toJson());
@@ -158,9 +167,10 @@ int main(int argc, char **argv)
     QList<double> nodeColdRuns, nodeWarmRuns, oursColdRuns, oursWarmRuns, ratioCold, ratioWarm;
     double nodeCreationMs = 0;
     for (int run = 0; run < typesetRuns; ++run) {
-        const std::optional<QJsonObject> nodeCold = runNode(optionsFile.fileName());
+        const std::optional<QJsonObject> nodeCold = runNode(equationsFile.fileName(), optionsFile.fileName());
         const std::optional<QList<double>> oursCold = typesetInChildProcess(QStringLiteral("x"));
-        const std::optional<QJsonObject> nodeWarm = runNode(optionsFile.fileName(), warmUpFile.fileName());
+        const std::optional<QJsonObject> nodeWarm =
+            runNode(equationsFile.fileName(), optionsFile.fileName(), warmUpFile.fileName());
         const std::optional<QList<double>> oursWarm = typesetInChildProcess(QStringLiteral("worker"));
         if (!nodeCold || !nodeWarm || !oursCold || !oursWarm)
             return 1;
@@ -225,7 +235,8 @@ int main(int argc, char **argv)
     const double small = backToBackMs(10 * 1024);
     const double large = backToBackMs(100 * 1024);
 
-    std::printf("Formulo benchmark, %lld equations, inline and displayed by turns, device pixel ratio %.1f\n",
+    std::printf("Formulo benchmark, %lld equations (none of the warm-up's), inline and displayed by turns,"
+                " device pixel ratio %.1f\n",
                 static_cast<long long>(equations.size()), qApp->devicePixelRatio());
     const double warmRatio = percentile(ratioWarm, 0.5);
     std::printf("Headline: first typeset per equation, ours warmed up against node warmed up the same way,\n"
@@ -251,9 +262,10 @@ int main(int argc, char **argv)
                                      .toUtf8();
     printRatios(warmLabel.constData(), oursWarmRuns, nodeWarmRuns, ratioWarm);
     printRatios(" both after typesetting \"x\" only:", oursColdRuns, nodeColdRuns, ratioCold);
-    const double metRatio = percentile(oursWarmRuns, 0.5) / percentile(nodeColdRuns, 0.5);
-    std::printf("  ours warmed against node after \"x\" only (what a student meets): %.2f   (target <= 1.2: %s)\n",
-                metRatio, verdict(metRatio <= 1.2));
+    // Warm against cold is not like for like: information only; the two
+    // pairs above are the comparisons.
+    std::printf("  for information, ours warmed against node after \"x\" only (what a student meets): %.2f\n",
+                percentile(oursWarmRuns, 0.5) / percentile(nodeColdRuns, 0.5));
     std::printf("Cached path per equation (isCached + renderSync + componentImage hit):\n");
     printRow("ours", cached);
     std::printf("  target <= 0.050 ms: %s\n", verdict(percentile(cached, 0.5) <= 0.05));

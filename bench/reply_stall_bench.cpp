@@ -2,12 +2,15 @@
 // the student drives the app (the real launch, the whole root view, mouse and
 // keys, the tutor a fake function on loopback): every reply holds twenty
 // equations of mixed kinds that the app has not seen before. The first reply
-// after the launch, then later ones in the same chat; on the OpenGL scene
+// after the launch, the second, which brings the rating prompt over the chat
+// (watched until the prompt is at rest and a second after, while its blurred
+// backdrop shows), then later ones in the same chat; on the OpenGL scene
 // graph the app draws with, and on the software one for comparison. Each run
 // is a child process of its own. Stalls are the longest gaps between the
 // ticks of a 1 ms timer, from the send to the answer's row drawn, waited
 // for in a running event loop.
-// `DISPLAY=:N build/bench/reply_stall_bench [runs]` with Xvfb on :N. Not a test: prints figures.
+// `DISPLAY=:N build/bench/reply_stall_bench [runs] [--opengl-only]` with Xvfb
+// on :N. Not a test: prints figures.
 
 #include "ChatFrames.h"
 #include "EquationAnswers.h"
@@ -40,7 +43,12 @@ namespace {
 
 constexpr int replies = 12;
 constexpr double firstTarget = 16;
+constexpr double promptTarget = 50;
 constexpr double laterTarget = 12;
+// The reply that earns the rating prompt, counted from the first.
+constexpr int promptReply = 2;
+// How long the prompt's backdrop is watched once the prompt is at rest.
+constexpr int promptWatchMs = 1000;
 
 struct Stall
 {
@@ -50,8 +58,9 @@ struct Stall
 };
 
 // Sends a question; the longest stall from the send until the answer's
-// preview, the `previews`th, is drawn; nothing when it never is.
-std::optional<Stall> ask(AppHarness &app, QQuickItem *chat, int previews)
+// preview, the `previews`th, is drawn, and with `untilPrompt` until the
+// rating prompt is at rest and has shown a while; nothing when it never is.
+std::optional<Stall> ask(AppHarness &app, QQuickItem *chat, int previews, bool untilPrompt)
 {
     QQuickItem *field = ItemTree::named(chat, QStringLiteral("inputField"));
     if (!field->hasActiveFocus() && !UserInput::tap(app.window(), field))
@@ -68,6 +77,12 @@ std::optional<Stall> ask(AppHarness &app, QQuickItem *chat, int previews)
         const QList<QQuickItem *> buttons = ItemTree::allNamed(chat, QStringLiteral("readMoreButton"));
         return buttons.size() == previews && buttons.last()->isVisible();
     }, 120000) && UserInput::waitForDrawn(app.window());
+    if (shown && untilPrompt) {
+        QQuickItem *layer = ItemTree::named(chat, QStringLiteral("ratingLayer"));
+        if (!layer || !waitInLoop([layer] { return layer->isVisible() && layer->y() == 0; }, 10000))
+            return std::nullopt;
+        waitInLoop([] { return false; }, promptWatchMs);
+    }
     return shown ? std::optional(Stall{watch.longest(), watch.longestBusy()}) : std::nullopt;
 }
 
@@ -97,13 +112,13 @@ int child(bool equations)
 
     QJsonArray stalls, busy;
     for (int reply = 1; reply <= replies; ++reply) {
-        const std::optional<Stall> stall = ask(app, chat, reply);
+        const std::optional<Stall> stall = ask(app, chat, reply, reply == promptReply);
         if (!stall)
             return 1;
         stalls.append(stall->longest);
         busy.append(stall->busy);
         // The second question earns the rating prompt, shown over the chat.
-        if (reply == 2 && !closeRatingPrompt(app, chat))
+        if (reply == promptReply && !closeRatingPrompt(app, chat))
             return 1;
         QTest::qWait(600); // the row's motion ends
     }
@@ -166,9 +181,12 @@ int main(int argc, char *argv[])
     const int runs = qMax(1, arguments.value(1, QStringLiteral("3")).toInt());
     std::printf("Longest main-thread stall while a reply of 20 new varied equations arrives; %d runs of %d replies "
                 "each; min / median / max\n", runs, replies);
-    for (const QString &backend : {QString(), QStringLiteral("software")}) {
+    QStringList backends{QString(), QStringLiteral("software")};
+    if (arguments.contains(QStringLiteral("--opengl-only")))
+        backends.removeLast();
+    for (const QString &backend : backends) {
       for (const QString &answers : {QStringLiteral("equations"), QStringLiteral("prose")}) {
-        QList<double> first, later, firstBusy, laterBusy;
+        QList<double> first, prompt, later, firstBusy, promptBusy, laterBusy;
         bool openGL = false;
         for (int index = 0; index < runs; ++index) {
             const std::optional<Run> run = runChild(backend, answers);
@@ -179,16 +197,18 @@ int main(int argc, char *argv[])
             openGL = run->openGL;
             first.append(run->stalls.first());
             firstBusy.append(run->busy.first());
-            // The rating prompt loads while the second reply comes: left out.
-            later.append(run->stalls.mid(2));
-            laterBusy.append(run->busy.mid(2));
+            prompt.append(run->stalls.at(promptReply - 1));
+            promptBusy.append(run->busy.at(promptReply - 1));
+            later.append(run->stalls.mid(promptReply));
+            laterBusy.append(run->busy.mid(promptReply));
         }
         std::printf("%s scene graph, %s\n", openGL ? "OpenGL" : "software",
                     answers == QLatin1String("prose") ? "floor: the same replies in prose without equations" : "20 equations a reply");
         if (first.isEmpty())
             continue;
-        report("first reply after launch", first, firstBusy, firstTarget);
-        report("later replies          ", later, laterBusy, laterTarget);
+        report("first reply after launch          ", first, firstBusy, firstTarget);
+        report("the reply that brings the prompt  ", prompt, promptBusy, promptTarget);
+        report("later replies                     ", later, laterBusy, laterTarget);
         std::fflush(stdout);
       }
     }

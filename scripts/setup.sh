@@ -3,6 +3,7 @@
 # Quiet and quick when everything is already there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/phases.sh
 
 packages=(
   cmake ninja-build g++ pkg-config nodejs npm
@@ -17,11 +18,12 @@ packages=(
   xvfb libgl1-mesa-dri libglx-mesa0  # snapshots: OpenGL on a private X display, in software
 )
 
-scripts/ensure-packages.sh "${packages[@]}"
+# Their download depends on the network: timed apart from the build.
+phase "Debian packages" scripts/ensure-packages.sh "${packages[@]}"
 
 # npm packages, pinned by package-lock.json; reinstalled only when the lock changes.
 stamp=node_modules/.lock-stamp
 if [ ! -f "$stamp" ] || ! cmp -s package-lock.json "$stamp"; then
-  npm ci --no-audit --no-fund --loglevel=error
+  phase "npm packages" npm ci --no-audit --no-fund --loglevel=error
   cp package-lock.json "$stamp"
 fi

@@ -2,6 +2,7 @@
 # Set up, build and run every test headless.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/phases.sh
 scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build --output-on-failure -j "$(nproc)" "$@"
+phase "tests" ctest --test-dir build --output-on-failure -j "$(nproc)" "$@"

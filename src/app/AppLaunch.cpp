@@ -14,6 +14,7 @@
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
@@ -74,15 +75,31 @@ bool finishConversations(std::chrono::milliseconds bound)
 
 } // namespace
 
-AppLaunch::AppLaunch()
+AppLaunch::AppLaunch() : AppLaunch(Places{}) {}
+
+AppLaunch::AppLaunch(KeyValueStore &preferences, const QString &databasePath)
+    : AppLaunch(Places{&preferences, databasePath})
 {
+}
+
+AppLaunch::AppLaunch(Places places)
+{
+    // Before any standard folder is asked for: they are named after the app.
     QGuiApplication::setApplicationName(QStringLiteral("Varlo"));
     QGuiApplication::setOrganizationName(QStringLiteral("Varlo"));
     QGuiApplication::setApplicationVersion(QStringLiteral(VARLO_SHORT_VERSION));
+    const auto folderOf = [](const QString &file) { return QFileInfo(file).absolutePath(); };
+    const QString data = places.databasePath.isEmpty()
+                                 ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                                 : folderOf(places.databasePath);
+    const QString config = places.preferences
+                                   ? folderOf(places.preferences->filePath())
+                                   : QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     // Files an earlier version left open to every local user are narrowed before anything is read.
-    for (const auto location : {QStandardPaths::AppDataLocation, QStandardPaths::AppConfigLocation})
-        PrivateFiles::tighten(QStandardPaths::writableLocation(location));
-    m_delegate = std::make_unique<AppDelegate>();
+    for (const QString &folder : {data, config})
+        PrivateFiles::tighten(folder);
+    m_preferences = places.preferences ? places.preferences : &KeyValueStore::standard();
+    m_delegate = std::make_unique<AppDelegate>(*m_preferences, places.databasePath);
     m_engine = std::make_unique<QQmlApplicationEngine>();
 }
 
@@ -102,7 +119,7 @@ AppLaunch::~AppLaunch()
     finishConversations(settleGrace);
     QCoreApplication::sendPostedEvents();
     // endProcess may end the process without running static destructors.
-    KeyValueStore::standard().waitForWrites();
+    m_preferences->waitForWrites();
 }
 
 int AppLaunch::endProcess(int code)
@@ -125,7 +142,7 @@ bool AppLaunch::start()
     QQuickWindow *shown = window();
     if (shown) {
         installLooksWhileFirstFrameRenders(*shown);
-        warmUpRendererAfterFirstFrame(*shown);
+        warmUpRendererAfterFrames(*shown, AppLaunch::framesBeforeWarmUp);
     }
     return shown != nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppDelegate.h"
+#include "common/KeyValueStore.h"
 
 #include <QQmlApplicationEngine>
 
@@ -24,7 +25,16 @@ public:
     // the services go, for their last saves: the app is gone within seconds.
     static constexpr std::chrono::milliseconds settleGrace{1000};
 
+    // The first frame shows the splash alone; the second brings the home
+    // screen (or the onboarding) under it. The converter's warm-up, a
+    // thread of its own, waits for both rather than slow their making.
+    static constexpr int framesBeforeWarmUp = 2;
+
+    // The app's own: preferences and conversations in the user's folders.
     AppLaunch();
+    // Every step the same, but the preferences and the conversations are kept
+    // where the caller says (a test's temporary folder).
+    AppLaunch(KeyValueStore &preferences, const QString &databasePath);
     // The window and its screens, then the chats, then the services: nothing
     // is left to post an event while the application object is destroyed.
     ~AppLaunch();
@@ -38,8 +48,18 @@ public:
     // False when the window could not be made.
     bool start();
     QQuickWindow *window() const;
+    AppDelegate &delegate() { return *m_delegate; }
+    QQmlEngine *engine() const { return m_engine.get(); }
 
 private:
+    struct Places
+    {
+        KeyValueStore *preferences = nullptr;  // the standard store when null
+        QString databasePath;                  // the standard path when empty
+    };
+    explicit AppLaunch(Places places);
+
+    KeyValueStore *m_preferences = nullptr;
     // Made once the app's name is set: its stores live under that name.
     std::unique_ptr<AppDelegate> m_delegate;
     std::unique_ptr<QQmlApplicationEngine> m_engine;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
@@ -14,14 +15,21 @@ int wakeUp[2] = {-1, -1};
 
 extern "C" void onSignal(int)
 {
+    // The code the signal interrupted may be about to read errno, which write() can change.
+    const int interruptedErrno = errno;
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(wakeUp[1], &byte, 1);
+    errno = interruptedErrno;
 }
 
 } // namespace
 
 void QuitOnSignals::install()
 {
+    // Past a file-size limit a write then fails with EFBIG and takes its own
+    // error road (the store keeps what it has), instead of the signal ending the app.
+    ::signal(SIGXFSZ, SIG_IGN);
+
     QCoreApplication *application = QCoreApplication::instance();
     if (!application || wakeUp[0] != -1 || ::pipe2(wakeUp, O_CLOEXEC | O_NONBLOCK) != 0)
         return;

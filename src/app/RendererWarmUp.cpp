@@ -6,10 +6,13 @@
 
 #include <memory>
 
-void warmUpRendererAfterFirstFrame(QQuickWindow &window)
+void warmUpRendererAfterFrames(QQuickWindow &window, int frames)
 {
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [connection] {
+    auto left = std::make_shared<int>(frames);
+    *connection = QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [connection, left] {
+        if (--*left > 0)
+            return;
         QObject::disconnect(*connection);
         Formulo::RenderingWorker::warmUp();
     });

@@ -25,11 +25,6 @@ QString Texts::wording(const QString &english) const
     return LocalizationTable::shared().staticText(english, english);
 }
 
-QString Texts::previewText(int words) const
-{
-    return LocalizedText::Chat::previewText(words);
-}
-
 QString Texts::wordCountText(int wordCount) const
 {
     return QString::number(wordCount) + QLatin1Char(' ') + LocalizedText::Chat::words();

@@ -23,9 +23,6 @@ public:
     // user's language has one, else the wording itself.
     Q_INVOKABLE QString wording(const QString &english) const;
 
-    // The preview caption of an answer of the given number of words.
-    Q_INVOKABLE QString previewText(int words) const;
-
     // The full answer's info row: "<n> words", the count without group
     // separators, and "<m> min read".
     Q_INVOKABLE QString wordCountText(int wordCount) const;

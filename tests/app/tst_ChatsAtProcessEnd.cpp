@@ -1,12 +1,16 @@
+#include "formulo/RenderingWorker.h"
 #include "platform/FunctionsConfiguration.h"
-#include "services/DataStore/CoreDataContainer.h"
 #include "support/ChildProcess.h"
 #include "support/FakeCloudFunction.h"
+#include "support/StoredConversations.h"
 
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtTest>
+
+#include <algorithm>
+#include <chrono>
 
 using namespace std::chrono_literals;
 
@@ -28,16 +32,7 @@ bool isTitleRequest(const RecordedRequest &request)
 // Each conversation the child left in its store: its title and how many rows it keeps.
 QStringList storedConversations(const QString &dataFolder)
 {
-    CoreDataContainer store(false, QDir(dataFolder).filePath("VarloAI.sqlite"));
-    QStringList conversations;
-    const auto stored = store.fetchConversations();
-    if (stored) {
-        for (const ConversationStorageModel &conversation : stored.value()) {
-            const auto rows = store.fetchMessages(conversation.id);
-            conversations << QStringLiteral("%1: %2 rows").arg(conversation.title).arg(rows ? rows.value().size() : -1);
-        }
-    }
-    return conversations;
+    return storedConversationsIn(QDir(dataFolder).filePath("VarloAI.sqlite"));
 }
 
 // An answer that keeps the typesetting busy for a while.
@@ -47,6 +42,47 @@ QString manyEquations()
     for (int index = 0; index < 600; ++index)
         equations << QStringLiteral("$x_{%1}^{2} + \\frac{%1}{3}$").arg(index);
     return equations.join(QLatin1Char(' '));
+}
+
+// The fake tutor answers the child's two questions, the second with
+// `secondAnswer`, and titles each chat, the second after `titleDelay`.
+bool serveTwoTurns(FakeCloudFunction &fake, ChildProcess &child, const QString &secondAnswer,
+                   std::chrono::milliseconds titleDelay = 0ms)
+{
+    if (!fake.start())
+        return false;
+    const FunctionsConfiguration shipped = FunctionsConfiguration::fromAppResources();
+    fake.serveProject(shipped.projectId, shipped.region);
+    fake.enqueue(FakeReply::answer("The area is pi times the radius squared."));
+    fake.enqueue(FakeReply::answer(titleReply(firstTitle)));
+    fake.enqueue(FakeReply::answer(secondAnswer));
+    fake.enqueue(FakeReply::answer(titleReply(lastTitle)).after(titleDelay));
+    child.setEnvironment(FunctionsConfiguration::emulatorHostVariable, fake.emulatorHost());
+    return true;
+}
+
+// The launch's records identify the student by the two user properties.
+void checkStudentIdentified(const ChildProcess &child)
+{
+    const QStringList identified = child.identifiedProperties();
+    QVERIFY2(identified.contains("body_font_size") && identified.contains("preferred_theme"),
+             qPrintable(identified.join(", ")));
+}
+
+qint64 steadyNanoseconds()
+{
+    return std::chrono::nanoseconds(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// When each of the child's slowed conversions started, on the steady clock.
+QList<qint64> conversionStarts(ChildProcess &child)
+{
+    QList<qint64> starts;
+    for (const QByteArray &line : child.output().split('\n')) {
+        if (line.startsWith("converting "))
+            starts << line.mid(int(qstrlen("converting "))).toLongLong();
+    }
+    return starts;
 }
 
 } // namespace
@@ -81,15 +117,9 @@ private slots:
         QFETCH(bool, whileTypesetting);
         ChildProcess child;
         FakeCloudFunction fake;
-        QVERIFY(fake.start());
-        const FunctionsConfiguration shipped = FunctionsConfiguration::fromAppResources();
-        fake.serveProject(shipped.projectId, shipped.region);
-        fake.enqueue(FakeReply::answer("The area is pi times the radius squared."));
-        fake.enqueue(FakeReply::answer(titleReply(firstTitle)));
-        fake.enqueue(FakeReply::answer(whileTypesetting ? manyEquations() : "With radius 3 it is 9 pi, about 28.27."));
-        fake.enqueue(FakeReply::answer(titleReply(lastTitle)).after(std::chrono::milliseconds(titleDelay)));
-
-        child.setEnvironment(FunctionsConfiguration::emulatorHostVariable, fake.emulatorHost());
+        QVERIFY(serveTwoTurns(fake, child,
+                              whileTypesetting ? manyEquations() : "With radius 3 it is 9 pi, about 28.27.",
+                              std::chrono::milliseconds(titleDelay)));
         QVERIFY(child.startUntilReady("ChatAtExitChild", whileTypesetting ? QStringList{"typesetting"} : QStringList{}));
         QCOMPARE(fake.requests().size(), 3);
         QCOMPARE(storedConversations(child.dataFolder()).size(), 1);
@@ -106,9 +136,53 @@ private slots:
 
         // The greeting and both turns.
         QCOMPARE(storedConversations(child.dataFolder()), QStringList{storedTitle + ": 5 rows"});
-        const QStringList identified = child.identifiedProperties();
-        QVERIFY2(identified.contains("body_font_size") && identified.contains("preferred_theme"),
-                 qPrintable(identified.join(", ")));
+        checkStudentIdentified(child);
+    }
+
+    // Ended while the converter is at work, each conversion slowed: in its
+    // warm-up after the launch, or typesetting a long answer. The app starts
+    // one more conversion at most once the end is asked, and ends in good
+    // order with its rows and records.
+    void theAppEndsWithinAnEquation_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<int>("moment"); // conversions begun before the end is asked
+        QTest::addColumn<QString>("ending");
+        // A round of the warm-up typesets its equations inline, then displayed.
+        const int round = 2 * int(Formulo::RenderingWorker::warmUpEquations().size());
+        QTest::newRow("terminated at the warm-up's first equation") << "warm-up" << 1 << "SIGTERM";
+        QTest::newRow("window closed in the warm-up's second round") << "warm-up" << round + 3 << "close";
+        QTest::newRow("terminated in the warm-up's last round") << "warm-up" << 2 * round + 1 << "SIGTERM";
+        QTest::newRow("window closed at the long answer's first equation") << "typesetting" << 1 << "close";
+        QTest::newRow("terminated amid the long answer") << "typesetting" << 20 << "SIGTERM";
+    }
+
+    void theAppEndsWithinAnEquation()
+    {
+        QFETCH(QString, road);
+        QFETCH(int, moment);
+        QFETCH(QString, ending);
+        ChildProcess child;
+        FakeCloudFunction fake;
+        const bool typesetting = road == "typesetting";
+        if (typesetting)
+            QVERIFY(serveTwoTurns(fake, child, manyEquations()));
+        QVERIFY(child.startUntilReady("ChatAtExitChild", {road, "slowed"}));
+        QVERIFY2(QTest::qWaitFor([&] { return conversionStarts(child).size() >= moment; }, 60000),
+                 "The converter never got there");
+
+        const qint64 asked = steadyNanoseconds();
+        child.end(ending);
+        QVERIFY2(child.waitForEnd(), "The app did not end");
+        QCOMPARE(child.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.process().exitCode(), 0);
+        const QList<qint64> starts = conversionStarts(child);
+        const auto afterTheEnd = std::count_if(starts.begin(), starts.end(), [asked](qint64 start) { return start > asked; });
+        QVERIFY2(afterTheEnd <= 1, qPrintable(QStringLiteral("%1 conversions began after the end was asked").arg(afterTheEnd)));
+
+        if (typesetting)
+            QCOMPARE(storedConversations(child.dataFolder()), QStringList{lastTitle + ": 5 rows"});
+        checkStudentIdentified(child);
     }
 
     // Ended while a long stored chat is still being read and made ready to

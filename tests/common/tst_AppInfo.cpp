@@ -8,8 +8,8 @@ class TestAppInfo : public QObject
 private slots:
     void shortVersionIsTheAppVersionWhenThereIsOne()
     {
-        QCoreApplication::setApplicationVersion(QStringLiteral(VARLO_SHORT_VERSION));
-        QCOMPARE(AppInfo::shortVersion(), std::optional<QString>(QStringLiteral("2.1")));
+        QCoreApplication::setApplicationVersion(QStringLiteral("3.14"));
+        QCOMPARE(AppInfo::shortVersion(), std::optional<QString>(QStringLiteral("3.14")));
         QCoreApplication::setApplicationVersion(QString());
         QCOMPARE(AppInfo::shortVersion(), std::nullopt);
     }

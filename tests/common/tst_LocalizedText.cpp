@@ -380,7 +380,7 @@ private slots:
             QtObject {
                 property string title: Texts.text("chat.dismiss.alert.title")
                 property string description: Texts.text("scan.description")
-                property string preview: Texts.previewText(51)
+                property string words: Texts.wordCountText(51)
             }
         )", QUrl());
         std::unique_ptr<QObject> object(component.create());
@@ -388,8 +388,7 @@ private slots:
         QCOMPARE(object->property("title").toString(), u"End conversation?"_s);
         QCOMPARE(object->property("description").toString(),
                  u"Scan your assignment:\nMath, Text, Physics, Biology or Chemistry"_s);
-        QCOMPARE(object->property("preview").toString(),
-                 u"Preview. Tap to read full text (51 words)."_s);
+        QCOMPARE(object->property("words").toString(), u"51 words"_s);
     }
 
     void unknownKeyIsLoggedAndComesBackAsItself_data()

@@ -1,4 +1,5 @@
 #include "platform/FunctionsConfiguration.h"
+#include "support/ClosedFunctionAddress.h"
 
 #include <QtTest>
 
@@ -53,7 +54,7 @@ private slots:
 
         qputenv(FunctionsConfiguration::emulatorHostVariable, "127.0.0.1:5001");
         const FunctionsConfiguration local = FunctionsConfiguration::fromAppResources();
-        qunsetenv(FunctionsConfiguration::emulatorHostVariable);
+        ClosedFunctionAddress::install();
         QCOMPARE(local.url(QStringLiteral("chatRequest")),
                  QUrl(QStringLiteral("http://127.0.0.1:5001/%1/%2/chatRequest")
                           .arg(shipped.projectId, shipped.region)));

@@ -1,15 +1,9 @@
 #include "support/AppHarness.h"
 
 #include "app/Dependencies.h"
-#include "app/OfflineNetworkAccess.h"
-#include "app/RendererWarmUp.h"
-#include "app/UiFont.h"
-#include "app/ViewsBuilder.h"
-#include "common/ResourceImageProvider.h"
 #include "platform/FunctionsConfiguration.h"
 #include "support/ItemTree.h"
 #include "support/RatioScreens.h"
-#include "views/Chat/ConversationSession.h"
 #include "views/Root/RootNavigation.h"
 #include "views/Root/RootViewModel.h"
 
@@ -28,37 +22,20 @@ AppHarness::AppHarness()
     const FunctionsConfiguration shipped = FunctionsConfiguration::fromAppResources();
     m_cloudFunction.serveProject(shipped.projectId, shipped.region);
     qputenv(FunctionsConfiguration::emulatorHostVariable, m_cloudFunction.emulatorHost().toUtf8());
-    m_delegate = std::make_unique<AppDelegate>(*m_store, m_directory.filePath(QStringLiteral("VarloAI.sqlite")));
+    m_launch = std::make_unique<AppLaunch>(*m_store, m_directory.filePath(QStringLiteral("VarloAI.sqlite")));
     auto camera = std::make_unique<ScriptedCameraBackend>();
     m_camera = camera.get();
-    m_delegate->dependencies().setCameraBackend(std::move(camera));
+    delegate().dependencies().setCameraBackend(std::move(camera));
 }
 
-// The window and its screens go first; closed chats then finish their work
-// before the services they use go.
-AppHarness::~AppHarness()
-{
-    m_engine.reset();
-    if (!QTest::qWaitFor([] { return ConversationSession::liveCount() == 0; }, 15000))
-        qFatal("AppHarness: a conversation was still at work when its services were to go");
-    m_delegate.reset();
-}
+// The launch ends as the app's does: the window first, then the chats, then the services.
+AppHarness::~AppHarness() = default;
 
 bool AppHarness::launch(std::optional<qreal> devicePixelRatio)
 {
-    UiFont::install();
-    m_delegate->applicationDidFinishLaunching();
-    m_engine = std::make_unique<QQmlApplicationEngine>();
-    OfflineNetworkAccess::installInto(*m_engine);
-    ResourceImageProvider::installInto(*m_engine);
-    ViewsBuilder &builder = m_delegate->viewsBuilder();
-    QQmlEngine::setObjectOwnership(&builder, QQmlEngine::CppOwnership);
-    m_engine->setInitialProperties({{QStringLiteral("viewsBuilder"), QVariant::fromValue(&builder)}});
-    m_engine->load(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Varlo/app/AppWindow.qml")));
-    QQuickWindow *shown = window();
-    if (!shown)
+    if (!m_launch->start())
         return false;
-    warmUpRendererAfterFirstFrame(*shown);
+    QQuickWindow *shown = window();
     const qreal ratio = devicePixelRatio.value_or(shown->devicePixelRatio());
     if (!qFuzzyCompare(shown->devicePixelRatio(), ratio)) {
         QScreen *screen = RatioScreens::screen(ratio);
@@ -77,9 +54,7 @@ bool AppHarness::launch(std::optional<qreal> devicePixelRatio)
 
 QQuickWindow *AppHarness::window() const
 {
-    if (!m_engine || m_engine->rootObjects().isEmpty())
-        return nullptr;
-    return qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
+    return m_launch->window();
 }
 
 QQuickItem *AppHarness::rootView() const
@@ -122,7 +97,7 @@ QQuickItem *AppHarness::screen(const QString &hostName) const
 bool AppHarness::launchToTabs(const QString &theme, std::optional<qreal> devicePixelRatio)
 {
     m_store->set(true, QStringLiteral("launchedBefore"));
-    m_store->set(QStringLiteral("2.1"), QStringLiteral("whatsNewVersion"));
+    m_store->set(QStringLiteral(VARLO_SHORT_VERSION), QStringLiteral("whatsNewVersion"));
     if (!theme.isEmpty())
         m_store->set(theme, QStringLiteral("aiChat.settings.appearancePreference.preferredTheme"));
     return launch(devicePixelRatio) && endSplash();

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "app/AppDelegate.h"
+#include "app/AppLaunch.h"
 #include "common/KeyValueStore.h"
 #include "support/FakeCloudFunction.h"
 #include "support/HostedServiceRecords.h"
 #include "support/ScriptedCameraBackend.h"
 
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QString>
@@ -18,9 +17,9 @@
 class RootNavigation;
 class RootViewModel;
 
-// The whole app in a test: a fresh key-value store and conversation store in
-// a temporary folder, hosted services recorded there, and the app's window
-// loaded as main() loads it; the tutor is a fake cloud function on loopback.
+// The whole app in a test, launched as main() launches it, but with a fresh
+// key-value store and conversation store in a temporary folder and hosted
+// services recorded there; the tutor is a fake cloud function on loopback.
 // Plant stored values before calling launch().
 class AppHarness
 {
@@ -29,14 +28,14 @@ public:
     ~AppHarness();
 
     KeyValueStore &store() { return *m_store; }
-    AppDelegate &delegate() { return *m_delegate; }
+    AppDelegate &delegate() { return m_launch->delegate(); }
     const HostedServiceRecords &records() const { return m_records; }
     // The cameras every scan screen of this app gets; script them before the screen is built.
     ScriptedCameraBackend &camera() { return *m_camera; }
     // The tutor's cloud function; it answers "An answer." unless given replies.
     FakeCloudFunction &cloudFunction() { return m_cloudFunction; }
-    // The QML engine the window was loaded in; null before launch().
-    QQmlEngine *engine() const { return m_engine.get(); }
+    // The QML engine the window is loaded in.
+    QQmlEngine *engine() const { return m_launch->engine(); }
 
     // Runs the launch handler and shows the window, on a screen of this device
     // pixel ratio when one is given (ratios the window is not at already need
@@ -64,7 +63,6 @@ private:
     HostedServiceRecords m_records;
     FakeCloudFunction m_cloudFunction;
     std::unique_ptr<KeyValueStore> m_store;
-    std::unique_ptr<AppDelegate> m_delegate;
     ScriptedCameraBackend *m_camera = nullptr;
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    std::unique_ptr<AppLaunch> m_launch;
 };

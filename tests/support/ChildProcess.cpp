@@ -65,15 +65,24 @@ bool ChildProcess::startUntilReady(const QString &tool, const QStringList &argum
 {
     m_process.setProcessEnvironment(m_environment);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(QCoreApplication::applicationDirPath() + "/" + tool, arguments);
+    const QString program = QCoreApplication::applicationDirPath() + "/" + tool;
+    if (m_fileSizeLimit)
+        // prlimit runs the program in its own place: the process is the program's.
+        m_process.start("prlimit", QStringList{"--fsize=" + QString::number(*m_fileSizeLimit), "--", program} + arguments);
+    else
+        m_process.start(program, arguments);
     if (!m_process.waitForStarted())
         return false;
-    QByteArray output;
     const bool answered = QTest::qWaitFor([&] {
-        output += m_process.readAllStandardOutput();
-        return output.contains("ready\n") || m_process.state() == QProcess::NotRunning;
+        return output().contains("ready\n") || m_process.state() == QProcess::NotRunning;
     }, 60000);
-    return answered && output.contains("ready\n") && m_process.state() == QProcess::Running;
+    return answered && m_output.contains("ready\n") && m_process.state() == QProcess::Running;
+}
+
+QByteArray ChildProcess::output()
+{
+    m_output += m_process.readAllStandardOutput();
+    return m_output;
 }
 
 void ChildProcess::end(const QString &how)

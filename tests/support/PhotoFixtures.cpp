@@ -108,6 +108,16 @@ QByteArray file(const QString &suffix)
     return {};
 }
 
+QByteArray drawingOf(const QString &reference, const QString &attribute)
+{
+    return QStringLiteral("<?xml version=\"1.0\"?>\n"
+                          "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\""
+                          " width=\"480\" height=\"800\">"
+                          "<image x=\"0\" y=\"0\" width=\"480\" height=\"800\" %1=\"%2\"/></svg>\n")
+        .arg(attribute, reference.toHtmlEscaped())
+        .toUtf8();
+}
+
 bool isRedOverBlue(const QImage &image)
 {
     if (image.isNull() || image.height() <= image.width())

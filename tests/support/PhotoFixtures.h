@@ -14,6 +14,11 @@ namespace PhotoFixtures {
 // there is no fixture for.
 QByteArray file(const QString &suffix);
 
+// An SVG drawing as big as a photo that draws in the image at `reference`
+// (a path, or a file: or http: address) by the attribute `attribute`
+// ("xlink:href" or SVG 2's "href"), as a crafted "photo" does.
+QByteArray drawingOf(const QString &reference, const QString &attribute = QStringLiteral("xlink:href"));
+
 // Whether an image shows what every fixture shows: red over blue, upright.
 bool isRedOverBlue(const QImage &image);
 

@@ -11,11 +11,13 @@ namespace SheetDetents {
 
 namespace {
 
+// At rest, not nearly there: the spring's last tenths of a point take frames
+// of their own, and a reading taken before them is not where the sheet stays.
 bool restsWithTopAt(QQuickWindow *window, QQuickItem *panel, qreal top)
 {
     return QTest::qWaitFor([&] {
-        return qAbs(panel->mapToScene(QPointF(0, 0)).y() - top) < 0.5
-            && qAbs(panel->height() - (window->height() - top)) < 0.5;
+        return qAbs(panel->mapToScene(QPointF(0, 0)).y() - top) < 0.01
+            && qAbs(panel->height() - (window->height() - top)) < 0.01;
     }, 5000);
 }
 

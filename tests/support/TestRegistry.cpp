@@ -1,5 +1,7 @@
 #include "TestRegistry.h"
 
+#include "support/ClosedFunctionAddress.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMap>
@@ -53,6 +55,7 @@ int run(int argc, char **argv)
     // own, so cases of one area running side by side keep apart test data.
     QCoreApplication::setApplicationName(found.key());
     runningCase = found.key();
+    ClosedFunctionAddress::installDefault();
 
     std::vector<char *> arguments{argv[0]};
     arguments.insert(arguments.end(), argv + 2, argv + argc);

@@ -1,11 +1,11 @@
 #include "formulo/BrenkParser.h"
 
-#include "formulo/Parser.h"
-
 #include "ComponentScanner.h"
 #include "GraphemeText.h"
 
 #include <QHash>
+
+#include <algorithm>
 
 namespace Formulo {
 
@@ -17,7 +17,7 @@ QStringList paragraphs(const GraphemeText &characters)
     QStringList pieces;
     qsizetype start = 0;
     qsizetype i = 0;
-    const auto isLineFeed = [&](qsizetype at) { return characters.character(at) == QLatin1String("\n"); };
+    const auto isLineFeed = [&](qsizetype at) { return characters.character(at) == u"\n"; };
     while (i + 1 < characters.size()) {
         if (isLineFeed(i) && isLineFeed(i + 1)) {
             pieces.append(characters.mid(start, i));
@@ -37,10 +37,36 @@ QString withControlSpacesDoubled(const GraphemeText &characters, qsizetype from,
 {
     QString result;
     for (qsizetype i = from; i < to; ++i) {
-        const QString c = characters.character(i);
+        const QStringView c = characters.character(i);
         result.append(c);
-        if (c == QLatin1String("\\") && i + 1 < to && characters.character(i + 1) == QLatin1String(" "))
+        if (c == u"\\" && i + 1 < to && characters.character(i + 1) == u" ")
             result.append(c);
+    }
+    return result;
+}
+
+bool holdsEquation(const QList<Segment> &segments)
+{
+    return std::any_of(segments.begin(), segments.end(), [](const Segment &s) { return s.type != ComponentType::text; });
+}
+
+// The source with its equations put on one line, and every control space in
+// them doubled.
+QString normalizedSource(const QString &text)
+{
+    const GraphemeText source(text);
+    // The copy keeps the source's character boundaries, so positions match.
+    const GraphemeText copy = source.withLineFeedsAsBlanks();
+    const QList<Segment> segments = scanComponents(copy);
+    if (!holdsEquation(segments))
+        return source.text;
+
+    QString result;
+    for (const Segment &segment : segments) {
+        if (segment.type == ComponentType::text)
+            result.append(source.mid(segment.start, segment.end));
+        else
+            result.append(withControlSpacesDoubled(copy, segment.start, segment.end));
     }
     return result;
 }
@@ -58,9 +84,13 @@ QList<BrenkParser::Block> BrenkParser::splitIntoBlocks(const QString &text)
             blocks.append({paragraph, Block::Style::markdown});
             continue;
         }
+        // Each component's source is the paragraph's characters between its
+        // ends, delimiters and all: the parse's components are never made.
+        const GraphemeText characters(paragraph);
         QString normalized;
-        for (const Component &component : Parser::parseComponents(paragraph))
-            normalized.append(normalizedText(component));
+        normalized.reserve(paragraph.size());
+        for (const Segment &segment : scanComponents(characters))
+            normalized.append(normalizedSource(characters.mid(segment.start, segment.end)));
         blocks.append(makeBlock(normalized));
     }
     return blocks;
@@ -68,33 +98,12 @@ QList<BrenkParser::Block> BrenkParser::splitIntoBlocks(const QString &text)
 
 BrenkParser::Block BrenkParser::makeBlock(const QString &text)
 {
-    for (const Component &component : Parser::parseComponents(text)) {
-        if (component.type != ComponentType::text)
-            return {text, Block::Style::latex};
-    }
-    return {text, Block::Style::markdown};
+    return {text, holdsEquation(scanComponents(GraphemeText(text))) ? Block::Style::latex : Block::Style::markdown};
 }
 
 QString BrenkParser::normalizedText(const Component &component)
 {
-    const GraphemeText source(component.originalText());
-    // The copy keeps the source's character boundaries, so positions match.
-    const GraphemeText copy = source.withLineFeedsAsBlanks();
-    const QList<Segment> segments = scanComponents(copy);
-    const bool holdsEquation = std::any_of(segments.begin(), segments.end(), [](const Segment &s) {
-        return s.type != ComponentType::text;
-    });
-    if (!holdsEquation)
-        return source.text;
-
-    QString result;
-    for (const Segment &segment : segments) {
-        if (segment.type == ComponentType::text)
-            result.append(source.mid(segment.start, segment.end));
-        else
-            result.append(withControlSpacesDoubled(copy, segment.start, segment.end));
-    }
-    return result;
+    return normalizedSource(component.originalText());
 }
 
 size_t qHash(const BrenkParser::Block &block, size_t seed)

@@ -89,13 +89,8 @@ QString Component::description() const
 
 size_t qHash(const Component &component, size_t seed)
 {
-    QtPrivate::QHashCombine combine;
-    seed = combine(seed, component.text);
-    seed = combine(seed, rawValue(component.type));
-    seed = combine(seed, component.svg ? 1 : 0);
-    if (component.svg)
-        seed = combine(seed, *component.svg);
-    return seed;
+    seed = qHashMulti(seed, component.text, rawValue(component.type), component.svg ? 1 : 0);
+    return component.svg ? qHashMulti(seed, *component.svg) : seed;
 }
 
 bool ComponentBlock::isDisplayEquation() const

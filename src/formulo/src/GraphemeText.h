@@ -22,7 +22,11 @@ struct GraphemeText
 
     qsizetype size() const { return proxy.size(); }
     QString mid(qsizetype from, qsizetype to) const { return text.mid(bounds[from], bounds[to] - bounds[from]); }
-    QString character(qsizetype i) const { return mid(i, i + 1); }
+    // Valid while the text lives: read without a copy per character.
+    QStringView character(qsizetype i) const
+    {
+        return QStringView(text).mid(bounds[i], bounds[i + 1] - bounds[i]);
+    }
 
     // The same characters with every line feed (CR LF too) made a blank, position
     // for position.

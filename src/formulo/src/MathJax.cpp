@@ -2,6 +2,7 @@
 
 #include "formulo/Errors.h"
 
+#include "GarbageCollection.h"
 #include "JavaScriptEngineOptions.h"
 
 #include <QFile>
@@ -12,10 +13,6 @@
 #include <JavaScriptCore/JavaScript.h>
 
 #include <array>
-
-// Exported by the engine but declared only in its private headers; the
-// public JSGarbageCollect merely hints at a collection.
-extern "C" void JSSynchronousGarbageCollectForDebugging(JSContextRef context);
 
 namespace Formulo {
 
@@ -48,6 +45,12 @@ public:
 private:
     JSStringRef ref;
 };
+
+std::function<void()> &conversionStartHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
 
 QString describe(JSContextRef context, JSValueRef value)
 {
@@ -97,7 +100,9 @@ struct MathJax::Context
     }
 };
 
-MathJax::MathJax() : context(std::make_unique<Context>())
+MathJax::MathJax() : MathJax(lookUpInProcess) {}
+
+MathJax::MathJax(const SymbolLookup &lookUpSymbol) : context(std::make_unique<Context>())
 {
     QFile file(QString::fromLatin1(bundlePath));
     if (!file.open(QIODevice::ReadOnly))
@@ -125,7 +130,7 @@ MathJax::MathJax() : context(std::make_unique<Context>())
     // its heap from what the collections find live: collected now, before
     // any function is compiled, the heap grows less under the conversions
     // to come: about 11 MiB less at rest after the warm-up.
-    JSSynchronousGarbageCollectForDebugging(context->global);
+    collectGarbageNow(context->global, lookUpSymbol);
 }
 
 MathJax::~MathJax() = default;
@@ -142,6 +147,11 @@ MathJax *MathJax::shared()
         }
     }();
     return instance;
+}
+
+void MathJax::setConversionStartHook(std::function<void()> hook)
+{
+    conversionStartHook() = std::move(hook);
 }
 
 MathJax::Conversion MathJax::tex2svg(const QString &tex, const ConversionOptions &conversion,
@@ -164,6 +174,8 @@ MathJax::Conversion MathJax::tex2svg(const QString &tex, const ConversionOptions
         context->optionsValue(2, json(texInput.toJson())),
         context->optionsValue(3, json(svgOutput.toJson())),
     };
+    if (conversionStartHook())
+        conversionStartHook()();
     JSValueRef exception = nullptr;
     JSValueRef result = JSObjectCallAsFunction(global, context->function, nullptr, 5, arguments, &exception);
     if (exception)

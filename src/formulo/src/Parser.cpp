@@ -22,8 +22,12 @@ const QList<Parser::EquationComponent> &Parser::equationComponents()
 QList<Component> Parser::parseComponents(const QString &text)
 {
     const GraphemeText characters(text);
+    const QList<Segment> segments = scanComponents(characters);
+    // Made in place: grown by copies, a list of many small equations spent
+    // most of its time copying components from one block to the next.
     QList<Component> components;
-    for (const Segment &segment : scanComponents(characters)) {
+    components.reserve(segments.size());
+    for (const Segment &segment : segments) {
         // The body is cut where the scanner saw the delimiters: cut out on
         // its own, a delimiter followed by a combining mark could read as one
         // character, lose its delimiter and no longer give the text back.
@@ -32,7 +36,7 @@ QList<Component> Parser::parseComponents(const QString &text)
         const qsizetype open = openingDelimiter(segment.type).size();
         const qsizetype close = closingDelimiter(segment.type).size();
         component.text = characters.mid(segment.start + open, segment.end - close);
-        components.append(component);
+        components.append(std::move(component));
     }
     return components;
 }

@@ -110,7 +110,7 @@ QList<Component> Renderer::renderComponents(const QList<Component> &components,
         return components;
     QList<Component> rendered;
     for (const Component &component : components) {
-        if (component.type == ComponentType::text) {
+        if (component.type == ComponentType::text || RenderingWorker::isStopping()) {
             rendered.append(component);
             continue;
         }

@@ -44,13 +44,32 @@ PreloadTarget PreloadTarget::of(const Font &font, const RenderingSettings &setti
             settings.parsingMode, Formulo::xHeight(uiFont(font)), screenScale()};
 }
 
-// Queued work is dropped and the running conversion ends before the
-// application goes, so no thread runs MathJax while the process unwinds.
-static void finishWorker()
+namespace {
+
+std::atomic<bool> stopping = false;
+
+// Nothing converted from now on is shown: the student has quit.
+void stop()
 {
+    stopping = true;
     RenderingWorker::pool().clear();
+    RenderingWorker::drawingPool().clear();
+}
+
+// The running conversion ends before the application goes, so no thread runs
+// MathJax while the process unwinds.
+void finishWorker()
+{
+    stop();
     RenderingWorker::pool().waitForDone();
     RenderingWorker::drawingPool().waitForDone();
+}
+
+} // namespace
+
+bool RenderingWorker::isStopping()
+{
+    return stopping;
 }
 
 QThreadPool &RenderingWorker::pool()
@@ -64,6 +83,9 @@ QThreadPool &RenderingWorker::pool()
         // The converter's engine stays with its thread; keep the thread.
         pool->setExpiryTimeout(-1);
         qAddPostRoutine(finishWorker);
+        // Quitting waits for no more than the equation under way.
+        if (QCoreApplication *application = QCoreApplication::instance())
+            QObject::connect(application, &QCoreApplication::aboutToQuit, application, stop);
         return pool;
     }();
     return *worker;
@@ -72,13 +94,15 @@ QThreadPool &RenderingWorker::pool()
 void RenderingWorker::warmUp()
 {
     pool().start([] {
-        MathJax *mathJax = MathJax::shared();
+        MathJax *mathJax = isStopping() ? nullptr : MathJax::shared();
         if (!mathJax)
             return;
         const TeXInputOptions texOptions = makeTeXOptions(false, ErrorMode::original);
         for (int round = 0; round < warmUpRounds; ++round) {
             for (ComponentType type : {ComponentType::inlineEquation, ComponentType::texEquation}) {
                 for (const QString &equation : warmUpEquations()) {
+                    if (isStopping())
+                        return;
                     try {
                         mathJax->tex2svg(equation, conversionOptions(type), DocumentOptions(), texOptions,
                                          SVGOutputOptions());

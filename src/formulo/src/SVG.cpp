@@ -78,13 +78,8 @@ std::optional<SVG> SVG::decoded(const QByteArray &json)
 
 size_t qHash(const SVG &svg, size_t seed)
 {
-    QtPrivate::QHashCombine combine;
-    seed = combine(seed, svg.data);
-    seed = combine(seed, svg.geometry);
-    seed = combine(seed, svg.errorText ? 1 : 0);
-    if (svg.errorText)
-        seed = combine(seed, *svg.errorText);
-    return seed;
+    seed = qHashMulti(seed, svg.data, svg.geometry, svg.errorText ? 1 : 0);
+    return svg.errorText ? qHashMulti(seed, *svg.errorText) : seed;
 }
 
 } // namespace Formulo

@@ -160,15 +160,9 @@ size_t qHash(const SVGGeometry &geometry, size_t seed)
     const auto text = [&](const char *label, double value) {
         return QLatin1String(label) + QString::number(number(value), 'g', 17);
     };
-    QtPrivate::QHashCombine combine;
-    seed = combine(seed, number(geometry.verticalAlignment));
-    seed = combine(seed, number(geometry.width));
-    seed = combine(seed, number(geometry.height));
-    seed = combine(seed, text("x", geometry.frame.x()));
-    seed = combine(seed, text("y", geometry.frame.y()));
-    seed = combine(seed, text("w", geometry.frame.width()));
-    seed = combine(seed, text("h", geometry.frame.height()));
-    return seed;
+    return qHashMulti(seed, number(geometry.verticalAlignment), number(geometry.width), number(geometry.height),
+                      text("x", geometry.frame.x()), text("y", geometry.frame.y()),
+                      text("w", geometry.frame.width()), text("h", geometry.frame.height()));
 }
 
 } // namespace Formulo

@@ -9,7 +9,35 @@
 
 namespace {
 
-QImage readUpright(QImageReader &reader)
+// The Qt formats of today's photos and screenshots, by the suffixes that name them.
+constexpr std::pair<const char *, const char *> offeredQtFormats[] = {
+    {"jpg", "jpeg"}, {"jpeg", "jpeg"}, {"png", "png"}, {"webp", "webp"},
+    {"gif", "gif"},  {"tif", "tiff"},  {"tiff", "tiff"}, {"bmp", "bmp"},
+};
+
+// The offered Qt format the data is in, told by its content alone (never by a
+// name); empty for every other. Only that format's reader ever sees the data:
+// among Qt's others is SVG's, which draws in whatever files and addresses an
+// image names.
+QByteArray offeredFormatOf(QIODevice *device)
+{
+    const QList<QByteArray> readable = QImageReader::supportedImageFormats();
+    const qint64 start = device->pos();
+    for (const auto &[suffix, format] : offeredQtFormats) {
+        if (!readable.contains(format))
+            continue;
+        QImageReader probe(device, format);
+        probe.setAutoDetectImageFormat(false);
+        const bool recognised = probe.canRead();
+        // Some readers move the device while they look; the next starts where this one did.
+        device->seek(start);
+        if (recognised)
+            return format;
+    }
+    return {};
+}
+
+QImage readUpright(QIODevice *device, const QByteArray &format)
 {
     static std::once_flag allocationLimit;
     // Qt's own limit (128 MB) would refuse ordinary phone photos; the pixel
@@ -17,6 +45,8 @@ QImage readUpright(QImageReader &reader)
     std::call_once(allocationLimit, [] {
         QImageReader::setAllocationLimit(int(UprightImage::maximumPixels * 4 / (1024 * 1024)) + 64);
     });
+    QImageReader reader(device, format);
+    reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(true);
     // Read from the header, before any pixel is allocated.
     const QSize size = reader.size();
@@ -31,35 +61,25 @@ namespace UprightImage {
 
 QImage decode(const QByteArray &fileData)
 {
-    if (fileData.isEmpty())
-        return {};
-    if (HeifImage::isHeif(fileData.left(12)))
-        return HeifImage::decode(fileData, maximumPixels);
     QBuffer buffer;
     buffer.setData(fileData);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    return readUpright(reader);
+    return decode(&buffer);
 }
 
 QImage decode(QIODevice *device)
 {
     if (HeifImage::isHeif(device->peek(12)))
         return HeifImage::decode(device->readAll(), maximumPixels);
-    QImageReader reader(device);
-    return readUpright(reader);
+    const QByteArray format = offeredFormatOf(device);
+    return format.isEmpty() ? QImage() : readUpright(device, format);
 }
 
 QStringList readableSuffixes()
 {
-    // Suffix and the Qt format that reads it.
-    static const std::pair<const char *, const char *> qtFormats[] = {
-        {"jpg", "jpeg"}, {"jpeg", "jpeg"}, {"png", "png"}, {"webp", "webp"},
-        {"gif", "gif"},  {"tif", "tiff"},  {"tiff", "tiff"}, {"bmp", "bmp"},
-    };
     const QList<QByteArray> readable = QImageReader::supportedImageFormats();
     QStringList suffixes;
-    for (const auto &[suffix, format] : qtFormats)
+    for (const auto &[suffix, format] : offeredQtFormats)
         if (readable.contains(format))
             suffixes << QString::fromLatin1(suffix);
     return suffixes + HeifImage::readableSuffixes();

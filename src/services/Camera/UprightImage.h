@@ -9,9 +9,11 @@ class QIODevice;
 
 // Decodes a photo's file data with its pixels upright: the orientation its
 // EXIF data (or a HEIF file's rotation) carries is applied to the pixels.
-// Photos of up to 100 megapixels are accepted (a 48-megapixel phone photo is
-// more than Qt takes by default); larger ones, and data that is no image,
-// give a null image. Any thread.
+// Only the formats readableSuffixes() names are read, told by the data's
+// content whatever its name; data in any other format (SVG above all, which
+// would draw in other files it names) gives a null image. Photos of up to
+// 100 megapixels are accepted (a 48-megapixel phone photo is more than Qt
+// takes by default); larger ones give a null image too. Any thread.
 namespace UprightImage {
 
 inline constexpr qint64 maximumPixels = 100'000'000;

@@ -1,6 +1,7 @@
 #include "services/DataStore/MessageStorageModel.h"
 
 #include "common/Logger.h"
+#include "services/Camera/UprightImage.h"
 
 #include <QBuffer>
 
@@ -93,7 +94,8 @@ std::optional<MessageStorageModel> MessageStorageModel::fromEntity(const Message
     }
 
     if (entity.image) {
-        const QImage photo = QImage::fromData(*entity.image);
+        // Read as a picked photo is: a damaged or planted store is outside data too.
+        const QImage photo = UprightImage::decode(*entity.image);
         if (!photo.isNull())
             return MessageStorageModel{*entity.id, order, Contetn::image(photo)};
         Logger::record(Logger::makeError(QString()));

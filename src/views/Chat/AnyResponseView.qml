@@ -142,7 +142,6 @@ Item {
         presented: answer.showShareSheet
         onDismissed: answer.showShareSheet = false
         showsCloseButton: false
-        dragToDismiss: false
         closesOnTapOutside: true
         mediumHeight: true
         color: Resources.color("bg/Elevated/Primary", view.dark)

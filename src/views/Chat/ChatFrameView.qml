@@ -171,9 +171,13 @@ Rectangle {
     }
 
     // A stored conversation is only read: it asks nothing, and opens
-    // sooner without dialogs it would never show.
+    // sooner without dialogs it would never show. A new one makes them
+    // between frames once it is out: they were half the making of a
+    // chat's sheet on the tap, and no dialog is asked for before the
+    // student has typed or been answered.
     Loader {
         active: !screen.isReadOnly
+        asynchronous: true
         sourceComponent: Item {
             ConfirmationDialog {
                 objectName: "endChatDialog"
@@ -253,9 +257,11 @@ Rectangle {
             within: ratingPrompt.item
         }
 
+        // It rises once made: it is made between frames, while the reply
+        // that brought it still arrives.
         states: State {
             name: "shown"
-            when: ratingLayer.shown
+            when: ratingLayer.shown && ratingPrompt.status === Loader.Ready
             PropertyChanges { target: ratingLayer; y: 0 }
         }
         transitions: [
@@ -277,6 +283,7 @@ Rectangle {
             objectName: "ratingPrompt"
             anchors.fill: parent
             active: ratingLayer.built
+            asynchronous: true
             // By address, so the prompt's blur effects (and the shader
             // compiler their module loads) are loaded when it first shows,
             // not with every chat.

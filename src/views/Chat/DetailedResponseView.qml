@@ -139,7 +139,6 @@ Item {
         presented: detailed.isShowingShareSheet
         onDismissed: detailed.isShowingShareSheet = false
         showsCloseButton: false
-        dragToDismiss: false
         closesOnTapOutside: true
         mediumHeight: true
         color: Resources.color("bg/Elevated/Primary", screen.dark)

@@ -3,7 +3,8 @@ import Varlo
 
 // A screen presented over everything else: it slides up over a dimmed
 // background and closes by its close button or, when `dragToDismiss` and the
-// screen does not set `interactiveDismissDisabled`, by a drag down. The owner opens it by setting `presented` and must clear that
+// screen does not set `interactiveDismissDisabled`, by a drag down from its
+// grabber or its screen. The owner opens it by setting `presented` and must clear that
 // on `dismissed()`. Nothing of the sheet exists while it is closed: its
 // screen is made on opening and deleted once closed.
 //     Sheet { presented: state; onDismissed: state = false; build: p => builder.makeX(p) }
@@ -48,7 +49,15 @@ Item {
 
     anchors.fill: parent
     visible: shown
-    enabled: presented
+    // While it falls the sheet still keeps presses from what lies beneath
+    // (its frame disables the screen). Opened again meanwhile, it drops the
+    // falling screen and makes a new one, with new view models.
+    onPresentedChanged: {
+        if (presented && frame.item) {
+            frame.active = false;
+            frame.active = Qt.binding(() => sheet.shown);
+        }
+    }
 
     Behavior on progress { NumberAnimation { duration: 350; easing.type: Easing.OutCubic } }
 

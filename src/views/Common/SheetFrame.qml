@@ -79,49 +79,41 @@ Item {
         radius: 12
         color: frame.owner.color
         clip: true
+        // A falling sheet's screen takes nothing; the dimming beneath keeps every press.
+        enabled: frame.owner.presented
 
         Behavior on dragOffset {
-            enabled: !dragHandler.active && !panel.restating
+            enabled: !swipe.dragging && !panel.restating
             NumberAnimation { duration: 250; easing.type: Easing.OutCubic }
         }
 
         // Presses on the panel stay on the panel.
         PressBlocker {}
 
-        // Where the grabber is dragged: under the screen, so that the
-        // screen's own controls in the top edge keep their taps.
-        Item {
-            objectName: "sheetGrabArea"
-            anchors.fill: grabber
-            visible: grabber.visible
+        // Drags the sheet by its grabber, or from anywhere on its screen
+        // whose content is at its top.
+        SheetSwipe {
+            id: swipe
+            anchors.fill: parent
+            takesSwipes: grabber.visible
+            grabberHeight: grabber.height
+            // Up only as far as the large detent.
+            onMoved: translation => panel.dragOffset = Math.max(panel.restingHeight - panel.largeDetent, translation)
+            onReleased: velocity => panel.settle(velocity)
 
-            DragHandler {
-                id: dragHandler
-                target: null
-                xAxis.enabled: false
-                // Up only as far as the large detent.
-                onTranslationChanged: panel.dragOffset = Math.max(panel.restingHeight - panel.largeDetent, translation.y)
-                onActiveChanged: if (!active) panel.settle(centroid.velocity.y)
+            ScreenHost {
+                id: host
+                anchors.fill: parent
+                active: frame.owner.build !== undefined
+                build: frame.owner.build
             }
 
-            // A drag handler only watches a press until the drag begins: the
-            // area takes the press for itself, as a control does, so it never
-            // reaches what lies beneath the sheet.
-            ExclusiveTapHandler {}
-        }
-
-        ScreenHost {
-            id: host
-            anchors.fill: parent
-            active: frame.owner.build !== undefined
-            build: frame.owner.build
-        }
-
-        Loader {
-            id: contentLoader
-            anchors.fill: parent
-            active: frame.owner.build === undefined
-            sourceComponent: frame.owner.content
+            Loader {
+                id: contentLoader
+                anchors.fill: parent
+                active: frame.owner.build === undefined
+                sourceComponent: frame.owner.content
+            }
         }
 
         Item {

@@ -10,8 +10,9 @@ class QThreadPool;
 // gives a null image: no local file, "Couldn't load image from camera roll.";
 // a file that cannot be opened or is no regular file (a FIFO or a device
 // behind a photo's name is refused, never waited on), the read error; data
-// that is no image, or an image of more than 100 megapixels, the import
-// failure, recorded twice (once by the import and once by its caller).
+// in no format the library offers (a drawing named as a photo included), or
+// an image of more than 100 megapixels, the import failure, recorded twice
+// (once by the import and once by its caller).
 // Any thread.
 namespace PhotoImport {
 

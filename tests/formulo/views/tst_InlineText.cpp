@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace Formulo;
@@ -224,6 +225,80 @@ private slots:
             QVERIFY(inkIn(canvas, QRectF(room.left() - 16, line.top(), 16, line.height())) > 0);
             QVERIFY(inkIn(canvas, QRectF(room.right(), line.top(), 16, line.height())) > 0);
         }
+    }
+
+    // Where an equation is followed by closing punctuation, or preceded by
+    // opening punctuation, no line starts or ends between them: at a width
+    // where the punctuation just misses the line, the equation moves to the
+    // next line with it.
+    void equationsKeepTheirPunctuationOnTheirLine_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("moved"); // how the equation's line starts; empty: it stays where it was
+        const QString equation(QChar::ObjectReplacementCharacter);
+        const QString opening = QStringLiteral("(") + equation;
+        const QList<std::pair<const char *, QString>> closing{
+            {"comma", ", so for a circle"},   {"full stop", ". So for a circle"},
+            {"semicolon", "; so for a circle"}, {"colon", ": so for a circle"},
+            {"exclamation mark", "! So it is"}, {"question mark", "? So it is"},
+            {"slash", "/2 is half"},          {"spaced semicolon", " ; donc pour un cercle"}};
+        for (const auto &[name, after] : closing)
+            QTest::newRow(name) << QStringLiteral("The area is ") << after << equation;
+        QTest::newRow("parentheses") << QStringLiteral("The area (") << QStringLiteral(") is known") << opening;
+        QTest::newRow("brackets") << QStringLiteral("The area [") << QStringLiteral("] is known")
+                                  << QStringLiteral("[") + equation;
+        QTest::newRow("braces") << QStringLiteral("The set {") << QStringLiteral("} is known")
+                                << QStringLiteral("{") + equation;
+        QTest::newRow("parenthesis and comma") << QStringLiteral("The area (") << QStringLiteral("), so")
+                                               << opening;
+        QTest::newRow("arabic comma") << QStringLiteral("مساحة الدائرة ") << QStringLiteral("، إذن") << equation;
+        QTest::newRow("arabic semicolon") << QStringLiteral("مساحة الدائرة ") << QStringLiteral("؛ إذن")
+                                          << equation;
+        QTest::newRow("arabic question mark") << QStringLiteral("هل المساحة ") << QStringLiteral("؟ نعم")
+                                              << equation;
+        QTest::newRow("hebrew full stop") << QStringLiteral("שטח העיגול ") << QStringLiteral(". לכן") << equation;
+        QTest::newRow("no punctuation stays") << QStringLiteral("The area is ") << QStringLiteral(" so for")
+                                              << QString();
+        QTest::newRow("a word glued to it stays") << QStringLiteral("The area is ") << QStringLiteral("th part")
+                                                  << QString();
+    }
+    void equationsKeepTheirPunctuationOnTheirLine()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(QString, moved);
+        QFont font;
+        font.setPixelSize(17);
+        // The equation just fits at the end of the first line, what follows it does not.
+        InlineTextLayout prefix({{before, {}, 0}, image(40, 20, -4)}, font);
+        const qreal width = prefix.naturalWidth() + 0.5;
+        InlineTextLayout layout({{before, {}, 0}, image(40, 20, -4), {after, {}, 0}}, font, width);
+        layout.setWidth(width);
+
+        QStringList lines;
+        for (qsizetype i = 0; i < layout.lines().size(); ++i)
+            lines.append(layout.lineText(i));
+        QCOMPARE(lines.join(QString()), before + QChar::ObjectReplacementCharacter + after);
+        const QString closing = QStringLiteral(",.;:!?/)]}\u060C\u061B\u061F");
+        for (const QString &line : lines) {
+            const QString start = line.trimmed();
+            QVERIFY2(!start.isEmpty() && !closing.contains(start.front()), qPrintable(lines.join('|')));
+        }
+        const auto holdsEquation = [](const QString &line) { return line.contains(QChar::ObjectReplacementCharacter); };
+        const qsizetype equationLine = std::find_if(lines.begin(), lines.end(), holdsEquation) - lines.begin();
+        QCOMPARE(equationLine, moved.isEmpty() ? 0 : 1);
+        if (!moved.isEmpty()) {
+            QVERIFY2(lines[1].startsWith(moved), qPrintable(lines.join('|')));
+            // The punctuation right after the equation stands on its line.
+            const QString glued = after.left(after.indexOf(QRegularExpression(QStringLiteral("[^ ]"))) + 1);
+            QVERIFY2(lines[1].contains(QChar::ObjectReplacementCharacter + glued), qPrintable(lines.join('|')));
+        }
+        // The image is drawn on the line that holds it.
+        const InlineTextLayout::Line line = layout.lines()[equationLine];
+        const QRectF placed = layout.images().first().rect;
+        QVERIFY(placed.top() >= line.top && placed.bottom() <= line.bottom);
+        QVERIFY(placed.left() >= -0.5 && placed.right() <= width + 0.5);
     }
 
     void templateImagesTakeTheForeground_data()

@@ -1,5 +1,9 @@
 #include "formulo/MarkdownDocument.h"
 
+#include "support/MarkdownGeometry.h"
+#include "support/ScriptSamples.h"
+
+#include <QAbstractTextDocumentLayout>
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
@@ -49,6 +53,36 @@ QString sentences(int count)
     for (int i = 1; i <= count; ++i)
         text += QStringLiteral("Sentence %1 goes on about the question without a break. ").arg(i);
     return text;
+}
+
+// Columns of the page in which a quote's bar runs down from `top` to `bottom`.
+QList<int> barColumns(const MarkdownDocument &markdown, qreal width, int top, int bottom)
+{
+    QImage image(qCeil(width), qCeil(markdown.height()), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    markdown.draw(painter);
+    painter.end();
+    QList<int> columns;
+    for (int x = 0; x < image.width(); ++x) {
+        bool bar = true;
+        for (int y = top; y < bottom && bar; ++y) {
+            const int alpha = qAlpha(image.pixel(x, y));
+            bar = alpha > 40 && alpha < 120;
+        }
+        if (bar)
+            columns.append(x);
+    }
+    return columns;
+}
+
+QTextBlock blockHolding(const QTextDocument &document, const QString &text)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.text() == text)
+            return block;
+    }
+    return {};
 }
 
 } // namespace
@@ -128,6 +162,73 @@ private slots:
         QCOMPARE(table->cellAt(2, 1).firstCursorPosition().block().blockFormat().alignment() & Qt::AlignRight,
                  Qt::AlignRight);
         QVERIFY(formatsOf(markdown.document(), "x = 1").first().fontFixedPitch());
+    }
+
+    // Markers, indents, quote bars and tables stand on the side a block's
+    // text starts from: the right for Arabic and Hebrew, inside the page.
+    void blocksStandOnTheSideTheirTextStartsFrom_data()
+    {
+        QTest::addColumn<QString>("construct");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::addColumn<QString>("text");
+        for (const ScriptSamples::Sample &sample : ScriptSamples::markdownBlocks())
+            QTest::addRow("%s %s", sample.construct, sample.script)
+                << QString::fromLatin1(sample.construct) << sample.rightToLeft << sample.markdown;
+    }
+    void blocksStandOnTheSideTheirTextStartsFrom()
+    {
+        QFETCH(QString, construct);
+        QFETCH(bool, rightToLeft);
+        QFETCH(QString, text);
+        const qreal width = 300;
+        MarkdownDocument markdown(text, style());
+        markdown.setWidth(width);
+        const QTextDocument &document = markdown.document();
+        // How far from the edge the text starts from.
+        const auto fromStart = [&](const QRectF &rect) { return rightToLeft ? width - rect.right() : rect.left(); };
+        const qreal em = 17;
+
+        if (construct == "quote") {
+            const QRectF quote = document.documentLayout()->blockBoundingRect(document.begin());
+            const QList<int> bars = barColumns(markdown, width, qCeil(quote.top()) + 1, qFloor(quote.bottom()) - 1);
+            QVERIFY(!bars.isEmpty());
+            const QTextBlock quoted = document.begin();
+            const QRectF firstLine = MarkdownGeometry::glyphsRect(document, quoted, 0, int(quoted.text().size()));
+            for (const int x : bars) {
+                QVERIFY2(fromStart(QRectF(x, 0, 1, 1)) < em, qPrintable(QString::number(x)));
+                QVERIFY(rightToLeft ? x >= firstLine.right() : x < firstLine.left());
+            }
+        } else if (construct == "table") {
+            const auto *table = qobject_cast<QTextTable *>(document.rootFrame()->childFrames().value(0));
+            QVERIFY(table);
+            const QStringList header = text.section('\n', 0, 0).split('|', Qt::SkipEmptyParts);
+            const QRectF first = document.documentLayout()->blockBoundingRect(
+                blockHolding(document, header[0].trimmed()));
+            const QRectF second = document.documentLayout()->blockBoundingRect(
+                blockHolding(document, header[1].trimmed()));
+            QVERIFY(!first.isEmpty() && !second.isEmpty());
+            QVERIFY(first.left() >= 0 && second.left() >= 0 && first.right() <= width && second.right() <= width);
+            // The first column nearest the start, the table against it.
+            QVERIFY(fromStart(first) < fromStart(second));
+            QVERIFY2(fromStart(first) < em, qPrintable(QString::number(fromStart(first))));
+        } else {
+            const QList<MarkdownGeometry::ListItem> items = MarkdownGeometry::listItems(document);
+            QVERIFY(items.size() >= 2);
+            for (const MarkdownGeometry::ListItem &item : items) {
+                QVERIFY(!item.marker.isEmpty());
+                // Inside the page, before the item's text.
+                QVERIFY2(item.marker.left() >= -0.5 && item.marker.right() <= width + 0.5,
+                         qPrintable(QStringLiteral("%1..%2").arg(item.marker.left()).arg(item.marker.right())));
+                QVERIFY(fromStart(item.marker) < fromStart(item.text));
+            }
+            for (qsizetype i = 1; i < items.size(); ++i) {
+                // Nested items start further in; items of one list start together.
+                if (construct == "nested")
+                    QVERIFY(fromStart(items[i].text) > fromStart(items[i - 1].text) + em);
+                else
+                    QVERIFY(qAbs(fromStart(items[i].text) - fromStart(items[0].text)) < 1);
+            }
+        }
     }
 
     void nothingTakesNoRoom()

@@ -1,5 +1,6 @@
 #include "services/DataStore/MessageStorageModel.h"
 #include "support/HostedServiceRecords.h"
+#include "support/PhotoFixtures.h"
 
 #include <QtTest>
 
@@ -153,6 +154,11 @@ private slots:
                                                      << OptionalContetn(Contetn::user("caption")) << QList<int>{1};
         QTest::newRow("user, broken photo, no text") << entity(0, {}, QByteArray("not a picture"))
                                                      << OptionalContetn() << QList<int>{1, 1};
+        // A drawing planted in the store would draw in a file of the student's.
+        const QByteArray drawing = PhotoFixtures::drawingOf(QStringLiteral(VARLO_TEST_DATA_DIR "/scan/upright.gif"));
+        QTest::newRow("user, drawing and text") << entity(0, "caption", drawing)
+                                                << OptionalContetn(Contetn::user("caption")) << QList<int>{1};
+        QTest::newRow("user, drawing, no text") << entity(0, {}, drawing) << OptionalContetn() << QList<int>{1, 1};
         QTest::newRow("user, nothing") << entity(0, {}) << OptionalContetn() << QList<int>{1};
         MessageEntity noId = entity(1, "answer");
         noId.id.reset();

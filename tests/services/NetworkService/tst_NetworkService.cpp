@@ -2,6 +2,7 @@
 #include "services/NetworkService/GptResponce.h"
 #include "services/NetworkService/NetworkService.h"
 #include "support/AwaitResult.h"
+#include "support/ClosedFunctionAddress.h"
 #include "support/FakeCloudFunction.h"
 
 #include <QJsonArray>
@@ -61,7 +62,7 @@ private slots:
     {
         qputenv(FunctionsConfiguration::emulatorHostVariable, m_fake->emulatorHost().toUtf8());
         NetworkService service;
-        qunsetenv(FunctionsConfiguration::emulatorHostVariable);
+        ClosedFunctionAddress::install();
 
         m_fake->enqueue(FakeReply::answer("from the emulator"));
         const auto outcome = sendAndWait(service, typedRequest("hi"));

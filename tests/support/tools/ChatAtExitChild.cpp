@@ -6,12 +6,19 @@
 // soon as the second answer is handled, while it may still be typesetting.
 // With "stored", it holds no chat: it taps a long stored chat in the history
 // instead, and says "ready" at once, while the chat is still being read and
-// made ready to show.
+// made ready to show. With "warm-up", it holds no chat either: it says
+// "ready" once the window is made, before the converter warms up.
+// With "slowed" beside "typesetting" or "warm-up", each conversion from the
+// long answer's (or the warm-up's) first on takes 300 ms longer and, as it
+// starts, prints "converting <nanoseconds on the steady clock>".
 //
-// Usage: ChatAtExitChild [typesetting | stored] (the tutor is the emulator the environment names)
+// Usage: ChatAtExitChild [typesetting | stored | warm-up] [slowed]
+// (the tutor is the emulator the environment names)
 
 #include "app/AppLaunch.h"
 #include "app/QuitOnSignals.h"
+#include "formulo/MathJax.h"
+#include "formulo/RenderingWorker.h"
 #include "services/DataStore/CoreDataContainer.h"
 #include "support/AwaitWrite.h"
 #include "support/ChildSteps.h"
@@ -23,7 +30,13 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QThreadPool>
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <thread>
 
 Q_IMPORT_QML_PLUGIN(VarloPlugin)
 
@@ -31,6 +44,23 @@ using ChildSteps::failed;
 using ChildSteps::shown;
 
 namespace {
+
+using namespace std::chrono_literals;
+
+std::atomic<bool> slowing = false;
+
+// Reports and slows each conversion once `slowing` is set.
+void slowEachConversion()
+{
+    Formulo::MathJax::setConversionStartHook([] {
+        if (!slowing)
+            return;
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        std::printf("converting %lld\n", static_cast<long long>(std::chrono::nanoseconds(now).count()));
+        std::fflush(stdout);
+        std::this_thread::sleep_for(300ms);
+    });
+}
 
 // Types the question into the chat and taps send; true once its answer is
 // handled, and once it shows unless `untilShown` is false.
@@ -53,7 +83,7 @@ bool ask(QQuickWindow *window, QQuickItem *chat, MessagesViewModel &messages, co
         : failed("no answer");
 }
 
-bool chatTwice(QQuickWindow *window, bool untilShown)
+bool chatTwice(QQuickWindow *window, bool untilShown, bool slowed)
 {
     QQuickItem *chat = ChildSteps::openTab(window, QStringLiteral("tab-tutor"), QStringLiteral("tutorHost"));
     auto *messages = chat ? chat->property("messagesViewModel").value<MessagesViewModel *>() : nullptr;
@@ -66,6 +96,12 @@ bool chatTwice(QQuickWindow *window, bool untilShown)
     // The first answer is titled with the first save.
     if (!QTest::qWaitFor([messages] { return !messages->needUpdateTitle(); }, 10000))
         return failed("no first title");
+    if (slowed) {
+        // The long answer's conversions alone are slowed: the warm-up ends first.
+        if (!Formulo::RenderingWorker::pool().waitForDone(60000))
+            return failed("the warm-up never ended");
+        slowing = true;
+    }
     if (!ask(window, chat, *messages, QStringLiteral("And of radius 3?"), untilShown))
         return false;
     return messages->needUpdateTitle() ? true : failed("the second answer needs no title");
@@ -114,15 +150,26 @@ int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     QuitOnSignals::install();
-    const bool untilShown = !app.arguments().contains(QStringLiteral("typesetting"));
-    const bool stored = app.arguments().contains(QStringLiteral("stored"));
+    const QStringList arguments = app.arguments();
+    const bool stored = arguments.contains(QStringLiteral("stored"));
+    const bool warmUp = arguments.contains(QStringLiteral("warm-up"));
+    const bool slowed = arguments.contains(QStringLiteral("slowed"));
+    if (slowed)
+        slowEachConversion();
+    slowing = slowed && warmUp;
     int code = 0;
     {
         AppLaunch launch;
         ChildSteps::skipFirstLaunch();
         if (stored && !storeLongChat())
             return 3;
-        if (!launch.start() || !(stored ? openStoredChat(launch.window()) : chatTwice(launch.window(), untilShown)))
+        if (!launch.start())
+            return 3;
+        // The converter warms up on its own once the window's first frame is out.
+        if (stored && !openStoredChat(launch.window()))
+            return 3;
+        if (!stored && !warmUp
+            && !chatTwice(launch.window(), !arguments.contains(QStringLiteral("typesetting")), slowed))
             return 3;
         code = ChildSteps::readyUntilEnded(app, launch);
     }

@@ -33,7 +33,6 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setApplicationVersion(QStringLiteral("2.1"));
     }
 
     void theAnswerViewFindsItsEquationsReady()

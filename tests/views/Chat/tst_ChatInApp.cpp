@@ -106,7 +106,6 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setApplicationVersion(QStringLiteral("2.1"));
     }
 
     // Leaving the tutor tab and coming back keeps the conversation and asks
@@ -178,39 +177,49 @@ private slots:
         QCOMPARE(titleRequests(app), 2);
     }
 
-    // The send button's shadow and the rating prompt come from an effects
-    // module that keeps a shader compiler resident once loaded: resting on
-    // the home screen or in a chat with nothing typed makes none of them,
-    // and the shadow shows once there is something to send and goes with it.
+    // The rating prompt comes from an effects module that keeps a shader
+    // compiler resident once loaded: resting on the home screen or in a chat
+    // makes none of it. The send button's shadow needs no such module: it
+    // shows under the button once there is something to send, drawn just
+    // below the button, and goes with it.
     void effectsAreMadeOnlyWhenShown()
     {
         AppHarness app;
         QVERIFY(app.launchToTabs());
         QQuickItem *content = app.window()->contentItem();
-        QCOMPARE(builtCount(content, QStringLiteral("ShapeShadowGlow")), 0);
         QVERIFY(UserInput::tap(app.window(), app.item(QStringLiteral("tab-tutor"))));
         QQuickItem *tutor = app.screen(QStringLiteral("tutorHost"));
         QQuickItem *shadow = ItemTree::named(tutor, QStringLiteral("sendShadow"));
         QVERIFY(shadow);
-        QCOMPARE(builtCount(content, QStringLiteral("ShapeShadowGlow")), 0);
+        QVERIFY(!shadow->isVisible());
         QCOMPARE(builtCount(content, QStringLiteral("RatingPromptView")), 0);
+        QQuickItem *button = ItemTree::named(tutor, QStringLiteral("sendButton"));
+        const QPoint belowButton = button->mapToScene(QPointF(button->width() / 2, button->height() + 2)).toPoint();
+        QVERIFY(UserInput::waitForDrawn(app.window()));
+        const QColor withoutShadow = app.window()->grabWindow().pixelColor(belowButton);
 
         QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(tutor, QStringLiteral("inputField"))));
         UserInput::type(app.window(), QStringLiteral("Hi"));
-        QTRY_COMPARE(builtCount(content, QStringLiteral("ShapeShadowGlow")), 1);
-        QQuickItem *glow = built(shadow, QStringLiteral("ShapeShadowGlow")).value(0);
-        QVERIFY(glow && glow->isVisible());
-        QCOMPARE(glow->size(), QSizeF(32, 32));
+        QTRY_VERIFY(shadow->isVisible());
+        QQuickItem *glow = ItemTree::first(shadow, [](QQuickItem *item) {
+            return QString::fromLatin1(item->metaObject()->className()) == QLatin1String("RoundedGlow");
+        });
+        QVERIFY(glow);
+        // The 32-point button's shape, with room for the falloff around it.
+        QCOMPARE(glow->property("reach").toReal(), 4.0);
+        QCOMPARE(glow->size(), QSizeF(40, 40));
         QCOMPARE(glow->property("glowRadius").toReal(), 2.0);
-        QCOMPARE(glow->property("cornerRadius").toReal(), 10.0);
+        QCOMPARE(glow->property("shapeRadius").toReal(), 8.0);
         QCOMPARE(qRound(glow->property("color").value<QColor>().alphaF() * 100), 30);
+        QVERIFY(UserInput::waitForDrawn(app.window()));
+        QVERIFY(app.window()->grabWindow().pixelColor(belowButton) != withoutShadow);
 
         QTest::keyClick(app.window(), Qt::Key_Backspace);
         QTest::keyClick(app.window(), Qt::Key_Backspace);
-        QTRY_COMPARE(builtCount(content, QStringLiteral("ShapeShadowGlow")), 0);
+        QTRY_VERIFY(!shadow->isVisible());
         QVERIFY(UserInput::tap(app.window(), app.item(QStringLiteral("tab-type"))));
         QVERIFY(UserInput::tap(app.window(), app.item(QStringLiteral("tab-settings"))));
-        QCOMPARE(builtCount(content, QStringLiteral("ShapeShadowGlow")), 0);
+        QCOMPARE(builtCount(content, QStringLiteral("RatingPromptView")), 0);
     }
 
     // An answer's share sheet and detailed answer are made only when opened:

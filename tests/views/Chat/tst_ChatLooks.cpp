@@ -277,7 +277,6 @@ private slots:
     {
         QVERIFY(ratioScreens);
         QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setApplicationVersion(QStringLiteral("2.1"));
     }
 
     void looks_data()

@@ -92,7 +92,6 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setApplicationVersion(QStringLiteral("2.1"));
         QVERIFY(m_listener.listen(QHostAddress::LocalHost));
         connect(&m_listener, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket *socket = m_listener.nextPendingConnection()) {

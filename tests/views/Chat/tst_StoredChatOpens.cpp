@@ -74,7 +74,6 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setApplicationVersion(QStringLiteral("2.1"));
     }
 
     void everyRowComesAtOnceWithItsEquationsTypeset()

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -195,6 +196,30 @@ private slots:
         QVERIFY(screen);
         QMetaObject::invokeMethod(child(screen.get(), "close"), "activate");
         QCOMPARE(screen->property("dismissed").toInt(), 1);
+    }
+
+    // Opened again while it still falls, a sheet drops the falling screen
+    // and shows a new one: a screen and its view models serve one opening.
+    void sheetOpenedAgainWhileFallingMakesANewScreen()
+    {
+        auto owner = make("Item { width: 390; height: 844\n"
+                          "  Sheet { objectName: \"sheet\"; content: Component { Item {} } } }");
+        QVERIFY(owner);
+        QQuickItem *sheet = child(owner.get(), "sheet");
+        sheet->setProperty("presented", true);
+        QTRY_COMPARE(sheet->property("progress").toReal(), 1.0);
+        const QPointer<QQuickItem> first = sheet->property("screen").value<QQuickItem *>();
+        QVERIFY(first);
+        sheet->setProperty("presented", false);
+        QVERIFY(QTest::qWaitFor([sheet] { return sheet->property("progress").toReal() < 0.8; }));
+        QVERIFY(sheet->property("progress").toReal() > 0);
+        sheet->setProperty("presented", true);
+        QQuickItem *second = sheet->property("screen").value<QQuickItem *>();
+        QVERIFY(second);
+        QVERIFY(second != first);
+        QTRY_VERIFY(!first);
+        QTRY_COMPARE(sheet->property("progress").toReal(), 1.0);
+        QCOMPARE(sheet->property("screen").value<QQuickItem *>(), second);
     }
 
     void borderStartWalksTheEdgeClockwise_data()

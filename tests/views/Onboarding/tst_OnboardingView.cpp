@@ -51,7 +51,6 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setApplicationVersion(QStringLiteral("2.1"));
     }
 
     // From a fresh store to the tabs by Continue alone: each page's title,

@@ -4,6 +4,7 @@
 #include "support/AppHarness.h"
 #include "support/ItemTree.h"
 #include "support/MailClientSetting.h"
+#include "support/SheetDetents.h"
 #include "support/StoredConversations.h"
 #include "support/UserInput.h"
 #include "views/Chat/ChatFrameViewModel.h"
@@ -24,6 +25,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(VarloPlugin)
@@ -326,7 +328,8 @@ class TestOverlayTaps : public QObject
         return screen && QTest::qWaitFor([screen] { return screen->shutterEnabled(); }, 5000) ? scan : nullptr;
     }
 
-    static QQuickItem *openSettingsRow(AppHarness &app, const char *row)
+    // The settings tab scrolled to the row.
+    static QQuickItem *reachSettingsRow(AppHarness &app, const char *row)
     {
         if (!app.launchToTabs() || !tapItem(app, QStringLiteral("tab-settings")))
             return nullptr;
@@ -334,7 +337,14 @@ class TestOverlayTaps : public QObject
         QQuickItem *form = app.item(QStringLiteral("settingsForm"));
         if (!item || !form || !UserInput::scrollIntoView(app.window(), form, item, app.window()->height() - 80))
             return nullptr;
-        UserInput::tap(app.window(), item);
+        return item;
+    }
+
+    static QQuickItem *openSettingsRow(AppHarness &app, const char *row)
+    {
+        QQuickItem *item = reachSettingsRow(app, row);
+        if (item)
+            UserInput::tap(app.window(), item);
         return item;
     }
 
@@ -468,7 +478,7 @@ class TestOverlayTaps : public QObject
             }
             QTRY_VERIFY_WITH_TIMEOUT(!app.screen(QStringLiteral("whatsNewSheet")), 10000);
             QCOMPARE(app.store().object(QStringLiteral("whatsNewVersion")),
-                     std::optional<KeyValueStore::Value>(QStringLiteral("2.1")));
+                     std::optional<KeyValueStore::Value>(QStringLiteral(VARLO_SHORT_VERSION)));
             // A task tile opens its chat again.
             QVERIFY(tapItem(app, QStringLiteral("tile_%1").arg(TypeViewModel::Essay)));
             QVERIFY(sheetOpen(app, app.item(QStringLiteral("chatSheet"))));
@@ -1193,11 +1203,408 @@ class TestOverlayTaps : public QObject
         return all;
     }
 
+    // A sheet as the student reaches it.
+    struct SheetRoad
+    {
+        // Brings the app to the control that opens the sheet and returns it;
+        // null when it could not. What's new opens by itself at launch.
+        std::function<QQuickItem *(AppHarness &)> reach;
+        // The Sheet's object name.
+        QString sheet;
+        // Closes the open sheet as its screen offers: its X or its one way out.
+        std::function<bool(AppHarness &, QQuickItem *sheet)> close;
+        // A control beneath the sheet that acts when tapped.
+        QString beneath;
+    };
+
+    static std::function<bool(AppHarness &, QQuickItem *)> closedBy(const QString &control)
+    {
+        return [control](AppHarness &app, QQuickItem *sheet) {
+            return UserInput::tap(app.window(), ItemTree::shownNamed(sheet, control));
+        };
+    }
+
+    // The first visible item of this name, once there.
+    static QQuickItem *shownItem(QQuickItem *root, const QString &name)
+    {
+        QQuickItem *item = nullptr;
+        return QTest::qWaitFor([&] { return (item = ItemTree::shownNamed(root, name)); }, 5000)
+                && UserInput::waitForDrawn(root->window())
+            ? item : nullptr;
+    }
+
+    static QQuickItem *reachFromHistory(AppHarness &app, const QString &trigger)
+    {
+        return app.launchToTabs() && tapItem(app, QStringLiteral("tab-history"))
+            ? shownItem(app.rootView(), trigger) : nullptr;
+    }
+
+    // The tutor with a long answer: its preview's Read more.
+    static QQuickItem *reachDetailedAnswer(AppHarness &app)
+    {
+        QQuickItem *tutor = answeredTutor(app, longAnswer);
+        QQuickItem *readMore = tutor ? shownItem(tutor, QStringLiteral("readMoreButton")) : nullptr;
+        QQuickItem *row = readMore ? readMore->parentItem() : nullptr;
+        while (row && !row->objectName().startsWith(QLatin1String("row_")))
+            row = row->parentItem();
+        // The answer's row rises into the list, growing and fading in: the
+        // student taps once it shows whole and rests in its place.
+        const bool shown = row && QTest::qWaitFor([row] { return row->opacity() == 1.0 && row->scale() == 1.0; }, 5000);
+        return shown && atRest(readMore) ? readMore : nullptr;
+    }
+
+    // Waits until the item stays where it is from one drawn frame to the next.
+    static bool atRest(QQuickItem *item)
+    {
+        QPointF was = item->mapToScene(QPointF(0, 0));
+        return QTest::qWaitFor([&] {
+            if (!UserInput::waitForDrawn(item->window()))
+                return false;
+            const QPointF now = item->mapToScene(QPointF(0, 0));
+            return std::exchange(was, now) == now && UserInput::waitForDrawn(item->window())
+                && item->mapToScene(QPointF(0, 0)) == now;
+        }, 5000);
+    }
+
+    // The sheet of this name that is open or opening.
+    static QQuickItem *presentedSheet(AppHarness &app, const QString &name)
+    {
+        return ItemTree::first(app.window()->contentItem(), [&](QQuickItem *item) {
+            return item->objectName() == name && item->property("presented").toBool();
+        });
+    }
+
+    static QMap<QString, SheetRoad> sheetRoads()
+    {
+        QMap<QString, SheetRoad> all;
+        const QString chatClose = QStringLiteral("closeButton");
+        all[QStringLiteral("tile chat")] = {
+            [](AppHarness &app) {
+                return app.launchToTabs() ? app.item(QStringLiteral("tile_%1").arg(TypeViewModel::Essay)) : nullptr;
+            },
+            QStringLiteral("chatSheet"), closedBy(chatClose), QStringLiteral("tile_%1").arg(TypeViewModel::Other)};
+        all[QStringLiteral("new chat from history")] = {
+            [](AppHarness &app) { return reachFromHistory(app, QStringLiteral("askButton")); },
+            QStringLiteral("newChatSheet"), closedBy(chatClose), QStringLiteral("tab-type")};
+        all[QStringLiteral("stored chat")] = {
+            [](AppHarness &app) {
+                DataStore &store = app.delegate().dependencies().dataStore();
+                const QDateTime now = QDateTime::currentDateTime();
+                return storeConversation(store, {QStringLiteral("c1"), now, QStringLiteral("Fractions"),
+                                                 ConversationStorageModel::PromptType::maths})
+                        && storeConversation(store, {QStringLiteral("c2"), now.addSecs(-60), QStringLiteral("Rivers"),
+                                                     ConversationStorageModel::PromptType::essay})
+                    ? reachFromHistory(app, QStringLiteral("historyRow-c1")) : nullptr;
+            },
+            QStringLiteral("readChatSheet"), closedBy(chatClose), QStringLiteral("historyRow-c2")};
+        all[QStringLiteral("detailed answer")] = {
+            reachDetailedAnswer, QStringLiteral("detailedSheet"), closedBy(chatClose), QStringLiteral("newChatButton")};
+        all[QStringLiteral("detailed answer's share sheet")] = {
+            [](AppHarness &app) {
+                QQuickItem *readMore = reachDetailedAnswer(app);
+                QQuickItem *detailed = nullptr;
+                return readMore && UserInput::tap(app.window(), readMore)
+                        && QTest::qWaitFor([&] { return (detailed = presentedSheet(app, QStringLiteral("detailedSheet"))); }, 5000)
+                        && sheetOpen(app, detailed)
+                    ? shownItem(detailed, QStringLiteral("shareButton")) : nullptr;
+            },
+            QStringLiteral("detailedShareSheet"), closedBy(QStringLiteral("copyAction")), QStringLiteral("closeButton")};
+        all[QStringLiteral("share sheet")] = {
+            [](AppHarness &app) {
+                QQuickItem *tutor = answeredTutor(app, cardAnswer);
+                QQuickItem *card = tutor ? shownItem(tutor, QStringLiteral("answerCard")) : nullptr;
+                return card ? ItemTree::shownNamed(card, QStringLiteral("shareButton")) : nullptr;
+            },
+            QStringLiteral("shareSheet"), closedBy(QStringLiteral("copyAction")), QStringLiteral("newChatButton")};
+        all[QStringLiteral("photo library")] = {
+            [](AppHarness &app) {
+                QQuickItem *scan = openScanTab(app);
+                return scan ? ItemTree::named(scan, QStringLiteral("libraryButton")) : nullptr;
+            },
+            QStringLiteral("photoLibrarySheet"), closedBy(QStringLiteral("photoLibraryCancelButton")), QStringLiteral("tab-history")};
+        const auto settingsRow = [](const char *row) {
+            return [row](AppHarness &app) { return reachSettingsRow(app, row); };
+        };
+        all[QStringLiteral("why page")] = {
+            settingsRow("whyRow"), QStringLiteral("whyVarloSheet"), closedBy(QStringLiteral("whyCloseButton")), QStringLiteral("tab-history")};
+        all[QStringLiteral("open-source notice")] = {
+            settingsRow("packagesRow"), QStringLiteral("packagesSheet"), closedBy(QStringLiteral("packagesCloseButton")),
+            QStringLiteral("tab-history")};
+        all[QStringLiteral("settings share sheet")] = {
+            settingsRow("shareRow"), QStringLiteral("shareAppSheet"), closedBy(QStringLiteral("copyAction")), QStringLiteral("tab-history")};
+        all[QStringLiteral("support mail")] = {
+            settingsRow("feedbackRow"), QStringLiteral("supportMailSheet"), closedBy(QStringLiteral("cancelButton")),
+            QStringLiteral("tab-history")};
+        all[QStringLiteral("what's new")] = {
+            [](AppHarness &app) {
+                app.store().set(true, QStringLiteral("launchedBefore"));
+                app.store().set(QStringLiteral("2.0.9"), QStringLiteral("whatsNewVersion"));
+                return app.launch() && app.endSplash() ? app.rootView() : nullptr;
+            },
+            QStringLiteral("whatsNewSheet"),
+            // Next, then Got it.
+            [](AppHarness &app, QQuickItem *sheet) {
+                for (int page = 0; page < 2; ++page) {
+                    QTest::qWait(400);
+                    if (!UserInput::tap(app.window(), ItemTree::shownNamed(sheet, QStringLiteral("whatsNewButton"))))
+                        return false;
+                }
+                return true;
+            },
+            QStringLiteral("tab-history")};
+        return all;
+    }
+
+    // Taps what opens the sheet, unless it opens by itself; then the sheet
+    // that opens, once it is there.
+    static QQuickItem *tapOpen(AppHarness &app, const SheetRoad &road, QQuickItem *opener)
+    {
+        if (opener != app.rootView() && !UserInput::tap(app.window(), opener))
+            return nullptr;
+        QQuickItem *sheet = nullptr;
+        return QTest::qWaitFor([&] { return (sheet = presentedSheet(app, road.sheet)); }, 5000) ? sheet : nullptr;
+    }
+
+    // Reaches the sheet by its road, opens it and waits until it rests open.
+    static QQuickItem *openSheet(AppHarness &app, const SheetRoad &road)
+    {
+        QQuickItem *opener = road.reach(app);
+        QQuickItem *sheet = opener ? tapOpen(app, road, opener) : nullptr;
+        return sheet && sheetOpen(app, sheet) ? sheet : nullptr;
+    }
+
+    static qreal panelTop(QQuickItem *sheet)
+    {
+        return ItemTree::named(sheet, QStringLiteral("sheetPanel"))->mapToScene(QPointF(0, 0)).y();
+    }
+
+    // Taps where the control lies beneath the moving sheet: no control
+    // outside the sheet reacts, no usage event is logged and nothing is sent.
+    static void tapBeneathMovingSheet(AppHarness &app, QQuickItem *sheet, const QString &beneath)
+    {
+        QQuickItem *control = ItemTree::first(app.window()->contentItem(), [&](QQuickItem *item) {
+            return item->objectName() == beneath && item->isVisible() && !inside(sheet, item);
+        });
+        QVERIFY2(control, qPrintable("no " + beneath + " beneath"));
+        const QPoint point = UserInput::centreOf(control);
+        const qsizetype events = app.records().firebaseAnalytics().size();
+        const qsizetype requests = app.cloudFunction().requests().size();
+        const Tab tab = app.navigation()->selectedTab();
+        const qreal progress = sheet->property("progress").toReal();
+        QVERIFY2(progress > 0 && progress < 1, qPrintable(QStringLiteral("the sheet rests at %1").arg(progress)));
+        const ControlReactions reactions(app.window(), sheet);
+        QTest::mouseClick(app.window(), Qt::LeftButton, {}, point);
+        QVERIFY2(reactions.outside().isEmpty(), qPrintable(reactions.outside().join(", ") + " reacted beneath the sheet"));
+        QCOMPARE(app.navigation()->selectedTab(), tab);
+        QCOMPARE(app.records().firebaseAnalytics().size(), events);
+        QCOMPARE(app.cloudFunction().requests().size(), requests);
+    }
+
+    // The sheets of the window that show, opening, open or closing.
+    static QStringList shownSheets(AppHarness &app)
+    {
+        QStringList names;
+        for (QQuickItem *item : ItemTree::all(app.window()->contentItem(), [](QQuickItem *item) {
+                 return item->property("presented").isValid() && item->property("shown").toBool();
+             }))
+            names << item->objectName();
+        return names;
+    }
+
 private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setApplicationVersion(QStringLiteral("2.1"));
+    }
+
+    // A tap beneath a sheet while it rises and while it falls stays with the
+    // sheet: nothing beneath acts, and once the sheet is gone the app answers.
+    void tapBeneathASheetInMotion_data()
+    {
+        QTest::addColumn<QString>("road");
+        for (const char *road : {"tile chat", "stored chat", "detailed answer", "share sheet", "photo library",
+                                 "why page", "open-source notice"})
+            QTest::newRow(road) << QString::fromLatin1(road);
+    }
+    void tapBeneathASheetInMotion()
+    {
+        QFETCH(QString, road);
+        const SheetRoad sheetRoad = sheetRoads().value(road);
+        AppHarness app;
+        QQuickItem *opener = sheetRoad.reach(app);
+        QVERIFY(opener);
+        QQuickItem *sheet = tapOpen(app, sheetRoad, opener);
+        QVERIFY(sheet);
+        QVERIFY(QTest::qWaitFor([sheet] { return sheet->property("progress").toReal() > 0.2; }, 5000));
+        CHECKED(tapBeneathMovingSheet(app, sheet, sheetRoad.beneath));
+        // A sheet that closes on a tap outside took the tap as one; it opens again.
+        if (!sheet->property("presented").toBool()) {
+            QVERIFY(sheet->property("closesOnTapOutside").toBool());
+            QTRY_COMPARE(sheet->property("progress").toReal(), 0.0);
+            QVERIFY((sheet = tapOpen(app, sheetRoad, opener)));
+        }
+        QVERIFY(sheetOpen(app, sheet));
+
+        QVERIFY(sheetRoad.close(app, sheet));
+        QVERIFY(!sheet->property("presented").toBool());
+        QVERIFY(QTest::qWaitFor([sheet] { return sheet->property("progress").toReal() < 0.8; }, 5000));
+        CHECKED(tapBeneathMovingSheet(app, sheet, sheetRoad.beneath));
+        QTRY_COMPARE(sheet->property("progress").toReal(), 0.0);
+        QVERIFY(!sheet->property("screen").value<QQuickItem *>());
+        QCOMPARE(shownSheets(app), QStringList());
+        checkTheAppAnswers(app);
+    }
+
+    // Another tile tapped while an essay chat falls never brings the essay
+    // back as another kind: the chat that answers is a new one of the kind
+    // tapped, and what shows, the usage events, the wire and the store agree.
+    void anotherTileWhileAChatFalls()
+    {
+        AppHarness app;
+        app.cloudFunction().setDefaultReply(FakeReply::answer(QStringLiteral("An answer.")));
+        QQuickItem *sheet = openSheet(app, sheetRoads().value(QStringLiteral("tile chat")));
+        QVERIFY(sheet);
+        const QPointer<QQuickItem> essay = app.screen(QStringLiteral("chatSheet"));
+        QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(essay, QStringLiteral("closeButton"))));
+        QVERIFY(QTest::qWaitFor([sheet] { return sheet->property("progress").toReal() < 0.8; }, 5000));
+        QVERIFY(sheet->property("progress").toReal() > 0);
+        const QString other = QStringLiteral("tile_%1").arg(TypeViewModel::Other);
+        QTest::mouseClick(app.window(), Qt::LeftButton, {}, UserInput::centreOf(app.item(other)));
+        // The falling sheet took the tap, or it opened a chat of its own.
+        QTRY_VERIFY(!essay);
+        QTRY_VERIFY(sheet->property("progress").toReal() == 0.0 || sheet->property("progress").toReal() == 1.0);
+        if (!sheet->property("presented").toBool()) {
+            QVERIFY(tapItem(app, other));
+            QVERIFY(sheetOpen(app, sheet));
+        }
+        QQuickItem *chat = app.screen(QStringLiteral("chatSheet"));
+        QCOMPARE(app.navigation()->selectedPromptName(), QStringLiteral("other"));
+        QCOMPARE(messagesOf(chat)->chatMode().promptType().rawValue(), QStringLiteral("other"));
+        QStringList kinds;
+        for (const QJsonObject &record : app.records().firebaseAnalytics()) {
+            if (record.value(QStringLiteral("name")).toString() == QLatin1String("new_conversation_started"))
+                kinds << record.value(QStringLiteral("parameters")).toObject().value(QStringLiteral("type")).toString();
+        }
+        QCOMPARE(kinds, (QStringList{QStringLiteral("essay"), QStringLiteral("other")}));
+
+        QVERIFY(ask(app, chat, QStringLiteral("What is a river delta?")));
+        const RecordedRequest &sent = app.cloudFunction().requests().constLast();
+        QCOMPARE(sent.data.value(QStringLiteral("requestType")).toString(), QStringLiteral("ASK_ANYTHING"));
+        DataStore &store = app.delegate().dependencies().dataStore();
+        QTRY_VERIFY(store.fetchConversations() && store.fetchConversations().value().size() == 1);
+        QCOMPARE(store.fetchConversations().value().first().type.promptType().rawValue(), QStringLiteral("other"));
+
+        QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(chat, QStringLiteral("closeButton"))));
+        QTRY_VERIFY_WITH_TIMEOUT(!app.screen(QStringLiteral("chatSheet")), 10000);
+        checkTheAppAnswers(app);
+    }
+
+    // A drag down that starts on a sheet's screen moves a sheet the student
+    // may swipe away as its grabber does: a short one snaps back, a long one
+    // closes it, or from the large detent stops at the medium one. A locked
+    // sheet, and one whose content is scrolled down, stay where they are.
+    void swipeDownFromTheContent_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<bool>("dismissable");
+        QTest::addColumn<bool>("scrolledDown");
+        QTest::addColumn<bool>("fromLarge");
+        for (const char *road : {"stored chat", "detailed answer", "detailed answer's share sheet", "share sheet",
+                                 "settings share sheet", "photo library", "why page", "open-source notice", "support mail"})
+            QTest::newRow(road) << QString::fromLatin1(road) << true << false << false;
+        QTest::newRow("settings share sheet at the large detent") << QStringLiteral("settings share sheet") << true << false << true;
+        QTest::newRow("open-source notice scrolled down") << QStringLiteral("open-source notice") << true << true << false;
+        for (const char *road : {"tile chat", "new chat from history", "what's new"})
+            QTest::newRow(road) << QString::fromLatin1(road) << false << false << false;
+    }
+    void swipeDownFromTheContent()
+    {
+        QFETCH(QString, road);
+        QFETCH(bool, dismissable);
+        QFETCH(bool, scrolledDown);
+        QFETCH(bool, fromLarge);
+        const SheetRoad sheetRoad = sheetRoads().value(road);
+        const MailClientSetting mailClient(true);
+        AppHarness app;
+        QQuickItem *sheet = openSheet(app, sheetRoad);
+        QVERIFY(sheet);
+        // A sheet opened over another one.
+        QStringList under = shownSheets(app);
+        under.removeOne(sheetRoad.sheet);
+        QQuickItem *panel = ItemTree::named(sheet, QStringLiteral("sheetPanel"));
+        if (fromLarge)
+            QVERIFY(SheetDetents::pullToLarge(app.window(), panel));
+        QVERIFY(atRest(panel));
+        const QPointer<QQuickItem> screen = sheet->property("screen").value<QQuickItem *>();
+        QQuickItem *scroller = ItemTree::first(screen, [](QQuickItem *item) {
+            return item->inherits("QQuickFlickable") && item->isVisible();
+        });
+        const qreal restingTop = panelTop(sheet);
+        // A point on the screen's content, clear of its bar.
+        const QPoint from = panel->mapToScene(QPointF(panel->width() / 2, panel->height() * 0.4)).toPoint();
+        if (scrolledDown) {
+            QVERIFY(scroller);
+            // Up: the content scrolls, the sheet stays.
+            UserInput::drag(app.window(), from + QPoint(0, 300), from - QPoint(0, 300));
+            QTRY_VERIFY(scroller->property("contentY").toReal() > 300 && !scroller->property("moving").toBool());
+            QCOMPARE(panelTop(sheet), restingTop);
+        }
+        const qreal contentY = scroller ? scroller->property("contentY").toReal() : 0;
+        const qsizetype events = app.records().firebaseAnalytics().size();
+        const qsizetype requests = app.cloudFunction().requests().size();
+        const ControlReactions reactions(app.window(), sheet);
+        const bool moves = dismissable && !scrolledDown;
+
+        // A short, slow drag: the sheet follows the finger, then snaps back.
+        QTest::mousePress(app.window(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(app.window(), from + QPoint(0, 4 * step), 16);
+        const qreal followed = panelTop(sheet) - restingTop;
+        QTest::mouseRelease(app.window(), Qt::LeftButton, {}, from + QPoint(0, 80), 16);
+        if (moves)
+            QVERIFY2(followed > 60, qPrintable(QStringLiteral("the sheet moved %1").arg(followed)));
+        else
+            QCOMPARE(followed, 0.0);
+        QTRY_COMPARE(panelTop(sheet), restingTop);
+        QVERIFY(sheet->property("presented").toBool());
+        if (scrolledDown)
+            QVERIFY(scroller->property("contentY").toReal() < contentY);
+
+        // A long one.
+        const QPoint to(from.x(), app.window()->height() - 10);
+        UserInput::drag(app.window(), from, to);
+        if (fromLarge) {
+            QTRY_COMPARE(panelTop(sheet), app.window()->height() / 2.0);
+            QVERIFY(sheet->property("presented").toBool());
+            UserInput::drag(app.window(), QPoint(from.x(), app.window()->height() / 2 + 150), to);
+        }
+        if (moves) {
+            QTRY_VERIFY(!sheet->property("presented").toBool());
+            QTRY_VERIFY_WITH_TIMEOUT(!screen, 10000);
+        } else {
+            QTest::qWait(400);
+            QCOMPARE(panelTop(sheet), restingTop);
+            QVERIFY(sheet->property("presented").toBool());
+            QCOMPARE(sheet->property("screen").value<QQuickItem *>(), screen.data());
+        }
+        QVERIFY2(reactions.outside().isEmpty(), qPrintable(reactions.outside().join(", ") + " reacted beneath the sheet"));
+        QCOMPARE(app.records().firebaseAnalytics().size(), events);
+        QCOMPARE(app.cloudFunction().requests().size(), requests);
+
+        if (!moves) {
+            QVERIFY(sheetRoad.close(app, sheet));
+            QTRY_VERIFY_WITH_TIMEOUT(!screen, 10000);
+        }
+        // The sheet beneath stays and answers: its control closes it.
+        QTRY_COMPARE(shownSheets(app), under);
+        if (!under.isEmpty()) {
+            QCOMPARE(under.size(), 1);
+            QQuickItem *lower = presentedSheet(app, under.first());
+            QVERIFY(lower);
+            QVERIFY(UserInput::tap(app.window(), shownItem(lower, sheetRoad.beneath)));
+        }
+        QTRY_COMPARE(shownSheets(app), QStringList());
+        checkTheAppAnswers(app);
     }
 
     void overlayTakesItsTapsAndGivesTheAppBack_data()

@@ -89,7 +89,6 @@ private slots:
     {
         QVERIFY(ratioScreens);
         QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setApplicationVersion(QStringLiteral("2.1"));
     }
 
     // The first frame shows the splash alone: the tab bar, the tabs and the
@@ -131,7 +130,7 @@ private slots:
         QVERIFY(!app.item("tabContent")->isVisible());
         QVERIFY(!app.item("tabBar")->isVisible());
         QVERIFY(!app.screen("tutorHost"));
-        QCOMPARE(app.store().object("whatsNewVersion"), std::optional<KeyValueStore::Value>(QStringLiteral("2.1")));
+        QCOMPARE(app.store().object("whatsNewVersion"), std::optional<KeyValueStore::Value>(QStringLiteral(VARLO_SHORT_VERSION)));
 
         onboarding->property("finish").value<QJSValue>().call();
         QCOMPARE(app.store().object("launchedBefore"), std::optional<KeyValueStore::Value>(true));
@@ -184,7 +183,7 @@ private slots:
         for (int page = 0; page < 2; ++page)
             UserInput::tap(app.window(), app.item("whatsNewButton"));
         QVERIFY(!app.viewModel()->isWhatsNewPresented());
-        QCOMPARE(app.store().object("whatsNewVersion"), std::optional<KeyValueStore::Value>(QStringLiteral("2.1")));
+        QCOMPARE(app.store().object("whatsNewVersion"), std::optional<KeyValueStore::Value>(QStringLiteral(VARLO_SHORT_VERSION)));
         QTRY_VERIFY(!app.screen("whatsNewSheet"));
     }
 

@@ -22,6 +22,7 @@
 #include <QStyleHints>
 #include <QElapsedTimer>
 #include <QJsonArray>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
@@ -108,6 +109,16 @@ qsizetype errorCount(const HostedServiceRecords &records)
     for (const QJsonObject &record : records.crashReporter())
         count += record.value("type").toString() == "error";
     return count;
+}
+
+// The domains of the non-fatal errors recorded.
+QStringList recordedDomains(const HostedServiceRecords &records)
+{
+    QStringList domains;
+    for (const QJsonObject &record : records.crashReporter())
+        if (record.value("type").toString() == "error")
+            domains << record.value("domain").toString();
+    return domains;
 }
 
 QString ratioOf(AppHarness &app)
@@ -355,7 +366,6 @@ private slots:
         QVERIFY(QDir(m_home.path()).mkdir("Pictures"));
         qputenv("HOME", m_home.path().toLocal8Bit());
         QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setApplicationVersion(QStringLiteral("2.1"));
     }
 
     // Road 1: the library button and a picked file open the scan chat at once, uncropped.
@@ -602,6 +612,60 @@ private slots:
         QVERIFY(insertions(app.records()).isEmpty());
         // The screen still answers: the camera road works.
         takePhoto(app, scan, testPhoto(300, 400));
+    }
+
+    // A drawing disguised as a photo, which would draw in a picture of the
+    // student's or fetch one: refused by its content whatever its name.
+    void disguisedDrawingsReachNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("attribute");
+        // {secret} is the path of a picture of the student's, {elsewhere} a listening address.
+        QTest::addColumn<QString>("reference");
+        QTest::newRow("as .jpg, absolute path") << "homework.jpg" << "xlink:href" << "{secret}";
+        QTest::newRow("as .png, absolute path") << "homework.png" << "xlink:href" << "{secret}";
+        QTest::newRow("as .heic, absolute path") << "IMG_0003.HEIC" << "xlink:href" << "{secret}";
+        QTest::newRow("as .jpg, SVG 2 href") << "homework.jpg" << "href" << "{secret}";
+        QTest::newRow("as .png, file address") << "homework.png" << "xlink:href" << "file://{secret}";
+        QTest::newRow("as .jpg, relative path") << "homework.jpg" << "xlink:href" << "../Pictures/Private/secret.png";
+        QTest::newRow("as .jpg, http address") << "homework.jpg" << "xlink:href" << "http://{elsewhere}/secret.png";
+        QTest::newRow("as .png, http address") << "homework.png" << "href" << "http://{elsewhere}/secret.png";
+    }
+    void disguisedDrawingsReachNothing()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, attribute);
+        QFETCH(QString, reference);
+        QTcpServer elsewhere;
+        QVERIFY(elsewhere.listen(QHostAddress::LocalHost));
+        QImage secret(64, 64, QImage::Format_RGB32);
+        secret.fill(Qt::green);
+        const QUrl secretFile = putInHome("Pictures/Private/secret.png", encoded(secret, "PNG"));
+        reference.replace("{secret}", secretFile.toLocalFile())
+            .replace("{elsewhere}", "127.0.0.1:" + QString::number(elsewhere.serverPort()));
+
+        AppHarness app;
+        scriptPhotoReplies(app);
+        QQuickItem *scan = launchToScanTab(app);
+        QVERIFY(scan);
+        // Beside the pictures folder, where downloads land.
+        pickInLibrary(app, scan, putInHome("Downloads/" + name, PhotoFixtures::drawingOf(reference, attribute)));
+        QTRY_VERIFY(!scanModelOf(scan)->isLoadingImage());
+        QTest::qWait(100);
+        QVERIFY(!app.screen("scanChatSheet"));
+        const QString importFailed = QStringLiteral("Varlo.LoadedImageFromCameraRoll.TransferError");
+        QCOMPARE(recordedDomains(app.records()), QStringList({importFailed, importFailed}));
+        QVERIFY(insertions(app.records()).isEmpty());
+        QVERIFY(app.cloudFunction().requests().isEmpty());
+        QCOMPARE(app.delegate().dependencies().dataStore().fetchConversations().value().size(), 0);
+        QVERIFY(!elsewhere.hasPendingConnections());
+
+        // The next photo picked is the one the tutor sees.
+        pickInLibrary(app, scan, putInHome("Pictures/Scans/homework.png", PhotoFixtures::file("png")));
+        QTRY_VERIFY(app.screen("scanChatSheet"));
+        QVERIFY(app.cloudFunction().waitForRequests(1));
+        QVERIFY(PhotoFixtures::isRedOverBlue(wireImage(app.cloudFunction().requests().first())));
+        QVERIFY(!elsewhere.hasPendingConnections());
     }
 
     // Refused access: the hint asks for it, and the root lays the card over everything.

@@ -121,7 +121,6 @@ private slots:
     {
         QVERIFY(ratioScreens);
         QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setApplicationVersion(QStringLiteral("2.1"));
     }
 
     void snapshots_data()

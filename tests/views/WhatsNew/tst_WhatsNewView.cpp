@@ -42,7 +42,6 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setApplicationVersion(QStringLiteral("2.1"));
     }
 
     // The root opens the pages after an update; the student reads both and
@@ -89,7 +88,7 @@ private slots:
 
         tap(app.window(), button);
         QVERIFY(!app.viewModel()->isWhatsNewPresented());
-        QCOMPARE(app.store().object("whatsNewVersion"), std::optional<KeyValueStore::Value>(QStringLiteral("2.1")));
+        QCOMPARE(app.store().object("whatsNewVersion"), std::optional<KeyValueStore::Value>(QStringLiteral(VARLO_SHORT_VERSION)));
         QTRY_VERIFY(!app.screen("whatsNewSheet"));
         QCOMPARE(app.records().read("haptics.jsonl").size(), 2);
     }

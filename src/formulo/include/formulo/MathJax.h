@@ -5,6 +5,7 @@
 #include <QMutex>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -20,8 +21,14 @@ public:
         std::optional<QString> errorText; // MathJax's text when the TeX had an error
     };
 
+    // Finds an exported function of the engine's library by name; null when
+    // the library does not export it.
+    using SymbolLookup = std::function<void *(const char *name)>;
+
     // Evaluates the bundled MathJax in a fresh context; throws ConversionFailure.
     MathJax();
+    // As above, with the engine's optional functions found by `lookUpSymbol`.
+    explicit MathJax(const SymbolLookup &lookUpSymbol);
     ~MathJax();
     MathJax(const MathJax &) = delete;
     MathJax &operator=(const MathJax &) = delete;
@@ -35,6 +42,10 @@ public:
     Conversion tex2svg(const QString &tex, const ConversionOptions &conversion,
                        const DocumentOptions &document, const TeXInputOptions &texInput,
                        const SVGOutputOptions &svgOutput);
+
+    // Runs on the converting thread as each conversion starts: a test's seam
+    // to watch the converter and slow it down. Set before the first conversion.
+    static void setConversionStartHook(std::function<void()> hook);
 
 private:
     struct Context;

@@ -57,6 +57,12 @@ public:
     // `context` is gone by then. From the main thread.
     static void run(std::function<void()> work, QObject *context, std::function<void()> ready);
 
+    // True once the application quits (or goes without its event loop): the
+    // queued work is dropped, and the work under way converts no further
+    // equation, so the end waits for one conversion at most. Equations left
+    // unconverted stay as parsed.
+    static bool isStopping();
+
     RenderingWorker() = delete;
 };
 

@@ -2,6 +2,7 @@
 
 #include "formulo/ComponentImagePainter.h"
 
+#include "EquationLineBreaks.h"
 #include "GlyphCaching.h"
 #include "ImageSpace.h"
 
@@ -35,6 +36,37 @@ qreal objectLeft(const QTextLine &line, int position, qreal width)
     const qreal after = line.cursorToX(position + 1);
     const bool leftToRight = qAbs(after - (before + width)) <= qAbs(after - (before - width));
     return leftToRight ? before : before - width;
+}
+
+// Lays the block's lines out again where Qt ended one between an equation
+// and the punctuation glued to it: that line ends before the equation.
+void keepEquationsGluedIn(const QTextBlock &block, const QList<int> &equations)
+{
+    QTextLayout *layout = block.layout();
+    const QString text = block.text();
+    bool parted = false;
+    for (int i = 0; i + 1 < layout->lineCount() && !parted; ++i) {
+        const QTextLine line = layout->lineAt(i);
+        const int end = line.textStart() + line.textLength();
+        parted = EquationLineBreaks::keptLineEnd(text, equations, line.textStart(), end) != end;
+    }
+    if (!parted)
+        return;
+    const QTextLine first = layout->lineAt(0);
+    const qreal lineWidth = first.width();
+    const QPointF position = first.position();
+    qreal y = position.y();
+    layout->beginLayout();
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+        line.setLineWidth(lineWidth);
+        const int end = line.textStart() + line.textLength();
+        const int kept = EquationLineBreaks::keptLineEnd(text, equations, line.textStart(), end);
+        if (kept != end)
+            line.setNumColumns(kept - line.textStart(), lineWidth);
+        line.setPosition(QPointF(position.x(), y));
+        y += line.height();
+    }
+    layout->endLayout();
 }
 
 } // namespace
@@ -97,6 +129,7 @@ void InlineTextLayout::layOut()
     if (document->textWidth() != width)
         document->setTextWidth(width);
     document->documentLayout()->documentSize();
+    keepEquationsWithTheirPunctuation();
 
     qreal y = 0;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
@@ -117,7 +150,8 @@ void InlineTextLayout::layOut()
                 descent = qMax(descent, -piece.baselineOffset);
                 inLine.append(anchor);
             }
-            const Line placed{y, y + ascent, y + ascent + descent + qMax<qreal>(0, line.leading())};
+            const Line placed{y, y + ascent, y + ascent + descent + qMax<qreal>(0, line.leading()),
+                              block.blockNumber(), start, line.textLength()};
             for (const ImageAnchor &anchor : std::as_const(inLine)) {
                 const InlinePiece &piece = pieces[anchor.piece];
                 const QSizeF size = piece.image->size;
@@ -144,7 +178,27 @@ qreal InlineTextLayout::naturalWidth() const
     document->setTextWidth(-1);
     const qreal natural = document->idealWidth();
     document->setTextWidth(width);
+    keepEquationsWithTheirPunctuation();
     return natural;
+}
+
+void InlineTextLayout::keepEquationsWithTheirPunctuation() const
+{
+    if (width < 0)
+        return;
+    for (qsizetype i = 0; i < anchors.size();) {
+        const int block = anchors[i].block;
+        QList<int> equations;
+        for (; i < anchors.size() && anchors[i].block == block; ++i)
+            equations.append(anchors[i].positionInBlock);
+        keepEquationsGluedIn(document->findBlockByNumber(block), equations);
+    }
+}
+
+QString InlineTextLayout::lineText(qsizetype index) const
+{
+    const Line &line = laidOutLines.at(index);
+    return document->findBlockByNumber(line.block).text().mid(line.start, line.length);
 }
 
 void InlineTextLayout::draw(QPainter &painter, const QColor &foreground) const

@@ -13,6 +13,7 @@
 #include <QTextTable>
 
 #include <memory>
+#include <optional>
 
 namespace Formulo {
 
@@ -80,6 +81,42 @@ bool isLineBreakTag(const QString &html)
     return tag.match(html.trimmed()).hasMatch();
 }
 
+// The direction of the first letter with a strong direction, as a text's
+// paragraph direction is found; none when it has no such letter.
+std::optional<Qt::LayoutDirection> strongDirection(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(text[i], text[++i]);
+        switch (QChar::direction(c)) {
+        case QChar::DirL:
+            return Qt::LeftToRight;
+        case QChar::DirR:
+        case QChar::DirAL:
+            return Qt::RightToLeft;
+        default:
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
+// A block's direction, from its text; left to right when none of it tells.
+Qt::LayoutDirection textDirection(cmark_node *root)
+{
+    std::unique_ptr<cmark_iter, decltype(&cmark_iter_free)> iter(cmark_iter_new(root), &cmark_iter_free);
+    cmark_event_type event;
+    while ((event = cmark_iter_next(iter.get())) != CMARK_EVENT_DONE) {
+        if (event != CMARK_EVENT_ENTER)
+            continue;
+        const QString text = literal(cmark_iter_get_node(iter.get()));
+        if (const std::optional<Qt::LayoutDirection> direction = strongDirection(text))
+            return *direction;
+    }
+    return Qt::LeftToRight;
+}
+
 void collapse(QTextCursor &cursor)
 {
     QTextBlockFormat format;
@@ -144,16 +181,43 @@ QFont MarkdownBuilder::monospaceFont() const
 
 void MarkdownBuilder::blocks(cmark_node *parent, const Context &context, int depth)
 {
-    for (cmark_node *node = cmark_node_first_child(parent); node; node = cmark_node_next(node))
-        block(node, context, depth + 1);
+    // Each block of the text takes its own direction; what it holds, its
+    // items, quoted blocks and cells, follow it.
+    const bool topLevel = cmark_node_get_type(parent) == CMARK_NODE_DOCUMENT;
+    for (cmark_node *node = cmark_node_first_child(parent); node; node = cmark_node_next(node)) {
+        if (!topLevel) {
+            block(node, context, depth + 1);
+            continue;
+        }
+        Context own = context;
+        own.direction = textDirection(node);
+        block(node, own, depth + 1);
+    }
+}
+
+QTextBlockFormat MarkdownBuilder::blockFormat(const Context &context)
+{
+    QTextBlockFormat format;
+    format.setLayoutDirection(context.direction);
+    if (context.direction == Qt::RightToLeft)
+        format.setRightMargin(context.indent);
+    else
+        format.setLeftMargin(context.indent);
+    return format;
+}
+
+void MarkdownBuilder::setStartMargin(QTextFrameFormat &format, const Context &context)
+{
+    if (context.direction == Qt::RightToLeft)
+        format.setRightMargin(context.indent);
+    else
+        format.setLeftMargin(context.indent);
 }
 
 void MarkdownBuilder::block(cmark_node *node, const Context &context, int depth)
 {
     if (depth > maxDepth) {
-        QTextBlockFormat format;
-        format.setLeftMargin(context.leftMargin);
-        startBlock(format, baseFormat(context), context, blockSpacing(context));
+        startBlock(blockFormat(context), baseFormat(context), context, blockSpacing(context));
         cursor.insertText(flatText(node), baseFormat(context));
         return;
     }
@@ -182,8 +246,7 @@ void MarkdownBuilder::block(cmark_node *node, const Context &context, int depth)
         QString html = literal(node);
         if (html.endsWith(QLatin1Char('\n')))
             html.chop(1);
-        QTextBlockFormat format;
-        format.setLeftMargin(context.leftMargin);
+        QTextBlockFormat format = blockFormat(context);
         insertMarker(context, format, baseFormat(context));
         cursor.insertText(html, baseFormat(context));
         return;
@@ -193,8 +256,8 @@ void MarkdownBuilder::block(cmark_node *node, const Context &context, int depth)
         return;
     case CMARK_NODE_BLOCK_QUOTE: {
         Context quote = context;
-        quote.quoteBars.append(context.leftMargin + 0.15 * em());
-        quote.leftMargin += em();
+        quote.quoteBars.append(context.indent + 0.15 * em());
+        quote.indent += em();
         quote.foreground = withAlpha(context.foreground, 0.75);
         blocks(node, quote, depth);
         return;
@@ -253,12 +316,11 @@ void MarkdownBuilder::insertMarker(const Context &context, QTextBlockFormat &for
 void MarkdownBuilder::paragraph(cmark_node *node, const Context &context, const QTextCharFormat &format,
                                 qreal topSpacing, int depth)
 {
-    QTextBlockFormat blockFormat;
-    blockFormat.setLeftMargin(context.leftMargin);
+    QTextBlockFormat paragraphFormat = blockFormat(context);
     if (context.pendingMarker && !context.pendingMarker->isEmpty()) {
-        insertMarker(context, blockFormat, format);
+        insertMarker(context, paragraphFormat, format);
     } else {
-        startBlock(blockFormat, format, context, topSpacing);
+        startBlock(paragraphFormat, format, context, topSpacing);
     }
     inlines(node, format, depth);
 }
@@ -266,8 +328,7 @@ void MarkdownBuilder::paragraph(cmark_node *node, const Context &context, const 
 void MarkdownBuilder::codeBlock(const QString &code, const Context &context)
 {
     if (context.pendingMarker && !context.pendingMarker->isEmpty()) {
-        QTextBlockFormat format;
-        format.setLeftMargin(context.leftMargin);
+        QTextBlockFormat format = blockFormat(context);
         insertMarker(context, format, baseFormat(context));
     }
     const bool first = !containerHasBlocks;
@@ -277,7 +338,7 @@ void MarkdownBuilder::codeBlock(const QString &code, const Context &context)
     frameFormat.setBackground(withAlpha(style.foreground, 0.08));
     frameFormat.setPadding(0.5 * em());
     frameFormat.setBorder(0);
-    frameFormat.setLeftMargin(context.leftMargin);
+    setStartMargin(frameFormat, context);
     frameFormat.setTopMargin(first ? 0 : blockSpacing(context));
     frameFormat.setBottomMargin(0);
     QTextFrame *frame = cursor.insertFrame(frameFormat);
@@ -311,13 +372,12 @@ void MarkdownBuilder::list(cmark_node *node, const Context &context, int depth)
 
         Context itemContext = context;
         itemContext.listLevel = context.listLevel + 1;
-        itemContext.leftMargin = context.leftMargin + 1.6 * em();
+        itemContext.indent = context.indent + 1.6 * em();
         itemContext.tight = cmark_node_get_list_tight(node);
         itemContext.pendingMarker = &marker;
         blocks(item, itemContext, depth);
         if (!marker.isEmpty()) { // an empty item
-            QTextBlockFormat format;
-            format.setLeftMargin(itemContext.leftMargin);
+            QTextBlockFormat format = blockFormat(itemContext);
             insertMarker(itemContext, format, baseFormat(itemContext));
         }
     }
@@ -343,7 +403,12 @@ void MarkdownBuilder::table(cmark_node *node, const Context &context, int depth)
     format.setBorderCollapse(true);
     format.setCellPadding(0.3 * em());
     format.setCellSpacing(0);
-    format.setLeftMargin(context.leftMargin);
+    // A right-to-left table stands at the right, its first column rightmost:
+    // the mirror image of a left-to-right one.
+    const bool rightToLeft = context.direction == Qt::RightToLeft;
+    setStartMargin(format, context);
+    if (rightToLeft)
+        format.setAlignment(Qt::AlignRight);
     format.setTopMargin(first ? 0 : blockSpacing(context));
     format.setBottomMargin(0);
     QTextTable *table = cursor.insertTable(int(rows.size()), columns, format);
@@ -353,18 +418,20 @@ void MarkdownBuilder::table(cmark_node *node, const Context &context, int depth)
         int c = 0;
         for (cmark_node *cell = cmark_node_first_child(rows[r]); cell && c < columns;
              cell = cmark_node_next(cell), ++c) {
-            cursor = table->cellAt(r, c).firstCursorPosition();
-            QTextBlockFormat blockFormat;
+            cursor = table->cellAt(r, rightToLeft ? columns - 1 - c : c).firstCursorPosition();
+            // Left and right are read from the text's start, as the columns are.
+            QTextBlockFormat cellFormat;
+            cellFormat.setLayoutDirection(context.direction);
             switch (alignments ? alignments[c] : 0) {
-            case 'c': blockFormat.setAlignment(Qt::AlignHCenter); break;
-            case 'r': blockFormat.setAlignment(Qt::AlignRight); break;
-            default: blockFormat.setAlignment(Qt::AlignLeft); break;
+            case 'c': cellFormat.setAlignment(Qt::AlignHCenter); break;
+            case 'r': cellFormat.setAlignment(Qt::AlignRight); break;
+            default: cellFormat.setAlignment(Qt::AlignLeft); break;
             }
-            cursor.setBlockFormat(blockFormat);
-            QTextCharFormat cellFormat = baseFormat(context);
+            cursor.setBlockFormat(cellFormat);
+            QTextCharFormat textFormat = baseFormat(context);
             if (header)
-                cellFormat.setFontWeight(QFont::Bold);
-            inlines(cell, cellFormat, depth + 1);
+                textFormat.setFontWeight(QFont::Bold);
+            inlines(cell, textFormat, depth + 1);
         }
     }
     cursor.setPosition(table->lastPosition() + 1);
@@ -375,8 +442,7 @@ void MarkdownBuilder::table(cmark_node *node, const Context &context, int depth)
 
 void MarkdownBuilder::thematicBreak(const Context &context)
 {
-    QTextBlockFormat format;
-    format.setLeftMargin(context.leftMargin);
+    QTextBlockFormat format = blockFormat(context);
     format.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth, QTextLength(QTextLength::PercentageLength, 100));
     format.setBackground(withAlpha(style.foreground, 0.3));
     startBlock(format, baseFormat(context), context, blockSpacing(context));

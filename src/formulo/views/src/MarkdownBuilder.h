@@ -14,7 +14,8 @@ namespace Formulo {
 class MarkdownBuilder
 {
 public:
-    // Per block: the x positions of the bars of the quotes it stands in.
+    // Per block: where the bars of the quotes it stands in are, measured from
+    // the edge its text starts from (the right one for right-to-left text).
     static constexpr int quoteBarsProperty = QTextFormat::UserProperty + 10;
 
     MarkdownBuilder(QTextDocument &document, const MarkdownDocument::Style &style);
@@ -24,7 +25,8 @@ public:
 private:
     struct Context
     {
-        qreal leftMargin = 0;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        qreal indent = 0; // on the side the text starts from
         QList<qreal> quoteBars;
         int listLevel = 0;
         bool tight = false;
@@ -43,6 +45,10 @@ private:
     void inlines(cmark_node *parent, const QTextCharFormat &format, int depth);
     void inlineNode(cmark_node *node, const QTextCharFormat &format, int depth);
 
+    // Indents, markers, quote bars and tables stand on the side the text
+    // starts from.
+    static QTextBlockFormat blockFormat(const Context &context);
+    static void setStartMargin(QTextFrameFormat &format, const Context &context);
     void startBlock(QTextBlockFormat format, const QTextCharFormat &charFormat, const Context &context,
                     qreal topSpacing);
     void insertMarker(const Context &context, QTextBlockFormat &format, const QTextCharFormat &charFormat);

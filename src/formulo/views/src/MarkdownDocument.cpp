@@ -104,19 +104,25 @@ void MarkdownDocument::draw(QPainter &painter, qreal top, qreal bottom) const
     context.palette.setColor(QPalette::WindowText, style.foreground);
     textDocument->documentLayout()->draw(&painter, context);
 
-    // Block quotes: a bar at the left of every block inside one.
+    // Block quotes: a bar beside every block inside one, on the side its text
+    // starts from.
     QColor bar = style.foreground;
     bar.setAlphaF(bar.alphaF() * 0.3);
     const qreal barWidth = qMax<qreal>(2, QFontInfo(style.font).pixelSize() * 0.15);
+    const qreal width = textDocument->documentLayout()->frameBoundingRect(textDocument->rootFrame()).width();
     for (QTextBlock block = textDocument->begin(); block.isValid(); block = block.next()) {
-        const QVariantList bars = block.blockFormat().property(MarkdownBuilder::quoteBarsProperty).toList();
+        const QTextBlockFormat format = block.blockFormat();
+        const QVariantList bars = format.property(MarkdownBuilder::quoteBarsProperty).toList();
         if (bars.isEmpty())
             continue;
         const QRectF rect = textDocument->documentLayout()->blockBoundingRect(block);
         if (rect.bottom() < top || rect.top() > bottom)
             continue;
-        for (const QVariant &x : bars)
-            painter.fillRect(QRectF(x.toReal(), rect.top(), barWidth, rect.height()), bar);
+        const bool rightToLeft = format.layoutDirection() == Qt::RightToLeft;
+        for (const QVariant &offset : bars) {
+            const qreal x = rightToLeft ? width - offset.toReal() - barWidth : offset.toReal();
+            painter.fillRect(QRectF(x, rect.top(), barWidth, rect.height()), bar);
+        }
     }
 }
 

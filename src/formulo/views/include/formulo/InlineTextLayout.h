@@ -26,6 +26,10 @@ public:
         qreal top = 0;
         qreal baseline = 0;
         qreal bottom = 0;
+        // Its characters: the paragraph and the range of it on this line.
+        int block = 0;
+        int start = 0;
+        int length = 0;
     };
 
     struct PlacedImage
@@ -49,6 +53,8 @@ public:
     // The widest line as laid out at the set width.
     qreal laidOutWidth() const { return widest; }
     const QList<Line> &lines() const { return laidOutLines; }
+    // The characters of a line; an equation is an object replacement character.
+    QString lineText(qsizetype line) const;
     const QList<PlacedImage> &images() const { return placedImages; }
 
     void draw(QPainter &painter, const QColor &foreground) const;
@@ -67,6 +73,8 @@ private:
     };
 
     void layOut();
+    // Qt's lines, but none parting an equation from its punctuation.
+    void keepEquationsWithTheirPunctuation() const;
 
     QList<InlinePiece> pieces;
     std::unique_ptr<QObject> objectHandler;

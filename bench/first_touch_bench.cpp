@@ -1,0 +1,233 @@
+// The main thread's longest stall at a chat's first touches, driven as the
+// student drives the app (the real launch as a returning student, the whole
+// root view, mouse and keys), first use included:
+//  - opening a chat sheet from a task tile: from the tap until the sheet is
+//    open at rest with its greeting drawn;
+//  - the first letter typed in that sheet, and in the tutor's field: from
+//    the key until the screen has drawn it and settled;
+//  - floor: a later letter in the tutor's field.
+// Each road runs in a child process of its own, the roads interleaved, so a
+// busy neighbour slows each alike. Stalls are the longest gaps between the
+// ticks of a 1 ms timer, waited for in a running event loop; beside each,
+// the most CPU time the main thread spent between two ticks ("own work").
+// `DISPLAY=:N build/bench/first_touch_bench [runs]` with Xvfb on :N, on the
+// OpenGL scene graph. Not a test: prints figures for people to read.
+
+#include "LoopWait.h"
+#include "Spread.h"
+#include "StallWatch.h"
+
+#include "common/chat/CategoryModel.h"
+#include "formulo/RenderingWorker.h"
+#include "support/AppHarness.h"
+#include "support/ChatScreen.h"
+#include "support/ItemTree.h"
+#include "support/UserInput.h"
+
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+#include <cstdio>
+#include <optional>
+
+Q_IMPORT_QML_PLUGIN(VarloPlugin)
+
+namespace {
+
+constexpr double target = 33; // two frames
+// What a student leaves between two touches: what the last one set going
+// (the launch's warm-up, a sheet's greeting, a fade) has ended by then.
+constexpr int pauseMs = 1500;
+
+struct Stall
+{
+    double longest = 0;
+    double busy = 0;
+};
+
+void pause(int milliseconds = pauseMs)
+{
+    waitInLoop([] { return false; }, milliseconds);
+}
+
+// Runs the loop until `frames` more frames are drawn and `settleMs` have passed.
+bool drawnAndSettled(QQuickWindow *window, int frames, int settleMs)
+{
+    int swapped = 0;
+    const auto counter = QObject::connect(window, &QQuickWindow::frameSwapped, [&swapped] { ++swapped; });
+    window->update();
+    QElapsedTimer clock;
+    clock.start();
+    const bool drawn = waitInLoop([&] { return swapped >= frames && clock.elapsed() >= settleMs; }, 10000);
+    QObject::disconnect(counter);
+    return drawn;
+}
+
+// Types one letter into the focused field; the stall until it is drawn and settled.
+Stall typeLetter(QQuickWindow *window)
+{
+    StallWatch watch;
+    QTest::keyClick(window, 'q');
+    drawnAndSettled(window, 2, 500);
+    return {watch.longest(), watch.longestBusy()};
+}
+
+// The app launched as a returning student, its start-up work ended.
+bool launched(AppHarness &app)
+{
+    if (!app.launchToTabs())
+        return false;
+    Formulo::RenderingWorker::pool().waitForDone();
+    pause();
+    return true;
+}
+
+bool sheetAtRest(AppHarness &app)
+{
+    QQuickItem *sheet = app.item(QStringLiteral("chatSheet"));
+    QQuickItem *chat = app.screen(QStringLiteral("chatSheet"));
+    return sheet && chat && sheet->property("progress").toReal() == 1.0 && chatRowCount(chat) == 1;
+}
+
+// The sheet road: a tile's chat opened, then its first letter.
+std::optional<QJsonObject> sheetRoad()
+{
+    AppHarness app;
+    if (!launched(app))
+        return std::nullopt;
+    QQuickItem *tile = ItemTree::named(app.screen(QStringLiteral("typeHost")),
+                                       QStringLiteral("tile_%1").arg(int(CategoryModel::essay)));
+    if (!tile || !UserInput::waitForDrawn(app.window()))
+        return std::nullopt;
+    StallWatch opening;
+    QTest::mouseClick(app.window(), Qt::LeftButton, {}, UserInput::centreOf(tile));
+    if (!waitInLoop([&] { return sheetAtRest(app); }, 10000) || !drawnAndSettled(app.window(), 2, 0))
+        return std::nullopt;
+    const Stall open{opening.longest(), opening.longestBusy()};
+    pause();
+    QQuickItem *field = ItemTree::shownNamed(app.screen(QStringLiteral("chatSheet")), QStringLiteral("inputField"));
+    if (!field || !field->hasActiveFocus())
+        return std::nullopt;
+    const Stall key = typeLetter(app.window());
+    return QJsonObject{{QStringLiteral("open"), open.longest}, {QStringLiteral("openBusy"), open.busy},
+                       {QStringLiteral("key"), key.longest}, {QStringLiteral("keyBusy"), key.busy}};
+}
+
+// The tutor road: the tutor's tab, its field tapped, its first letter, then a later one.
+std::optional<QJsonObject> tutorRoad()
+{
+    AppHarness app;
+    if (!launched(app) || !UserInput::tap(app.window(), app.item(QStringLiteral("tab-tutor"))))
+        return std::nullopt;
+    pause();
+    QQuickItem *field = ItemTree::shownNamed(app.screen(QStringLiteral("tutorHost")), QStringLiteral("inputField"));
+    if (!UserInput::tap(app.window(), field))
+        return std::nullopt;
+    pause();
+    if (!field->hasActiveFocus())
+        return std::nullopt;
+    const Stall first = typeLetter(app.window());
+    pause();
+    const Stall later = typeLetter(app.window());
+    return QJsonObject{{QStringLiteral("key"), first.longest}, {QStringLiteral("keyBusy"), first.busy},
+                       {QStringLiteral("later"), later.longest}, {QStringLiteral("laterBusy"), later.busy}};
+}
+
+int child(const QString &road)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    const std::optional<QJsonObject> figures = road == QLatin1String("sheet") ? sheetRoad() : tutorRoad();
+    if (!figures)
+        return 1;
+    std::printf("%s\n", QJsonDocument(*figures).toJson(QJsonDocument::Compact).constData());
+    return 0;
+}
+
+std::optional<QJsonObject> runChild(const QString &road)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("child"), road});
+    if (!process.waitForFinished(120000) || process.exitCode() != 0)
+        return std::nullopt;
+    const QJsonObject figures =
+        QJsonDocument::fromJson(process.readAllStandardOutput().trimmed().split('\n').last()).object();
+    return figures.isEmpty() ? std::nullopt : std::optional(figures);
+}
+
+struct Line
+{
+    const char *label;
+    const char *road;
+    const char *key;
+    bool judged;
+    QList<double> stalls;
+    QList<double> busy;
+};
+
+void report(const Line &line)
+{
+    const Spread all = spread(line.stalls);
+    const Spread own = spread(line.busy);
+    std::printf("  %-44s %6.1f / %6.1f / %6.1f ms", line.label, all.min, all.median, all.max);
+    if (line.judged)
+        std::printf(" (target median <= %.0f: %s)", target, all.median <= target ? "met" : "missed");
+    std::printf("; own work %.1f / %.1f / %.1f ms\n", own.min, own.median, own.max);
+}
+
+const char *graphicsApiName()
+{
+    QQuickWindow window;
+    return window.rendererInterface()->graphicsApi() == QSGRendererInterface::OpenGL ? "OpenGL" : "not OpenGL";
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication application(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.value(1) == QLatin1String("child"))
+        return child(arguments.value(2));
+    const int runs = qMax(1, arguments.value(1, QStringLiteral("5")).toInt());
+    QList<Line> lines{
+        {"opening a chat sheet from a tile", "sheet", "open", true, {}, {}},
+        {"first letter typed in that sheet", "sheet", "key", true, {}, {}},
+        {"first letter typed in the tutor's field", "tutor", "key", true, {}, {}},
+        {"floor: a later letter in the tutor's field", "tutor", "later", false, {}, {}},
+    };
+    int failed = 0;
+    for (int run = 0; run < runs; ++run) {
+        for (const char *road : {"sheet", "tutor"}) {
+            const std::optional<QJsonObject> figures = runChild(QString::fromLatin1(road));
+            if (!figures) {
+                ++failed;
+                continue;
+            }
+            for (Line &line : lines) {
+                if (qstrcmp(line.road, road) != 0)
+                    continue;
+                const QString key = QString::fromLatin1(line.key);
+                line.stalls.append((*figures)[key].toDouble());
+                line.busy.append((*figures)[key + QStringLiteral("Busy")].toDouble());
+            }
+        }
+    }
+    std::printf("Longest main-thread stall at a chat's first touches (scene graph: %s); %d interleaved runs, "
+                "each road a process of its own; min / median / max\n", graphicsApiName(), runs);
+    if (failed)
+        std::printf("  %d runs failed\n", failed);
+    for (const Line &line : lines) {
+        if (!line.stalls.isEmpty())
+            report(line);
+    }
+    return 0;
+}

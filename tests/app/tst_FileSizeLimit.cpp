@@ -1,0 +1,103 @@
+#include "platform/FunctionsConfiguration.h"
+#include "services/DataStore/CoreDataContainer.h"
+#include "support/AwaitWrite.h"
+#include "support/ChildProcess.h"
+#include "support/FakeCloudFunction.h"
+#include "support/StoredConversations.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QtTest>
+
+namespace {
+
+const QStringList storedIds{QStringLiteral("algebra"), QStringLiteral("biology"), QStringLiteral("chemistry")};
+
+// Three chats, each a question and a long answer, so the store is larger
+// than the shared-memory index SQLite keeps beside it.
+bool storeChats(const QString &path)
+{
+    CoreDataContainer store(false, path);
+    const QString answer = QStringLiteral("A worked step, with the reason for it. ").repeated(400);
+    for (qsizetype index = 0; index < storedIds.size(); ++index) {
+        const QString &id = storedIds.at(index);
+        const ConversationStorageModel conversation{id, QDateTime::currentDateTime().addSecs(-60 * (index + 1)), id,
+                                                    ConversationStorageModel::PromptType::tutor};
+        if (!storeConversation(store, conversation))
+            return false;
+        const MessageStorageModel answerRow{id + QStringLiteral("-answer"), 1,
+                                            MessageStorageModel::Contetn::assistant(answer)};
+        if (awaitWrite([&](QObject *context, DataStore::Completion done) {
+                store.saveMessages({answerRow}, id, context, done);
+            }))
+            return false;
+    }
+    return true;
+}
+
+QStringList recordedDomains(const ChildProcess &child)
+{
+    QStringList domains;
+    for (const QJsonObject &record : child.records("crashlytics.jsonl"))
+        if (record.value("type").toString() == "error")
+            domains << record.value("domain").toString();
+    return domains;
+}
+
+} // namespace
+
+// Under a file-size limit a write past it fails instead of ending the app:
+// the store takes its error road, the history stays shown, a new question
+// is still answered, and the app ends in good order with its stored chats.
+class TestFileSizeLimit : public QObject
+{
+    Q_OBJECT
+private slots:
+    void theAppRunsOnUnderAFileSizeLimit_data()
+    {
+        QTest::addColumn<bool>("aboveTheStore");
+        QTest::newRow("no file may grow") << false;
+        QTest::newRow("just above the store's size") << true;
+    }
+
+    void theAppRunsOnUnderAFileSizeLimit()
+    {
+        QFETCH(bool, aboveTheStore);
+        ChildProcess child;
+        const QString path = QDir(child.dataFolder()).filePath("VarloAI.sqlite");
+        QVERIFY(storeChats(path));
+        const QStringList stored = storedConversationsIn(path);
+        QCOMPARE(stored.size(), storedIds.size());
+        const qint64 storeSize = QFileInfo(path).size();
+        QVERIFY(storeSize > 32 * 1024);
+
+        FakeCloudFunction fake;
+        QVERIFY(fake.start());
+        const FunctionsConfiguration shipped = FunctionsConfiguration::fromAppResources();
+        fake.serveProject(shipped.projectId, shipped.region);
+        // An answer larger than the store, so that writing it goes past the limit.
+        fake.enqueue(FakeReply::answer(QStringLiteral("The area is pi times the radius squared. ")
+                                           .repeated(int(storeSize / 40) + 1)));
+        fake.setDefaultReply(FakeReply::answer(QString::fromUtf8(
+            QJsonDocument(QJsonObject{{"title", "Circles"}, {"category", "math"}}).toJson())));
+        child.setEnvironment(FunctionsConfiguration::emulatorHostVariable, fake.emulatorHost());
+
+        child.limitFileSize(aboveTheStore ? storeSize + 1 : 0);
+        QVERIFY(child.startUntilReady("FileSizeLimitChild", storedIds));
+        QVERIFY(fake.requests().size() >= 1);
+        if (aboveTheStore)
+            QTRY_VERIFY(recordedDomains(child).contains("SQLite"));
+
+        child.end("SIGTERM");
+        QVERIFY2(child.waitForEnd(), "The app did not end");
+        QCOMPARE(child.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.process().exitCode(), 0);
+        // What was stored is kept whole; the store reads again once it may grow.
+        const QStringList after = storedConversationsIn(path);
+        for (const QString &conversation : stored)
+            QVERIFY2(after.contains(conversation), qPrintable(after.join(", ")));
+    }
+};
+
+QTEST_MAIN(TestFileSizeLimit)
+#include "tst_FileSizeLimit.moc"

@@ -1,0 +1,37 @@
+#include "support/MarkdownGeometry.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QGlyphRun>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+namespace MarkdownGeometry {
+
+QRectF glyphsRect(const QTextDocument &document, const QTextBlock &block, int from, int to)
+{
+    const QTextLayout *layout = block.layout();
+    const QPointF origin = document.documentLayout()->blockBoundingRect(block).topLeft()
+                           - layout->boundingRect().topLeft();
+    // Glyph runs stand where the line's text starts, not where the line does.
+    const QTextLine line = layout->lineAt(0);
+    QRectF rect;
+    for (const QGlyphRun &run : line.glyphRuns(from, to - from))
+        rect |= run.boundingRect();
+    return rect.translated(origin + QPointF(line.x(), 0));
+}
+
+QList<ListItem> listItems(const QTextDocument &document)
+{
+    QList<ListItem> items;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        // A marker is followed by an en space.
+        const int space = int(block.text().indexOf(QChar(0x2002)));
+        if (space > 0)
+            items.append({glyphsRect(document, block, 0, space),
+                          glyphsRect(document, block, space + 1, int(block.text().size()))});
+    }
+    return items;
+}
+
+} // namespace MarkdownGeometry
