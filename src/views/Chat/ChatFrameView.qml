@@ -222,14 +222,16 @@ Rectangle {
         // Nothing beneath the camera (the chat's bar button, the tab bar,
         // a sheet) takes a press while it shows, nor the second tap of a
         // quick double tap on its close button.
+        // (A bare `screen` here is the chat's root.)
+        readonly property bool blocksPresses: attachmentCover.screen !== null || afterClose.running
         PressBlocker {
-            enabled: parent.screen !== null || afterClose.running
+            enabled: attachmentCover.blocksPresses
         }
         Timer {
             id: afterClose
             interval: Qt.styleHints.mouseDoubleClickInterval
         }
-        onScreenChanged: if (!screen) afterClose.restart()
+        onScreenChanged: if (!attachmentCover.screen) afterClose.restart()
 
         OverlayEscape {
             open: attachmentCover.screen !== null
