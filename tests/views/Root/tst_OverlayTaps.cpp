@@ -260,7 +260,7 @@ class TestOverlayTaps : public QObject
         }, 10000);
     }
 
-    // The tutor tab with one answer: its new-chat button shows in the bar.
+    // The tutor tab with one answer and its title: its new-chat button shows in the bar.
     static QQuickItem *answeredTutor(AppHarness &app, const QString &answer = QStringLiteral("An answer."))
     {
         app.cloudFunction().setDefaultReply(FakeReply::answer(answer));
@@ -268,6 +268,9 @@ class TestOverlayTaps : public QObject
             return nullptr;
         QQuickItem *tutor = app.screen(QStringLiteral("tutorHost"));
         if (!ask(app, tutor, QStringLiteral("Why is the sky blue?")))
+            return nullptr;
+        // The first answer asks for the conversation's title: the wire is quiet once it has.
+        if (!app.cloudFunction().waitForRequests(2))
             return nullptr;
         QQuickItem *newChat = ItemTree::named(tutor, QStringLiteral("newChatButton"));
         return newChat && QTest::qWaitFor([newChat] { return newChat->isVisible(); }, 5000) ? tutor : nullptr;
@@ -289,6 +292,16 @@ class TestOverlayTaps : public QObject
         QQuickItem *camera = nullptr;
         return QTest::qWaitFor([&] { return (camera = cover->property("screen").value<QQuickItem *>()) != nullptr; }, 5000)
             ? camera : nullptr;
+    }
+
+    // The camera closed, and its cover no longer keeps the presses of a
+    // double tap's second tap from the chat beneath.
+    static bool cameraGone(QQuickItem *chat)
+    {
+        return QTest::qWaitFor([chat] {
+            return !chat->findChild<ChatFrameViewModel *>()->isAttachmentPresented()
+                && !coverOf(chat)->property("blocksPresses").toBool();
+        }, 5000);
     }
 
     static QObject *dialogOf(QQuickItem *chat, const char *name)
@@ -538,7 +551,7 @@ class TestOverlayTaps : public QObject
             QVERIFY(camera);
             CHECKED(tapControl(app, coverOf(chat),
                        ItemTree::shownNamed(camera, QStringLiteral("cameraCloseButton"))));
-            QTRY_VERIFY(!chat->findChild<ChatFrameViewModel *>()->isAttachmentPresented());
+            QVERIFY(cameraGone(chat));
             QTest::qWait(400);
             QVERIFY(app.screen(QStringLiteral("scanChatSheet")));
 
@@ -595,8 +608,7 @@ class TestOverlayTaps : public QObject
             // The camera's close button lies over the chat's new-chat button.
             CHECKED(tapControl(app, coverOf(tutor),
                        ItemTree::shownNamed(camera, QStringLiteral("cameraCloseButton")), Beneath::control));
-            QVERIFY(!tutor->findChild<ChatFrameViewModel *>()->isAttachmentPresented());
-            QTest::qWait(300);
+            QVERIFY(cameraGone(tutor));
             QVERIFY(!dialogOf(tutor, "newChatDialog")->property("visible").toBool());
             QCOMPARE(messagesOf(tutor)->messages()->count(), rows);
             // The button beneath answers now.
@@ -640,7 +652,7 @@ class TestOverlayTaps : public QObject
             QTRY_VERIFY(!layer->isVisible());
             CHECKED(tapControl(app, coverOf(tutor),
                        ItemTree::shownNamed(camera, QStringLiteral("cameraCloseButton")), Beneath::control));
-            QTRY_VERIFY(!tutor->findChild<ChatFrameViewModel *>()->isAttachmentPresented());
+            QVERIFY(cameraGone(tutor));
         };
 
         all[QStringLiteral("rating prompt")] = [](AppHarness &app) {
@@ -793,9 +805,11 @@ class TestOverlayTaps : public QObject
                 return item->objectName() == QLatin1String("detailedSheet") && item->property("presented").toBool();
             })));
             QVERIFY(sheetOpen(app, sheet));
+            const qsizetype requests = app.cloudFunction().requests().size();
             escape(app);
             QTRY_COMPARE(sheet->property("progress").toReal(), 0.0);
-            QCOMPARE(app.cloudFunction().requests().size(), 1);
+            QTest::qWait(300);
+            QCOMPARE(app.cloudFunction().requests().size(), requests);
         };
 
         all[QStringLiteral("share sheet")] = [](AppHarness &app) {
@@ -903,11 +917,12 @@ class TestOverlayTaps : public QObject
             QQuickItem *tutor = answeredTutor(app);
             QVERIFY(tutor);
             QVERIFY(openCamera(app, tutor));
+            const qsizetype requests = app.cloudFunction().requests().size();
             escape(app);
-            QTRY_VERIFY(!tutor->findChild<ChatFrameViewModel *>()->isAttachmentPresented());
+            QVERIFY(cameraGone(tutor));
             QTest::qWait(300);
             QVERIFY(!dialogOf(tutor, "newChatDialog")->property("visible").toBool());
-            QCOMPARE(app.cloudFunction().requests().size(), 1);
+            QCOMPARE(app.cloudFunction().requests().size(), requests);
         };
 
         all[QStringLiteral("camera's permission card, then the camera")] = [](AppHarness &app) {
@@ -926,7 +941,7 @@ class TestOverlayTaps : public QObject
             QTRY_VERIFY(!layer->isVisible());
             QVERIFY(tutor->findChild<ChatFrameViewModel *>()->isAttachmentPresented());
             escape(app);
-            QTRY_VERIFY(!tutor->findChild<ChatFrameViewModel *>()->isAttachmentPresented());
+            QVERIFY(cameraGone(tutor));
         };
 
         all[QStringLiteral("permission card")] = [](AppHarness &app) {
@@ -1163,7 +1178,7 @@ class TestOverlayTaps : public QObject
             const qsizetype hapticsBefore = haptics(app);
             CHECKED(doubleTap(app, coverOf(tutor), ItemTree::shownNamed(camera, QStringLiteral("cameraCloseButton")),
                               Beneath::control));
-            QTRY_VERIFY(!tutor->findChild<ChatFrameViewModel *>()->isAttachmentPresented());
+            QVERIFY(cameraGone(tutor));
             QTest::qWait(300);
             QCOMPARE(haptics(app), hapticsBefore + 1);
             QVERIFY(!dialogOf(tutor, "newChatDialog")->property("visible").toBool());
