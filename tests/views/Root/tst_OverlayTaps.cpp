@@ -740,11 +740,42 @@ class TestOverlayTaps : public QObject
     }
 
 
+    // Opens the sheet by its road and presses Escape: the sheet falls as its
+    // way out lets it, and nothing more is sent or shared.
+    static void escapeClosesSheet(AppHarness &app, const QString &road)
+    {
+        QQuickItem *sheet = openSheet(app, sheetRoads().value(road));
+        QVERIFY(sheet);
+        const qsizetype requests = app.cloudFunction().requests().size();
+        const qsizetype shared = app.records().read(QStringLiteral("share_sheet.jsonl")).size();
+        escape(app);
+        QTRY_COMPARE(sheet->property("progress").toReal(), 0.0);
+        QTest::qWait(300);
+        QCOMPARE(app.cloudFunction().requests().size(), requests);
+        QCOMPARE(app.records().read(QStringLiteral("share_sheet.jsonl")).size(), shared);
+    }
+
     // Each road opens an overlay, presses Escape and checks that it did what
     // the overlay's close or dismiss control does.
     static QMap<QString, Road> escapeRoads()
     {
         QMap<QString, Road> all;
+
+        for (const char *road : {"new chat from history", "settings share sheet"}) {
+            all[QString::fromLatin1(road)] = [road](AppHarness &app) {
+                CHECKED(escapeClosesSheet(app, QString::fromLatin1(road)));
+            };
+        }
+
+        all[QStringLiteral("detailed answer's share sheet")] = [](AppHarness &app) {
+            CHECKED(escapeClosesSheet(app, QStringLiteral("detailed answer's share sheet")));
+            // Only the share sheet in front closes.
+            QQuickItem *detailed = presentedSheet(app, QStringLiteral("detailedSheet"));
+            QVERIFY(detailed);
+            QCOMPARE(detailed->property("progress").toReal(), 1.0);
+            escape(app);
+            QTRY_COMPARE(detailed->property("progress").toReal(), 0.0);
+        };
 
         all[QStringLiteral("tile chat")] = [](AppHarness &app) {
             QVERIFY(app.launchToTabs());
