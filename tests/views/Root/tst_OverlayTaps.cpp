@@ -16,6 +16,7 @@
 #include "views/Scan/ScanScreen.h"
 #include "views/Type/TypeViewModel.h"
 
+#include <QJsonDocument>
 #include <QMetaMethod>
 #include <QPointer>
 #include <QSignalSpy>
@@ -1442,7 +1443,9 @@ class TestOverlayTaps : public QObject
         QTest::mouseClick(app.window(), Qt::LeftButton, {}, point);
         QVERIFY2(reactions.outside().isEmpty(), qPrintable(reactions.outside().join(", ") + " reacted beneath the sheet"));
         QCOMPARE(app.navigation()->selectedTab(), tab);
-        QCOMPARE(app.records().firebaseAnalytics().size(), events);
+        const QList<QJsonObject> logged = app.records().firebaseAnalytics();
+        QVERIFY2(logged.size() == events, qPrintable("logged beneath the sheet: "
+                                                     + QJsonDocument(logged.mid(events).value(0)).toJson(QJsonDocument::Compact)));
         QCOMPARE(app.cloudFunction().requests().size(), requests);
     }
 
