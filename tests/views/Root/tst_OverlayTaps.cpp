@@ -305,6 +305,24 @@ class TestOverlayTaps : public QObject
         }, 5000);
     }
 
+    // The scan tab's permission card, opened by its hint with the camera
+    // refused; returns its layer once it has risen, or null.
+    static QQuickItem *openPermissionCard(AppHarness &app)
+    {
+        app.camera().script().authorization = CameraAuthorization::denied;
+        if (!app.launchToTabs() || !tapItem(app, QStringLiteral("tab-scan")))
+            return nullptr;
+        QQuickItem *scan = app.screen(QStringLiteral("scanHost"));
+        QQuickItem *hint = nullptr;
+        if (!QTest::qWaitFor([&] { return (hint = ItemTree::named(scan, QStringLiteral("hint"))) && hint->isVisible(); }, 5000)
+            || !UserInput::tap(app.window(), hint))
+            return nullptr;
+        QQuickItem *layer = app.item(QStringLiteral("permissionLayer"));
+        return QTest::qWaitFor([&] { return app.screen(QStringLiteral("permissionCard"))
+                                            && layer->property("progress").toReal() == 1.0; }, 5000)
+            ? layer : nullptr;
+    }
+
     static QObject *dialogOf(QQuickItem *chat, const char *name)
     {
         return chat->findChild<QObject *>(QLatin1String(name));
@@ -620,16 +638,9 @@ class TestOverlayTaps : public QObject
         };
 
         all[QStringLiteral("permission card")] = [](AppHarness &app) {
-            app.camera().script().authorization = CameraAuthorization::denied;
-            QVERIFY(app.launchToTabs() && tapItem(app, QStringLiteral("tab-scan")));
-            QQuickItem *scan = app.screen(QStringLiteral("scanHost"));
-            QQuickItem *hint = nullptr;
-            QTRY_VERIFY((hint = ItemTree::named(scan, QStringLiteral("hint"))) && hint->isVisible());
-            QVERIFY(UserInput::tap(app.window(), hint));
-            QQuickItem *card = nullptr;
-            QTRY_VERIFY((card = app.screen(QStringLiteral("permissionCard"))));
-            QQuickItem *layer = app.item(QStringLiteral("permissionLayer"));
-            QTRY_COMPARE(layer->property("progress").toReal(), 1.0);
+            QQuickItem *layer = openPermissionCard(app);
+            QVERIFY(layer);
+            QQuickItem *card = app.screen(QStringLiteral("permissionCard"));
             CHECKED(tapControl(app, layer, ItemTree::named(card, QStringLiteral("permissionSettingsButton"))));
             QCOMPARE(app.records().read(QStringLiteral("app-settings.jsonl")).size(), 1);
             CHECKED(tapControl(app, layer, ItemTree::named(card, QStringLiteral("permissionCloseButton"))));
@@ -977,13 +988,7 @@ class TestOverlayTaps : public QObject
         };
 
         all[QStringLiteral("permission card")] = [](AppHarness &app) {
-            app.camera().script().authorization = CameraAuthorization::denied;
-            QVERIFY(app.launchToTabs() && tapItem(app, QStringLiteral("tab-scan")));
-            QQuickItem *scan = app.screen(QStringLiteral("scanHost"));
-            QQuickItem *hint = nullptr;
-            QTRY_VERIFY((hint = ItemTree::named(scan, QStringLiteral("hint"))) && hint->isVisible());
-            QVERIFY(UserInput::tap(app.window(), hint));
-            QTRY_COMPARE(app.item(QStringLiteral("permissionLayer"))->property("progress").toReal(), 1.0);
+            QVERIFY(openPermissionCard(app));
             escape(app);
             QTRY_VERIFY_WITH_TIMEOUT(!app.screen(QStringLiteral("permissionCard")), 10000);
             QVERIFY(!app.navigation()->isCameraPermissionPresented());
@@ -1217,16 +1222,9 @@ class TestOverlayTaps : public QObject
         };
 
         all[QStringLiteral("permission card's close button")] = [](AppHarness &app) {
-            app.camera().script().authorization = CameraAuthorization::denied;
-            QVERIFY(app.launchToTabs() && tapItem(app, QStringLiteral("tab-scan")));
-            QQuickItem *scan = app.screen(QStringLiteral("scanHost"));
-            QQuickItem *hint = nullptr;
-            QTRY_VERIFY((hint = ItemTree::named(scan, QStringLiteral("hint"))) && hint->isVisible());
-            QVERIFY(UserInput::tap(app.window(), hint));
-            QQuickItem *card = nullptr;
-            QTRY_VERIFY((card = app.screen(QStringLiteral("permissionCard"))));
-            QQuickItem *layer = app.item(QStringLiteral("permissionLayer"));
-            QTRY_COMPARE(layer->property("progress").toReal(), 1.0);
+            QQuickItem *layer = openPermissionCard(app);
+            QVERIFY(layer);
+            QQuickItem *card = app.screen(QStringLiteral("permissionCard"));
             const qsizetype hapticsBefore = haptics(app);
             CHECKED(doubleTap(app, layer, ItemTree::named(card, QStringLiteral("permissionCloseButton"))));
             QTRY_VERIFY_WITH_TIMEOUT(!app.screen(QStringLiteral("permissionCard")), 10000);
@@ -1460,6 +1458,24 @@ class TestOverlayTaps : public QObject
         return names;
     }
 
+    static void addRoadRows(const QMap<QString, Road> &roads)
+    {
+        QTest::addColumn<QString>("road");
+        for (const QString &road : roads.keys())
+            QTest::newRow(qPrintable(road)) << road;
+    }
+
+    // Follows the row's road in a launched app; then the app answers.
+    static void followRoad(const QMap<QString, Road> &roads)
+    {
+        QFETCH(QString, road);
+        AppHarness app;
+        roads.value(road)(app);
+        if (QTest::currentTestFailed())
+            return;
+        checkTheAppAnswers(app);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -1656,37 +1672,11 @@ private slots:
         checkTheAppAnswers(app);
     }
 
-    void overlayTakesItsTapsAndGivesTheAppBack_data()
-    {
-        QTest::addColumn<QString>("road");
-        for (const QString &road : roads().keys())
-            QTest::newRow(qPrintable(road)) << road;
-    }
-    void overlayTakesItsTapsAndGivesTheAppBack()
-    {
-        QFETCH(QString, road);
-        AppHarness app;
-        roads().value(road)(app);
-        if (QTest::currentTestFailed())
-            return;
-        checkTheAppAnswers(app);
-    }
+    void overlayTakesItsTapsAndGivesTheAppBack_data() { addRoadRows(roads()); }
+    void overlayTakesItsTapsAndGivesTheAppBack() { followRoad(roads()); }
 
-    void escapeDoesWhatTheOverlaysWayOutDoes_data()
-    {
-        QTest::addColumn<QString>("road");
-        for (const QString &road : escapeRoads().keys())
-            QTest::newRow(qPrintable(road)) << road;
-    }
-    void escapeDoesWhatTheOverlaysWayOutDoes()
-    {
-        QFETCH(QString, road);
-        AppHarness app;
-        escapeRoads().value(road)(app);
-        if (QTest::currentTestFailed())
-            return;
-        checkTheAppAnswers(app);
-    }
+    void escapeDoesWhatTheOverlaysWayOutDoes_data() { addRoadRows(escapeRoads()); }
+    void escapeDoesWhatTheOverlaysWayOutDoes() { followRoad(escapeRoads()); }
 
     // A tap beside the open filter menu closes the menu and does nothing else.
     void tapOutsideTheFilterMenuOnlyClosesIt_data()
@@ -1765,21 +1755,8 @@ private slots:
         checkTheAppAnswers(app);
     }
 
-    void quickDoubleTapOnTheWayOutActsOnce_data()
-    {
-        QTest::addColumn<QString>("road");
-        for (const QString &road : doubleTapRoads().keys())
-            QTest::newRow(qPrintable(road)) << road;
-    }
-    void quickDoubleTapOnTheWayOutActsOnce()
-    {
-        QFETCH(QString, road);
-        AppHarness app;
-        doubleTapRoads().value(road)(app);
-        if (QTest::currentTestFailed())
-            return;
-        checkTheAppAnswers(app);
-    }
+    void quickDoubleTapOnTheWayOutActsOnce_data() { addRoadRows(doubleTapRoads()); }
+    void quickDoubleTapOnTheWayOutActsOnce() { followRoad(doubleTapRoads()); }
 };
 
 QTEST_MAIN(TestOverlayTaps)
