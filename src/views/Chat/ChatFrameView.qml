@@ -225,13 +225,44 @@ Rectangle {
         active: frame.isAttachmentPresented && typeof screen.cameraView === "function"
         build: parent => screen.cameraView(parent, photo => frame.receivePhoto(photo))
 
-        // The camera's own close.
-        function dismissScreen() { frame.isAttachmentPresented = false; }
+        // The camera's own close. The second tap of a quick double tap on
+        // its close button lands where the button was: that spot takes no
+        // press for a double click's time, the rest of the window answers.
+        function dismissScreen() {
+            const control = attachmentCover.screen ? cameraEscape.dismissControl(attachmentCover.screen) : null;
+            if (control)
+                closedControl = control.mapToItem(attachmentCover, 0, 0, control.width, control.height);
+            frame.isAttachmentPresented = false;
+        }
+        property rect closedControl
+        onScreenChanged: if (!attachmentCover.screen) afterClose.restart()
+        Timer {
+            id: afterClose
+            interval: Qt.styleHints.mouseDoubleClickInterval
+        }
+        // (A bare `screen` here is the chat's root.)
+        readonly property bool blocksPresses: attachmentCover.screen !== null || afterClose.running
 
         // Nothing beneath the camera (the chat's bar button, the tab bar,
         // a sheet) takes a press while it shows.
         PressBlocker {
-            enabled: parent.screen !== null
+            enabled: attachmentCover.screen !== null
+        }
+        Item {
+            readonly property real margin: Qt.styleHints.mouseDoubleClickDistance
+            x: attachmentCover.closedControl.x - margin
+            y: attachmentCover.closedControl.y - margin
+            width: attachmentCover.closedControl.width + 2 * margin
+            height: attachmentCover.closedControl.height + 2 * margin
+            PressBlocker {
+                enabled: afterClose.running
+            }
+        }
+
+        OverlayEscape {
+            id: cameraEscape
+            open: attachmentCover.screen !== null
+            within: attachmentCover.screen
         }
     }
 
@@ -249,6 +280,11 @@ Rectangle {
         readonly property bool shown: screen.viewModel ? screen.viewModel.shouldPresentRatingPrompt : false
         property bool built: false
         onShownChanged: if (shown) built = true
+
+        OverlayEscape {
+            open: ratingLayer.shown
+            within: ratingPrompt.item
+        }
 
         // It rises once made: it is made between frames, while the reply
         // that brought it still arrives.

@@ -20,6 +20,9 @@ Dialog {
     padding: 16
     Overlay.modal: AlertDimming { dark: dialog.dark }
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // It fades out, and meanwhile still takes the presses on and around it:
+    // the second tap of a quick double tap reaches nothing beneath.
+    exit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 200 } }
 
     background: Rectangle {
         radius: 14
@@ -55,7 +58,8 @@ Dialog {
             text: dialog.actionText
             textColor: dialog.destructive ? "#ff3b30" : Resources.color("Tint/Primary", dialog.dark)
             dark: dialog.dark
-            onTapped: { dialog.close(); dialog.confirmed(); }
+            // Once: a second tap meets the dialog fading out.
+            onTapped: if (dialog.opened) { dialog.close(); dialog.confirmed(); }
         }
         DialogButton {
             objectName: "dialogCancel"

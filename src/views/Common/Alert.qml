@@ -16,8 +16,13 @@ Popup {
     width: 270
     padding: 0
     modal: true
+    // A popup takes Escape only while it has the focus.
+    focus: true
     closePolicy: Popup.CloseOnEscape
     Overlay.modal: AlertDimming { dark: alert.dark }
+    // It fades out, and meanwhile still takes the presses on and around it:
+    // the second tap of a quick double tap reaches nothing beneath.
+    exit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 200 } }
 
     Component.onCompleted: open()
 

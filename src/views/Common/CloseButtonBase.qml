@@ -9,6 +9,8 @@ Item {
     property var action: function() {}
     property bool filled: true
     property bool dark: Resources.dark
+    // Escape on the overlay it sits on taps it (OverlayEscape).
+    readonly property bool dismisses: true
 
     implicitWidth: 24
     implicitHeight: 24

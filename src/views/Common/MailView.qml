@@ -33,6 +33,7 @@ Item {
         height: 52
         TextButton {
             objectName: "cancelButton"
+            dismisses: true
             anchors.verticalCenter: parent.verticalCenter
             x: 16
             text: Texts.text("shared.cancel")

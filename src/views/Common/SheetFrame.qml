@@ -12,12 +12,16 @@ Item {
     readonly property bool screenPaints: screen instanceof Rectangle
 
     focus: frame.owner.closesOnTapOutside
-    Keys.onEscapePressed: event => {
-        event.accepted = frame.owner.closesOnTapOutside;
-        if (frame.owner.closesOnTapOutside)
-            frame.owner.dismissScreen();
-    }
     Component.onCompleted: if (frame.owner.closesOnTapOutside) forceActiveFocus()
+
+    // Escape taps the screen's close or cancel control, else closes the
+    // sheet as its close button or its dimming would; what's new has none.
+    OverlayEscape {
+        open: frame.owner.presented
+        within: frame.screen
+        fallback: frame.owner.showsCloseButton || frame.owner.closesOnTapOutside
+                  ? () => frame.owner.dismissScreen() : null
+    }
 
     Rectangle {
         id: dimming

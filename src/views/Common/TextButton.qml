@@ -11,7 +11,11 @@ Item {
     property alias color: label.color
     // The text itself, for its padding, wrapping and underline.
     property alias label: label
+    // The overlay's one way out, as a Cancel is: Escape on the overlay taps it (OverlayEscape).
+    property bool dismisses: false
     signal tapped()
+
+    function activate() { button.tapped(); }
 
     implicitWidth: label.implicitWidth
     implicitHeight: label.implicitHeight

@@ -48,6 +48,12 @@ Item {
         Menu {
             id: menu
             objectName: "filterMenu"
+            // A tap outside only closes the menu; nothing is dimmed behind it.
+            // It closes on the release: closed on the press, it would let the
+            // tap handler beneath take that press and its release.
+            modal: true
+            dim: false
+            closePolicy: Popup.CloseOnEscape | Popup.CloseOnReleaseOutside
             palette.window: Resources.color("bg/Elevated/Primary", control.dark)
             palette.windowText: Resources.color("label/primary", control.dark)
             palette.light: Resources.color("fill/primary", control.dark)

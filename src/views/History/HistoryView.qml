@@ -42,6 +42,12 @@ Rectangle {
         asynchronous: !history.visible
         Behavior on opacity { DefaultAnimation {} }
         sourceComponent: Item {
+            id: listScreen
+
+            // The row whose Delete shows, if any.
+            property HistoryRow swipedRow: null
+            function forgetSwipe(row) { if (swipedRow === row) swipedRow = null; }
+
             Component.onCompleted: history.viewModel.screenShown()
 
             TitleBar {
@@ -93,14 +99,35 @@ Rectangle {
                 }
 
                 delegate: HistoryRow {
+                    id: row
                     width: list.width
                     dark: history.dark
                     onClicked: {
                         history.viewModel.conversationChosen();
                         history.conversation = {id: conversationId, type: type, title: title};
                     }
-                    onDeleteRequested: history.viewModel.deleteConversation(conversationId)
+                    onDeleteRequested: {
+                        // A deleted row's Delete no longer shows: the next tap is the student's own.
+                        listScreen.forgetSwipe(row);
+                        history.viewModel.deleteConversation(conversationId);
+                    }
+                    swipe.onCompleted: listScreen.swipedRow = row
+                    // A reused item keeps its swipe: it no longer stands for a shown row.
+                    ListView.onPooled: listScreen.forgetSwipe(row)
                 }
+            }
+
+            // While a row shows Delete, the first tap anywhere else only
+            // hides it; a press on Delete goes on to the row.
+            PressBlocker {
+                id: swipeDismissal
+                objectName: "swipeDismissal"
+                enabled: listScreen.swipedRow !== null && listScreen.swipedRow.swipe.position !== 0
+                onPressed: mouse => {
+                    const action = listScreen.swipedRow.swipe.rightItem;
+                    mouse.accepted = !(action && action.contains(action.mapFromItem(swipeDismissal, mouse.x, mouse.y)));
+                }
+                onReleased: listScreen.swipedRow.swipe.close()
             }
         }
     }

@@ -156,6 +156,9 @@ Item {
             color: Resources.color("label/secondary", prompt.dark)
             Accessible.role: Accessible.Button
             Accessible.name: "Close"
+            // Escape on the prompt taps it (OverlayEscape).
+            readonly property bool dismisses: true
+            function activate() { rating.close(); }
             ExclusiveTapHandler { onTapped: rating.close() }
         }
     }

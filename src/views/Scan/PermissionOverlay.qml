@@ -19,8 +19,9 @@ Item {
     Behavior on progress { NumberAnimation { duration: 500; easing.type: Easing.OutCubic } }
     readonly property real dimming: 0.3 * progress
 
+    // While it falls the dimming still keeps presses from what lies
+    // beneath; only the card stops taking them.
     visible: progress > 0
-    enabled: presented
 
     Rectangle {
         objectName: "permissionDimming"
@@ -39,6 +40,7 @@ Item {
         height: screen ? screen.implicitHeight : 0
         y: overlay.height - height * overlay.progress
         active: overlay.progress > 0 && overlay.build !== undefined
+        enabled: overlay.presented
         build: overlay.build
     }
     Binding {
@@ -64,5 +66,10 @@ Item {
         when: host.screen !== null
         property: "backdropDimming"
         value: overlay.dimming
+    }
+
+    OverlayEscape {
+        open: overlay.presented
+        within: host.screen
     }
 }

@@ -45,6 +45,7 @@ Item {
 
         TextButton {
             objectName: "photoLibraryCancelButton"
+            dismisses: true
             anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
             label.padding: 6
             text: Texts.text("shared.cancel")

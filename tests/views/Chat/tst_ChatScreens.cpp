@@ -249,6 +249,8 @@ private slots:
         QTRY_VERIFY(dialog->property("opened").toBool());
         QMetaObject::invokeMethod(dialog, "confirmed");
         QCOMPARE(sheet.item->property("closed").toInt(), 1);
+        // It keeps the presses on and around it while it fades out.
+        QTRY_VERIFY(!dialog->property("visible").toBool());
 
         frame->setInputText(QString());
         tap(close);

@@ -1,4 +1,5 @@
 #include "app/Dependencies.h"
+#include "common/chat/PromptType.h"
 #include "services/DataStore/DataStore.h"
 #include "support/AppHarness.h"
 #include "support/ItemTree.h"
@@ -9,11 +10,13 @@
 #include "views/Chat/ChatFrameViewModel.h"
 #include "views/Chat/MessageListModel.h"
 #include "views/Chat/MessagesViewModel.h"
+#include "views/History/HistoryViewModel.h"
 #include "views/Root/RootNavigation.h"
 #include "views/Root/RootViewModel.h"
 #include "views/Scan/ScanScreen.h"
 #include "views/Type/TypeViewModel.h"
 
+#include <QJsonDocument>
 #include <QMetaMethod>
 #include <QPointer>
 #include <QSignalSpy>
@@ -177,7 +180,7 @@ class TestOverlayTaps : public QObject
     // Taps the overlay's control at its centre, or at `at`, or where a
     // control beneath lies, and checks that nothing outside the overlay reacted.
     static void tapControl(AppHarness &app, QObject *overlayObject, QQuickItem *shownControl,
-                           Beneath beneath = Beneath::any, std::optional<QPoint> at = std::nullopt)
+                           Beneath beneath = Beneath::any, std::optional<QPoint> at = std::nullopt, int taps = 1)
     {
         const QPointer<QQuickItem> control = shownControl;
         UserInput::waitForDrawn(app.window());
@@ -194,7 +197,11 @@ class TestOverlayTaps : public QObject
             point = *over;
         }
         const std::optional<Tab> tab = app.navigation() ? std::optional<Tab>(app.navigation()->selectedTab()) : std::nullopt;
-        QTest::mouseClick(app.window(), Qt::LeftButton, {}, point);
+        // Two taps as quick as a double click: the second comes while the first one's action runs.
+        if (taps == 2)
+            QTest::mouseDClick(app.window(), Qt::LeftButton, {}, point);
+        else
+            QTest::mouseClick(app.window(), Qt::LeftButton, {}, point);
         const QStringList reactedOutside = reactions.outside();
         QVERIFY2(reactedOutside.isEmpty(), qPrintable(reactedOutside.join(", ") + " reacted to a tap on " + name));
         if (tab)
@@ -254,7 +261,7 @@ class TestOverlayTaps : public QObject
         }, 10000);
     }
 
-    // The tutor tab with one answer: its new-chat button shows in the bar.
+    // The tutor tab with one answer and its title: its new-chat button shows in the bar.
     static QQuickItem *answeredTutor(AppHarness &app, const QString &answer = QStringLiteral("An answer."))
     {
         app.cloudFunction().setDefaultReply(FakeReply::answer(answer));
@@ -262,6 +269,9 @@ class TestOverlayTaps : public QObject
             return nullptr;
         QQuickItem *tutor = app.screen(QStringLiteral("tutorHost"));
         if (!ask(app, tutor, QStringLiteral("Why is the sky blue?")))
+            return nullptr;
+        // The first answer asks for the conversation's title: the wire is quiet once it has.
+        if (!app.cloudFunction().waitForRequests(2))
             return nullptr;
         QQuickItem *newChat = ItemTree::named(tutor, QStringLiteral("newChatButton"));
         return newChat && QTest::qWaitFor([newChat] { return newChat->isVisible(); }, 5000) ? tutor : nullptr;
@@ -283,6 +293,34 @@ class TestOverlayTaps : public QObject
         QQuickItem *camera = nullptr;
         return QTest::qWaitFor([&] { return (camera = cover->property("screen").value<QQuickItem *>()) != nullptr; }, 5000)
             ? camera : nullptr;
+    }
+
+    // The camera closed, and its cover no longer keeps the presses of a
+    // double tap's second tap from the chat beneath.
+    static bool cameraGone(QQuickItem *chat)
+    {
+        return QTest::qWaitFor([chat] {
+            return !chat->findChild<ChatFrameViewModel *>()->isAttachmentPresented()
+                && !coverOf(chat)->property("blocksPresses").toBool();
+        }, 5000);
+    }
+
+    // The scan tab's permission card, opened by its hint with the camera
+    // refused; returns its layer once it has risen, or null.
+    static QQuickItem *openPermissionCard(AppHarness &app)
+    {
+        app.camera().script().authorization = CameraAuthorization::denied;
+        if (!app.launchToTabs() || !tapItem(app, QStringLiteral("tab-scan")))
+            return nullptr;
+        QQuickItem *scan = app.screen(QStringLiteral("scanHost"));
+        QQuickItem *hint = nullptr;
+        if (!QTest::qWaitFor([&] { return (hint = ItemTree::named(scan, QStringLiteral("hint"))) && hint->isVisible(); }, 5000)
+            || !UserInput::tap(app.window(), hint))
+            return nullptr;
+        QQuickItem *layer = app.item(QStringLiteral("permissionLayer"));
+        return QTest::qWaitFor([&] { return app.screen(QStringLiteral("permissionCard"))
+                                            && layer->property("progress").toReal() == 1.0; }, 5000)
+            ? layer : nullptr;
     }
 
     static QObject *dialogOf(QQuickItem *chat, const char *name)
@@ -366,6 +404,94 @@ class TestOverlayTaps : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(!app.screen(sheetName), 10000);
     }
 
+
+    static int eventCount(const AppHarness &app, const QString &name)
+    {
+        int count = 0;
+        for (const QJsonObject &record : app.records().firebaseAnalytics())
+            count += record.value(QStringLiteral("name")).toString() == name;
+        return count;
+    }
+
+    static qsizetype haptics(const AppHarness &app)
+    {
+        return app.records().read(QStringLiteral("haptics.jsonl")).size();
+    }
+
+    static HistoryViewModel *historyOf(AppHarness &app)
+    {
+        QQuickItem *history = app.screen(QStringLiteral("historyHost"));
+        return history ? history->property("viewModel").value<HistoryViewModel *>() : nullptr;
+    }
+
+    // Two stored chats of two kinds, shown on the history tab with its filter menu.
+    static void openHistoryOfTwoKinds(AppHarness &app)
+    {
+        DataStore &store = app.delegate().dependencies().dataStore();
+        QVERIFY(storeConversation(store, {QStringLiteral("c1"), QDateTime::currentDateTime(), QStringLiteral("Fractions"),
+                                          ConversationStorageModel::PromptType::maths}));
+        QVERIFY(storeConversation(store, {QStringLiteral("c2"), QDateTime::currentDateTime().addSecs(-60),
+                                          QStringLiteral("Rivers"), ConversationStorageModel::PromptType::essay}));
+        QVERIFY(app.launchToTabs());
+        QVERIFY(tapItem(app, QStringLiteral("tab-history")));
+        QQuickItem *button = nullptr;
+        QTRY_VERIFY((button = app.item(QStringLiteral("filterMenuButton"))) && button->isVisible());
+        QTRY_VERIFY(app.item(QStringLiteral("historyRow-c1")) && app.item(QStringLiteral("historyRow-c2")));
+    }
+
+    static QObject *openFilterMenu(AppHarness &app)
+    {
+        QObject *menu = app.rootView()->findChild<QObject *>(QStringLiteral("filterMenu"));
+        if (!menu || !UserInput::tap(app.window(), app.item(QStringLiteral("filterMenuButton"))))
+            return nullptr;
+        return QTest::qWaitFor([menu] { return menu->property("opened").toBool(); }, 5000) ? menu : nullptr;
+    }
+
+    static bool sheetPresented(AppHarness &app, const QString &name)
+    {
+        QQuickItem *sheet = app.item(name);
+        return sheet && sheet->property("presented").toBool();
+    }
+
+    // A point of the item, `across` of its width in from its left edge.
+    static QPoint pointOf(const QQuickItem *item, qreal across)
+    {
+        return item->mapToScene(QPointF(item->width() * across, item->height() / 2)).toPoint();
+    }
+
+    // Opens the stored chat by its row and closes it by its close button: the
+    // row beneath answers. A stored chat is titled by its kind.
+    static void openAndCloseStoredChat(AppHarness &app, const QString &id, PromptType kind)
+    {
+        const int chosen = eventCount(app, QStringLiteral("history_message_chosen"));
+        QVERIFY(tapItem(app, QStringLiteral("historyRow-") + id));
+        QVERIFY(sheetOpen(app, app.item(QStringLiteral("readChatSheet"))));
+        QCOMPARE(eventCount(app, QStringLiteral("history_message_chosen")), chosen + 1);
+        QQuickItem *chat = app.screen(QStringLiteral("readChatSheet"));
+        QTRY_COMPARE(messagesOf(chat)->navigationTitle(), kind.title());
+        QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(chat, QStringLiteral("closeButton"))));
+        QTRY_VERIFY_WITH_TIMEOUT(!app.screen(QStringLiteral("readChatSheet")), 10000);
+    }
+
+    // Swipes the row to the left until its Delete shows.
+    static QObject *swipeOpen(AppHarness &app, const QString &id)
+    {
+        QQuickItem *row = app.item(QStringLiteral("historyRow-") + id);
+        if (!row)
+            return nullptr;
+        const QPoint centre = UserInput::centreOf(row);
+        UserInput::drag(app.window(), centre + QPoint(120, 0), centre - QPoint(120, 0));
+        QObject *swipe = row->property("swipe").value<QObject *>();
+        return QTest::qWaitFor([swipe] { return swipe->property("complete").toBool(); }, 3000) ? swipe : nullptr;
+    }
+
+    // Presses Escape as a desktop student does to close what is in front.
+    static void escape(AppHarness &app)
+    {
+        UserInput::waitForDrawn(app.window());
+        QTest::keyClick(app.window(), Qt::Key_Escape);
+    }
+
     static QMap<QString, Road> roads()
     {
         QMap<QString, Road> all;
@@ -444,7 +570,7 @@ class TestOverlayTaps : public QObject
             QVERIFY(camera);
             CHECKED(tapControl(app, coverOf(chat),
                        ItemTree::shownNamed(camera, QStringLiteral("cameraCloseButton"))));
-            QTRY_VERIFY(!chat->findChild<ChatFrameViewModel *>()->isAttachmentPresented());
+            QVERIFY(cameraGone(chat));
             QTest::qWait(400);
             QVERIFY(app.screen(QStringLiteral("scanChatSheet")));
 
@@ -501,8 +627,7 @@ class TestOverlayTaps : public QObject
             // The camera's close button lies over the chat's new-chat button.
             CHECKED(tapControl(app, coverOf(tutor),
                        ItemTree::shownNamed(camera, QStringLiteral("cameraCloseButton")), Beneath::control));
-            QVERIFY(!tutor->findChild<ChatFrameViewModel *>()->isAttachmentPresented());
-            QTest::qWait(300);
+            QVERIFY(cameraGone(tutor));
             QVERIFY(!dialogOf(tutor, "newChatDialog")->property("visible").toBool());
             QCOMPARE(messagesOf(tutor)->messages()->count(), rows);
             // The button beneath answers now.
@@ -513,16 +638,9 @@ class TestOverlayTaps : public QObject
         };
 
         all[QStringLiteral("permission card")] = [](AppHarness &app) {
-            app.camera().script().authorization = CameraAuthorization::denied;
-            QVERIFY(app.launchToTabs() && tapItem(app, QStringLiteral("tab-scan")));
-            QQuickItem *scan = app.screen(QStringLiteral("scanHost"));
-            QQuickItem *hint = nullptr;
-            QTRY_VERIFY((hint = ItemTree::named(scan, QStringLiteral("hint"))) && hint->isVisible());
-            QVERIFY(UserInput::tap(app.window(), hint));
-            QQuickItem *card = nullptr;
-            QTRY_VERIFY((card = app.screen(QStringLiteral("permissionCard"))));
-            QQuickItem *layer = app.item(QStringLiteral("permissionLayer"));
-            QTRY_COMPARE(layer->property("progress").toReal(), 1.0);
+            QQuickItem *layer = openPermissionCard(app);
+            QVERIFY(layer);
+            QQuickItem *card = app.screen(QStringLiteral("permissionCard"));
             CHECKED(tapControl(app, layer, ItemTree::named(card, QStringLiteral("permissionSettingsButton"))));
             QCOMPARE(app.records().read(QStringLiteral("app-settings.jsonl")).size(), 1);
             CHECKED(tapControl(app, layer, ItemTree::named(card, QStringLiteral("permissionCloseButton"))));
@@ -546,7 +664,7 @@ class TestOverlayTaps : public QObject
             QTRY_VERIFY(!layer->isVisible());
             CHECKED(tapControl(app, coverOf(tutor),
                        ItemTree::shownNamed(camera, QStringLiteral("cameraCloseButton")), Beneath::control));
-            QTRY_VERIFY(!tutor->findChild<ChatFrameViewModel *>()->isAttachmentPresented());
+            QVERIFY(cameraGone(tutor));
         };
 
         all[QStringLiteral("rating prompt")] = [](AppHarness &app) {
@@ -628,6 +746,503 @@ class TestOverlayTaps : public QObject
             QVERIFY(openSettingsRow(app, "termsRow"));
             QTRY_VERIFY(!app.item(QStringLiteral("termsCover"))->property("active").toBool());
             QTRY_COMPARE(app.records().read(QStringLiteral("share_sheet.jsonl")).size(), 1);
+        };
+
+        return all;
+    }
+
+
+    // Opens the sheet by its road and presses Escape: the sheet falls as its
+    // way out lets it, and nothing more is sent or shared.
+    static void escapeClosesSheet(AppHarness &app, const QString &road)
+    {
+        QQuickItem *sheet = openSheet(app, sheetRoads().value(road));
+        QVERIFY(sheet);
+        const qsizetype requests = app.cloudFunction().requests().size();
+        const qsizetype shared = app.records().read(QStringLiteral("share_sheet.jsonl")).size();
+        escape(app);
+        QTRY_COMPARE(sheet->property("progress").toReal(), 0.0);
+        QTest::qWait(300);
+        QCOMPARE(app.cloudFunction().requests().size(), requests);
+        QCOMPARE(app.records().read(QStringLiteral("share_sheet.jsonl")).size(), shared);
+    }
+
+    // Each road opens an overlay, presses Escape and checks that it did what
+    // the overlay's close or dismiss control does.
+    static QMap<QString, Road> escapeRoads()
+    {
+        QMap<QString, Road> all;
+
+        for (const char *road : {"new chat from history", "settings share sheet"}) {
+            all[QString::fromLatin1(road)] = [road](AppHarness &app) {
+                CHECKED(escapeClosesSheet(app, QString::fromLatin1(road)));
+            };
+        }
+
+        all[QStringLiteral("detailed answer's share sheet")] = [](AppHarness &app) {
+            CHECKED(escapeClosesSheet(app, QStringLiteral("detailed answer's share sheet")));
+            // Only the share sheet in front closes.
+            QQuickItem *detailed = presentedSheet(app, QStringLiteral("detailedSheet"));
+            QVERIFY(detailed);
+            QCOMPARE(detailed->property("progress").toReal(), 1.0);
+            escape(app);
+            QTRY_COMPARE(detailed->property("progress").toReal(), 0.0);
+        };
+
+        all[QStringLiteral("tile chat")] = [](AppHarness &app) {
+            QVERIFY(app.launchToTabs());
+            QVERIFY(tapItem(app, QStringLiteral("tile_%1").arg(TypeViewModel::Essay)));
+            QVERIFY(sheetOpen(app, app.item(QStringLiteral("chatSheet"))));
+            const qsizetype hapticsBefore = haptics(app);
+            escape(app);
+            QTRY_VERIFY_WITH_TIMEOUT(!app.screen(QStringLiteral("chatSheet")), 10000);
+            QCOMPARE(app.navigation()->selectedPromptName(), QString());
+            // As its close button: one selection haptic.
+            QCOMPARE(haptics(app), hapticsBefore + 1);
+            QVERIFY(app.cloudFunction().requests().isEmpty());
+        };
+
+        all[QStringLiteral("tile chat with typed text")] = [](AppHarness &app) {
+            QVERIFY(app.launchToTabs());
+            QVERIFY(tapItem(app, QStringLiteral("tile_%1").arg(TypeViewModel::Essay)));
+            QVERIFY(sheetOpen(app, app.item(QStringLiteral("chatSheet"))));
+            QQuickItem *chat = app.screen(QStringLiteral("chatSheet"));
+            QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(chat, QStringLiteral("inputField"))));
+            UserInput::type(app.window(), QStringLiteral("Rivers"));
+            // The close button asks first, and so does Escape.
+            escape(app);
+            QObject *dialog = dialogOf(chat, "endChatDialog");
+            QTRY_VERIFY(dialog->property("opened").toBool());
+            QVERIFY(sheetPresented(app, QStringLiteral("chatSheet")));
+            // Escape on the question is its Cancel: the chat stays, text and all.
+            escape(app);
+            QTRY_VERIFY(!dialog->property("visible").toBool());
+            QTest::qWait(300);
+            QVERIFY(app.screen(QStringLiteral("chatSheet")) == chat);
+            QCOMPARE(chat->findChild<ChatFrameViewModel *>()->inputText(), QStringLiteral("Rivers"));
+            escape(app);
+            QTRY_VERIFY(dialog->property("opened").toBool());
+            QVERIFY(UserInput::tap(app.window(), dialog->findChild<QQuickItem *>(QStringLiteral("dialogAction"))));
+            QTRY_VERIFY_WITH_TIMEOUT(!app.screen(QStringLiteral("chatSheet")), 10000);
+            QVERIFY(app.cloudFunction().requests().isEmpty());
+        };
+
+        all[QStringLiteral("stored chat")] = [](AppHarness &app) {
+            CHECKED(openHistoryOfTwoKinds(app));
+            QVERIFY(tapItem(app, QStringLiteral("historyRow-c1")));
+            QVERIFY(sheetOpen(app, app.item(QStringLiteral("readChatSheet"))));
+            escape(app);
+            QTRY_VERIFY_WITH_TIMEOUT(!app.screen(QStringLiteral("readChatSheet")), 10000);
+            CHECKED(openAndCloseStoredChat(app, QStringLiteral("c2"), PromptType::essay));
+        };
+
+        all[QStringLiteral("detailed answer")] = [](AppHarness &app) {
+            QQuickItem *tutor = answeredTutor(app, longAnswer);
+            QVERIFY(tutor);
+            QQuickItem *readMore = nullptr;
+            QTRY_VERIFY((readMore = ItemTree::shownNamed(tutor, QStringLiteral("readMoreButton"))));
+            QTest::qWait(500);
+            QVERIFY(UserInput::tap(app.window(), readMore));
+            QQuickItem *sheet = nullptr;
+            QTRY_VERIFY((sheet = ItemTree::first(app.window()->contentItem(), [](QQuickItem *item) {
+                return item->objectName() == QLatin1String("detailedSheet") && item->property("presented").toBool();
+            })));
+            QVERIFY(sheetOpen(app, sheet));
+            const qsizetype requests = app.cloudFunction().requests().size();
+            escape(app);
+            QTRY_COMPARE(sheet->property("progress").toReal(), 0.0);
+            QTest::qWait(300);
+            QCOMPARE(app.cloudFunction().requests().size(), requests);
+        };
+
+        all[QStringLiteral("share sheet")] = [](AppHarness &app) {
+            QQuickItem *tutor = answeredTutor(app, cardAnswer);
+            QVERIFY(tutor);
+            QQuickItem *card = nullptr;
+            QTRY_VERIFY((card = ItemTree::shownNamed(tutor, QStringLiteral("answerCard"))));
+            QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(card, QStringLiteral("shareButton"))));
+            QQuickItem *sheet = nullptr;
+            QTRY_VERIFY((sheet = ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("shareSheet"))));
+            QVERIFY(sheetOpen(app, sheet));
+            const qsizetype shared = app.records().read(QStringLiteral("share_sheet.jsonl")).size();
+            escape(app);
+            QTRY_VERIFY(!ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("shareSheet")));
+            QCOMPARE(app.records().read(QStringLiteral("share_sheet.jsonl")).size(), shared);
+            QVERIFY(!dialogOf(tutor, "newChatDialog")->property("visible").toBool());
+        };
+
+        all[QStringLiteral("new-chat dialog")] = [](AppHarness &app) {
+            QQuickItem *tutor = answeredTutor(app);
+            QVERIFY(tutor);
+            const QPointer<QQuickItem> chat = tutor;
+            const qsizetype rows = messagesOf(tutor)->messages()->count();
+            QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(tutor, QStringLiteral("newChatButton"))));
+            QObject *dialog = dialogOf(tutor, "newChatDialog");
+            QTRY_VERIFY(dialog->property("opened").toBool());
+            escape(app);
+            QTRY_VERIFY(!dialog->property("visible").toBool());
+            QTest::qWait(300);
+            QVERIFY(chat && app.screen(QStringLiteral("tutorHost")) == chat);
+            QCOMPARE(messagesOf(chat)->messages()->count(), rows);
+        };
+
+        all[QStringLiteral("no-mail alert")] = [](AppHarness &app) {
+            const MailClientSetting noMailClient(false);
+            QVERIFY(openSettingsRow(app, "feedbackRow"));
+            QQuickItem *loader = app.item(QStringLiteral("noMailAlert"));
+            QObject *alert = nullptr;
+            QTRY_VERIFY((alert = loader->property("item").value<QObject *>()) && alert->property("opened").toBool());
+            escape(app);
+            QTRY_VERIFY(!loader->property("item").value<QObject *>());
+            QCOMPARE(app.records().read(QStringLiteral("mail.jsonl")).size(), 0);
+        };
+
+        all[QStringLiteral("mail composer")] = [](AppHarness &app) {
+            const MailClientSetting mailClient(true);
+            QVERIFY(openSettingsRow(app, "feedbackRow"));
+            QVERIFY(sheetOpen(app, app.item(QStringLiteral("supportMailSheet"))));
+            escape(app);
+            QTRY_VERIFY_WITH_TIMEOUT(!app.screen(QStringLiteral("supportMailSheet")), 10000);
+            // Cancelled: nothing handed to the mail client.
+            QCOMPARE(app.records().read(QStringLiteral("mail.jsonl")).size(), 0);
+        };
+
+        all[QStringLiteral("why page")] = [](AppHarness &app) {
+            QVERIFY(openSettingsRow(app, "whyRow"));
+            QVERIFY(sheetOpen(app, app.item(QStringLiteral("whyVarloSheet"))));
+            escape(app);
+            QTRY_VERIFY_WITH_TIMEOUT(!app.screen(QStringLiteral("whyVarloSheet")), 10000);
+        };
+
+        all[QStringLiteral("open-source notice")] = [](AppHarness &app) {
+            QVERIFY(openSettingsRow(app, "packagesRow"));
+            QVERIFY(sheetOpen(app, app.item(QStringLiteral("packagesSheet"))));
+            escape(app);
+            QTRY_VERIFY_WITH_TIMEOUT(!app.screen(QStringLiteral("packagesSheet")), 10000);
+        };
+
+        all[QStringLiteral("photo library")] = [](AppHarness &app) {
+            QQuickItem *scan = openScanTab(app);
+            QVERIFY(scan);
+            QVERIFY(UserInput::tap(app.window(), ItemTree::named(scan, QStringLiteral("libraryButton"))));
+            QQuickItem *sheet = nullptr;
+            QTRY_VERIFY((sheet = ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("photoLibrarySheet"))));
+            QVERIFY(sheetOpen(app, sheet));
+            escape(app);
+            QTRY_VERIFY(!ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("photoLibrarySheet")));
+            // Nothing picked: no chat opens for a photo.
+            QTest::qWait(300);
+            QVERIFY(!app.item(QStringLiteral("scanChatSheet")) || !sheetPresented(app, QStringLiteral("scanChatSheet")));
+            QVERIFY(app.cloudFunction().requests().isEmpty());
+        };
+
+        all[QStringLiteral("what's new, which ignores it")] = [](AppHarness &app) {
+            app.store().set(true, QStringLiteral("launchedBefore"));
+            app.store().set(QStringLiteral("2.0.9"), QStringLiteral("whatsNewVersion"));
+            QVERIFY(app.launch());
+            QVERIFY(app.endSplash());
+            QQuickItem *sheet = app.item(QStringLiteral("whatsNewSheet"));
+            QVERIFY(sheetOpen(app, sheet));
+            escape(app);
+            QTest::qWait(400);
+            QCOMPARE(sheet->property("progress").toReal(), 1.0);
+            QVERIFY(app.viewModel()->isWhatsNewPresented());
+            QCOMPARE(app.store().object(QStringLiteral("whatsNewVersion")),
+                     std::optional<KeyValueStore::Value>(QStringLiteral("2.0.9")));
+            for (int page = 0; page < 2; ++page) {
+                QTest::qWait(400);
+                QVERIFY(UserInput::tap(app.window(), app.item(QStringLiteral("whatsNewButton"))));
+            }
+            QTRY_VERIFY_WITH_TIMEOUT(!app.screen(QStringLiteral("whatsNewSheet")), 10000);
+        };
+
+        all[QStringLiteral("attachment camera")] = [](AppHarness &app) {
+            QQuickItem *tutor = answeredTutor(app);
+            QVERIFY(tutor);
+            QVERIFY(openCamera(app, tutor));
+            const qsizetype requests = app.cloudFunction().requests().size();
+            escape(app);
+            QVERIFY(cameraGone(tutor));
+            QTest::qWait(300);
+            QVERIFY(!dialogOf(tutor, "newChatDialog")->property("visible").toBool());
+            QCOMPARE(app.cloudFunction().requests().size(), requests);
+        };
+
+        all[QStringLiteral("camera's permission card, then the camera")] = [](AppHarness &app) {
+            app.camera().script().authorization = CameraAuthorization::denied;
+            QQuickItem *tutor = answeredTutor(app);
+            QVERIFY(tutor);
+            QQuickItem *camera = openCamera(app, tutor);
+            QVERIFY(camera);
+            QQuickItem *hint = nullptr;
+            QTRY_VERIFY((hint = ItemTree::named(camera, QStringLiteral("hint"))) && hint->isVisible());
+            QVERIFY(UserInput::tap(app.window(), hint));
+            QQuickItem *layer = ItemTree::named(camera, QStringLiteral("cameraPermissionOverlay"));
+            QTRY_COMPARE(layer->property("progress").toReal(), 1.0);
+            // The card in front goes first, the camera behind it stays.
+            escape(app);
+            QTRY_VERIFY(!layer->isVisible());
+            QVERIFY(tutor->findChild<ChatFrameViewModel *>()->isAttachmentPresented());
+            escape(app);
+            QVERIFY(cameraGone(tutor));
+        };
+
+        all[QStringLiteral("permission card")] = [](AppHarness &app) {
+            QVERIFY(openPermissionCard(app));
+            escape(app);
+            QTRY_VERIFY_WITH_TIMEOUT(!app.screen(QStringLiteral("permissionCard")), 10000);
+            QVERIFY(!app.navigation()->isCameraPermissionPresented());
+            QCOMPARE(app.records().read(QStringLiteral("app-settings.jsonl")).size(), 0);
+        };
+
+        all[QStringLiteral("rating prompt")] = [](AppHarness &app) {
+            QQuickItem *tutor = answeredTutor(app);
+            QVERIFY(tutor);
+            QVERIFY(ask(app, tutor, QStringLiteral("And at sunset?")));
+            QQuickItem *layer = ItemTree::named(tutor, QStringLiteral("ratingLayer"));
+            QTRY_VERIFY(layer->isVisible());
+            QTRY_COMPARE(layer->y(), 0.0);
+            escape(app);
+            QTRY_VERIFY(!layer->isVisible());
+            QCOMPARE(app.records().read(QStringLiteral("store_review.jsonl")).size(), 0);
+            QVERIFY(!dialogOf(tutor, "newChatDialog")->property("visible").toBool());
+        };
+
+        all[QStringLiteral("filter menu")] = [](AppHarness &app) {
+            CHECKED(openHistoryOfTwoKinds(app));
+            QObject *menu = openFilterMenu(app);
+            QVERIFY(menu);
+            escape(app);
+            QTRY_VERIFY(!menu->property("visible").toBool());
+            QCOMPARE(historyOf(app)->filterPromptName(), QString());
+            CHECKED(openAndCloseStoredChat(app, QStringLiteral("c1"), PromptType::maths));
+        };
+
+        return all;
+    }
+
+
+    // A quick double tap on the overlay's close or dismiss control, where a
+    // control lies beneath it when one does: it acts once, and the second tap
+    // reaches nothing beneath.
+    static void doubleTap(AppHarness &app, QObject *overlay, QQuickItem *control, Beneath beneath = Beneath::any,
+                          std::optional<QPoint> at = std::nullopt)
+    {
+        tapControl(app, overlay, control, beneath, at, 2);
+    }
+
+    static QMap<QString, Road> doubleTapRoads()
+    {
+        QMap<QString, Road> all;
+
+        all[QStringLiteral("tile chat's close button")] = [](AppHarness &app) {
+            QVERIFY(app.launchToTabs());
+            QVERIFY(tapItem(app, QStringLiteral("tile_%1").arg(TypeViewModel::Essay)));
+            QQuickItem *sheet = app.item(QStringLiteral("chatSheet"));
+            QVERIFY(sheetOpen(app, sheet));
+            const qsizetype hapticsBefore = haptics(app);
+            CHECKED(doubleTap(app, sheet, ItemTree::shownNamed(app.screen(QStringLiteral("chatSheet")),
+                                                                QStringLiteral("closeButton"))));
+            QTRY_VERIFY_WITH_TIMEOUT(!app.screen(QStringLiteral("chatSheet")), 10000);
+            QCOMPARE(haptics(app), hapticsBefore + 1);
+            QCOMPARE(app.navigation()->selectedPromptName(), QString());
+        };
+
+        all[QStringLiteral("stored chat's close button")] = [](AppHarness &app) {
+            CHECKED(openHistoryOfTwoKinds(app));
+            QVERIFY(tapItem(app, QStringLiteral("historyRow-c1")));
+            QQuickItem *sheet = app.item(QStringLiteral("readChatSheet"));
+            QVERIFY(sheetOpen(app, sheet));
+            const qsizetype hapticsBefore = haptics(app);
+            CHECKED(doubleTap(app, sheet, ItemTree::shownNamed(app.screen(QStringLiteral("readChatSheet")),
+                                                                QStringLiteral("closeButton"))));
+            QTRY_VERIFY_WITH_TIMEOUT(!app.screen(QStringLiteral("readChatSheet")), 10000);
+            QCOMPARE(haptics(app), hapticsBefore + 1);
+            QVERIFY(!app.rootView()->findChild<QObject *>(QStringLiteral("filterMenu"))->property("visible").toBool());
+        };
+
+        all[QStringLiteral("detailed answer's close button")] = [](AppHarness &app) {
+            QQuickItem *tutor = answeredTutor(app, longAnswer);
+            QVERIFY(tutor);
+            QQuickItem *readMore = nullptr;
+            QTRY_VERIFY((readMore = ItemTree::shownNamed(tutor, QStringLiteral("readMoreButton"))));
+            QTest::qWait(500);
+            QVERIFY(UserInput::tap(app.window(), readMore));
+            QQuickItem *sheet = nullptr;
+            QTRY_VERIFY((sheet = ItemTree::first(app.window()->contentItem(), [](QQuickItem *item) {
+                return item->objectName() == QLatin1String("detailedSheet") && item->property("presented").toBool();
+            })));
+            QVERIFY(sheetOpen(app, sheet));
+            const qsizetype hapticsBefore = haptics(app);
+            CHECKED(doubleTap(app, sheet, ItemTree::shownNamed(sheet, QStringLiteral("closeButton"))));
+            QTRY_COMPARE(sheet->property("progress").toReal(), 0.0);
+            QCOMPARE(haptics(app), hapticsBefore + 1);
+            QVERIFY(!dialogOf(tutor, "newChatDialog")->property("visible").toBool());
+        };
+
+        all[QStringLiteral("share sheet's dimming")] = [](AppHarness &app) {
+            QQuickItem *tutor = answeredTutor(app, cardAnswer);
+            QVERIFY(tutor);
+            QQuickItem *card = nullptr;
+            QTRY_VERIFY((card = ItemTree::shownNamed(tutor, QStringLiteral("answerCard"))));
+            QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(card, QStringLiteral("shareButton"))));
+            QQuickItem *sheet = nullptr;
+            QTRY_VERIFY((sheet = ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("shareSheet"))));
+            QVERIFY(sheetOpen(app, sheet));
+            // Over the chat's bar, beside its new-chat button.
+            const QPoint overBar(40, 26);
+            CHECKED(doubleTap(app, sheet, ItemTree::shownNamed(sheet, QStringLiteral("sheetDimming")), Beneath::any, overBar));
+            QTRY_VERIFY(!ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("shareSheet")));
+            QTest::qWait(300);
+            QVERIFY(!dialogOf(tutor, "newChatDialog")->property("visible").toBool());
+        };
+
+        all[QStringLiteral("new-chat dialog's Cancel")] = [](AppHarness &app) {
+            QQuickItem *tutor = answeredTutor(app);
+            QVERIFY(tutor);
+            const QPointer<QQuickItem> chat = tutor;
+            QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(tutor, QStringLiteral("newChatButton"))));
+            QObject *dialog = dialogOf(tutor, "newChatDialog");
+            QTRY_VERIFY(dialog->property("opened").toBool());
+            CHECKED(doubleTap(app, dialog, dialog->findChild<QQuickItem *>(QStringLiteral("dialogCancel")), Beneath::control));
+            QTRY_VERIFY(!dialog->property("visible").toBool());
+            QTest::qWait(300);
+            QVERIFY(chat && app.screen(QStringLiteral("tutorHost")) == chat);
+        };
+
+        all[QStringLiteral("end-chat dialog's Cancel")] = [](AppHarness &app) {
+            QVERIFY(app.launchToTabs());
+            QVERIFY(tapItem(app, QStringLiteral("tile_%1").arg(TypeViewModel::Essay)));
+            QQuickItem *sheet = app.item(QStringLiteral("chatSheet"));
+            QVERIFY(sheetOpen(app, sheet));
+            QQuickItem *chat = app.screen(QStringLiteral("chatSheet"));
+            QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(chat, QStringLiteral("inputField"))));
+            UserInput::type(app.window(), QStringLiteral("Rivers"));
+            QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(chat, QStringLiteral("closeButton"))));
+            QObject *dialog = dialogOf(chat, "endChatDialog");
+            QTRY_VERIFY(dialog->property("opened").toBool());
+            CHECKED(doubleTap(app, dialog, dialog->findChild<QQuickItem *>(QStringLiteral("dialogCancel"))));
+            QTRY_VERIFY(!dialog->property("visible").toBool());
+            QTest::qWait(300);
+            QVERIFY(app.screen(QStringLiteral("chatSheet")) == chat);
+            QCOMPARE(chat->findChild<ChatFrameViewModel *>()->inputText(), QStringLiteral("Rivers"));
+            QVERIFY(app.cloudFunction().requests().isEmpty());
+            QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(chat, QStringLiteral("closeButton"))));
+            QTRY_VERIFY(dialog->property("opened").toBool());
+            QVERIFY(UserInput::tap(app.window(), dialog->findChild<QQuickItem *>(QStringLiteral("dialogAction"))));
+            QTRY_VERIFY_WITH_TIMEOUT(!app.screen(QStringLiteral("chatSheet")), 10000);
+        };
+
+        all[QStringLiteral("no-mail alert's OK")] = [](AppHarness &app) {
+            const MailClientSetting noMailClient(false);
+            QVERIFY(openSettingsRow(app, "feedbackRow"));
+            QQuickItem *loader = app.item(QStringLiteral("noMailAlert"));
+            QObject *alert = nullptr;
+            QTRY_VERIFY((alert = loader->property("item").value<QObject *>()) && alert->property("opened").toBool());
+            QQuickItem *ok = nullptr;
+            QTRY_VERIFY((ok = shownTitled(overlayItemOf(alert), QStringLiteral("OK"))));
+            CHECKED(doubleTap(app, alert, ok));
+            QTRY_VERIFY(!loader->property("item").value<QObject *>());
+            QTest::qWait(300);
+            QVERIFY(!loader->property("item").value<QObject *>());
+        };
+
+        all[QStringLiteral("mail composer's Cancel")] = [](AppHarness &app) {
+            const MailClientSetting mailClient(true);
+            QVERIFY(openSettingsRow(app, "feedbackRow"));
+            QQuickItem *sheet = app.item(QStringLiteral("supportMailSheet"));
+            QVERIFY(sheetOpen(app, sheet));
+            CHECKED(doubleTap(app, sheet, ItemTree::shownNamed(sheet, QStringLiteral("cancelButton"))));
+            QTRY_VERIFY_WITH_TIMEOUT(!app.screen(QStringLiteral("supportMailSheet")), 10000);
+            QCOMPARE(app.records().read(QStringLiteral("mail.jsonl")).size(), 0);
+        };
+
+        all[QStringLiteral("why page's close button")] = [](AppHarness &app) {
+            QVERIFY(openSettingsRow(app, "whyRow"));
+            QQuickItem *sheet = app.item(QStringLiteral("whyVarloSheet"));
+            QVERIFY(sheetOpen(app, sheet));
+            const qsizetype hapticsBefore = haptics(app);
+            CHECKED(doubleTap(app, sheet, ItemTree::shownNamed(sheet, QStringLiteral("whyCloseButton"))));
+            QTRY_VERIFY_WITH_TIMEOUT(!app.screen(QStringLiteral("whyVarloSheet")), 10000);
+            QCOMPARE(haptics(app), hapticsBefore + 1);
+        };
+
+        all[QStringLiteral("open-source notice's close button")] = [](AppHarness &app) {
+            QVERIFY(openSettingsRow(app, "packagesRow"));
+            QQuickItem *sheet = app.item(QStringLiteral("packagesSheet"));
+            QVERIFY(sheetOpen(app, sheet));
+            const qsizetype hapticsBefore = haptics(app);
+            CHECKED(doubleTap(app, sheet, ItemTree::shownNamed(sheet, QStringLiteral("packagesCloseButton"))));
+            QTRY_VERIFY_WITH_TIMEOUT(!app.screen(QStringLiteral("packagesSheet")), 10000);
+            QCOMPARE(haptics(app), hapticsBefore + 1);
+        };
+
+        all[QStringLiteral("photo library's Cancel")] = [](AppHarness &app) {
+            QQuickItem *scan = openScanTab(app);
+            QVERIFY(scan);
+            QVERIFY(UserInput::tap(app.window(), ItemTree::named(scan, QStringLiteral("libraryButton"))));
+            QQuickItem *sheet = nullptr;
+            QTRY_VERIFY((sheet = ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("photoLibrarySheet"))));
+            QVERIFY(sheetOpen(app, sheet));
+            CHECKED(doubleTap(app, sheet, ItemTree::shownNamed(sheet, QStringLiteral("photoLibraryCancelButton"))));
+            QTRY_VERIFY(!ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("photoLibrarySheet")));
+            QTest::qWait(300);
+            QVERIFY(!ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("photoLibrarySheet")));
+        };
+
+        all[QStringLiteral("what's new's last button")] = [](AppHarness &app) {
+            app.store().set(true, QStringLiteral("launchedBefore"));
+            app.store().set(QStringLiteral("2.0.9"), QStringLiteral("whatsNewVersion"));
+            QVERIFY(app.launch());
+            QVERIFY(app.endSplash());
+            QQuickItem *sheet = app.item(QStringLiteral("whatsNewSheet"));
+            QVERIFY(sheetOpen(app, sheet));
+            QTest::qWait(400);
+            QVERIFY(UserInput::tap(app.window(), app.item(QStringLiteral("whatsNewButton"))));
+            QTest::qWait(400);
+            CHECKED(doubleTap(app, sheet, app.item(QStringLiteral("whatsNewButton"))));
+            QTRY_VERIFY_WITH_TIMEOUT(!app.screen(QStringLiteral("whatsNewSheet")), 10000);
+            QCOMPARE(app.store().object(QStringLiteral("whatsNewVersion")),
+                     std::optional<KeyValueStore::Value>(QStringLiteral("2.1")));
+            QVERIFY(!sheetPresented(app, QStringLiteral("chatSheet")));
+        };
+
+        all[QStringLiteral("attachment camera's close button")] = [](AppHarness &app) {
+            QQuickItem *tutor = answeredTutor(app);
+            QVERIFY(tutor);
+            QQuickItem *camera = openCamera(app, tutor);
+            QVERIFY(camera);
+            const qsizetype hapticsBefore = haptics(app);
+            CHECKED(doubleTap(app, coverOf(tutor), ItemTree::shownNamed(camera, QStringLiteral("cameraCloseButton")),
+                              Beneath::control));
+            QVERIFY(cameraGone(tutor));
+            QTest::qWait(300);
+            QCOMPARE(haptics(app), hapticsBefore + 1);
+            QVERIFY(!dialogOf(tutor, "newChatDialog")->property("visible").toBool());
+        };
+
+        all[QStringLiteral("permission card's close button")] = [](AppHarness &app) {
+            QQuickItem *layer = openPermissionCard(app);
+            QVERIFY(layer);
+            QQuickItem *card = app.screen(QStringLiteral("permissionCard"));
+            const qsizetype hapticsBefore = haptics(app);
+            CHECKED(doubleTap(app, layer, ItemTree::named(card, QStringLiteral("permissionCloseButton"))));
+            QTRY_VERIFY_WITH_TIMEOUT(!app.screen(QStringLiteral("permissionCard")), 10000);
+            QCOMPARE(haptics(app), hapticsBefore + 1);
+            QCOMPARE(app.records().read(QStringLiteral("app-settings.jsonl")).size(), 0);
+        };
+
+        all[QStringLiteral("rating prompt's close button")] = [](AppHarness &app) {
+            QQuickItem *tutor = answeredTutor(app);
+            QVERIFY(tutor);
+            QVERIFY(ask(app, tutor, QStringLiteral("And at sunset?")));
+            QQuickItem *layer = ItemTree::named(tutor, QStringLiteral("ratingLayer"));
+            QTRY_VERIFY(layer->isVisible());
+            QTRY_COMPARE(layer->y(), 0.0);
+            QQuickItem *prompt = ItemTree::named(layer, QStringLiteral("ratingPrompt"));
+            CHECKED(doubleTap(app, layer, ItemTree::shownNamed(prompt, QStringLiteral("closeButton"))));
+            QTRY_VERIFY(!layer->isVisible());
+            QVERIFY(!dialogOf(tutor, "newChatDialog")->property("visible").toBool());
         };
 
         return all;
@@ -826,7 +1441,9 @@ class TestOverlayTaps : public QObject
         QTest::mouseClick(app.window(), Qt::LeftButton, {}, point);
         QVERIFY2(reactions.outside().isEmpty(), qPrintable(reactions.outside().join(", ") + " reacted beneath the sheet"));
         QCOMPARE(app.navigation()->selectedTab(), tab);
-        QCOMPARE(app.records().firebaseAnalytics().size(), events);
+        const QList<QJsonObject> logged = app.records().firebaseAnalytics();
+        QVERIFY2(logged.size() == events, qPrintable("logged beneath the sheet: "
+                                                     + QJsonDocument(logged.mid(events).value(0)).toJson(QJsonDocument::Compact)));
         QCOMPARE(app.cloudFunction().requests().size(), requests);
     }
 
@@ -839,6 +1456,24 @@ class TestOverlayTaps : public QObject
              }))
             names << item->objectName();
         return names;
+    }
+
+    static void addRoadRows(const QMap<QString, Road> &roads)
+    {
+        QTest::addColumn<QString>("road");
+        for (const QString &road : roads.keys())
+            QTest::newRow(qPrintable(road)) << road;
+    }
+
+    // Follows the row's road in a launched app; then the app answers.
+    static void followRoad(const QMap<QString, Road> &roads)
+    {
+        QFETCH(QString, road);
+        AppHarness app;
+        roads.value(road)(app);
+        if (QTest::currentTestFailed())
+            return;
+        checkTheAppAnswers(app);
     }
 
 private slots:
@@ -1037,21 +1672,91 @@ private slots:
         checkTheAppAnswers(app);
     }
 
-    void overlayTakesItsTapsAndGivesTheAppBack_data()
+    void overlayTakesItsTapsAndGivesTheAppBack_data() { addRoadRows(roads()); }
+    void overlayTakesItsTapsAndGivesTheAppBack() { followRoad(roads()); }
+
+    void escapeDoesWhatTheOverlaysWayOutDoes_data() { addRoadRows(escapeRoads()); }
+    void escapeDoesWhatTheOverlaysWayOutDoes() { followRoad(escapeRoads()); }
+
+    // A tap beside the open filter menu closes the menu and does nothing else.
+    void tapOutsideTheFilterMenuOnlyClosesIt_data()
     {
-        QTest::addColumn<QString>("road");
-        for (const QString &road : roads().keys())
-            QTest::newRow(qPrintable(road)) << road;
+        QTest::addColumn<QString>("over");
+        QTest::addColumn<qreal>("across");
+        QTest::newRow("a stored chat") << "historyRow-c1" << 0.15;
+        QTest::newRow("a tab") << "tab-settings" << 0.5;
+        QTest::newRow("the filter button") << "filterMenuButton" << 0.5;
     }
-    void overlayTakesItsTapsAndGivesTheAppBack()
+    void tapOutsideTheFilterMenuOnlyClosesIt()
     {
-        QFETCH(QString, road);
+        QFETCH(QString, over);
+        QFETCH(qreal, across);
         AppHarness app;
-        roads().value(road)(app);
-        if (QTest::currentTestFailed())
-            return;
+        CHECKED(openHistoryOfTwoKinds(app));
+        QObject *menu = openFilterMenu(app);
+        QVERIFY(menu);
+        QQuickItem *target = app.item(over);
+        QVERIFY(target);
+        const int chosen = eventCount(app, QStringLiteral("history_message_chosen"));
+        QTest::mouseClick(app.window(), Qt::LeftButton, {}, pointOf(target, across));
+        QTRY_VERIFY(!menu->property("visible").toBool());
+        QTest::qWait(400);
+        QCOMPARE(app.navigation()->selectedTab(), Tab::history);
+        QVERIFY(!sheetPresented(app, QStringLiteral("readChatSheet")));
+        QCOMPARE(eventCount(app, QStringLiteral("history_message_chosen")), chosen);
+        QCOMPARE(historyOf(app)->filterPromptName(), QString());
+        QVERIFY(!menu->property("visible").toBool());
+        // What lay beneath answers now.
+        CHECKED(openAndCloseStoredChat(app, QStringLiteral("c1"), PromptType::maths));
         checkTheAppAnswers(app);
     }
+
+    // While a row shows Delete, a tap elsewhere only hides it; a tap on Delete deletes.
+    void tapWhileARowShowsDelete_data()
+    {
+        QTest::addColumn<QString>("over");
+        QTest::addColumn<qreal>("across");
+        QTest::addColumn<bool>("deletes");
+        QTest::newRow("the swiped row") << "historyRow-c1" << 0.3 << false;
+        QTest::newRow("another row") << "historyRow-c2" << 0.5 << false;
+        QTest::newRow("the filter button") << "filterMenuButton" << 0.5 << false;
+        QTest::newRow("Delete") << "deleteAction" << 0.5 << true;
+    }
+    void tapWhileARowShowsDelete()
+    {
+        QFETCH(QString, over);
+        QFETCH(qreal, across);
+        QFETCH(bool, deletes);
+        AppHarness app;
+        CHECKED(openHistoryOfTwoKinds(app));
+        QObject *swipe = swipeOpen(app, QStringLiteral("c1"));
+        QVERIFY(swipe);
+        QQuickItem *target = app.item(over);
+        QVERIFY(target && target->isVisible());
+        const int chosen = eventCount(app, QStringLiteral("history_message_chosen"));
+        QTest::mouseClick(app.window(), Qt::LeftButton, {}, pointOf(target, across));
+        DataStore &store = app.delegate().dependencies().dataStore();
+        if (deletes) {
+            QTRY_COMPARE(store.fetchConversations().value().size(), 1);
+            // The list reuses a removed row's item, so the row's name outlives it.
+            QTRY_COMPARE(app.item(QStringLiteral("historyListView"))->property("count").toInt(), 1);
+            QCOMPARE(store.fetchConversations().value().first().id, QStringLiteral("c2"));
+        } else {
+            QTRY_COMPARE(swipe->property("position").toReal(), 0.0);
+            QTest::qWait(400);
+            QCOMPARE(store.fetchConversations().value().size(), 2);
+            QVERIFY(!app.rootView()->findChild<QObject *>(QStringLiteral("filterMenu"))->property("visible").toBool());
+        }
+        QVERIFY(!sheetPresented(app, QStringLiteral("readChatSheet")));
+        QCOMPARE(eventCount(app, QStringLiteral("history_message_chosen")), chosen);
+        QCOMPARE(app.navigation()->selectedTab(), Tab::history);
+        // The rows answer again.
+        CHECKED(openAndCloseStoredChat(app, QStringLiteral("c2"), PromptType::essay));
+        checkTheAppAnswers(app);
+    }
+
+    void quickDoubleTapOnTheWayOutActsOnce_data() { addRoadRows(doubleTapRoads()); }
+    void quickDoubleTapOnTheWayOutActsOnce() { followRoad(doubleTapRoads()); }
 };
 
 QTEST_MAIN(TestOverlayTaps)
