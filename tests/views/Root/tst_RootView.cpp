@@ -189,12 +189,12 @@ private slots:
         QVERIFY(app.endSplash());
         QVERIFY(app.viewModel()->isWhatsNewPresented());
         QTRY_COMPARE(screenName(app.screen("whatsNewSheet")), QStringLiteral("WhatsNewView"));
+        QVERIFY(app.sheetAtRest("whatsNewSheet"));
         QVERIFY(app.snapshot(QStringLiteral("root-whats-new-sheet")));
 
         QQuickItem *sheet = app.item("whatsNewSheet");
         QVERIFY(!sheet->property("dragToDismiss").toBool());
         // The page button is the only way out: Next, then Got it.
-        QTest::qWait(400);
         for (int page = 0; page < 2; ++page)
             UserInput::tap(app.window(), app.item("whatsNewButton"));
         QVERIFY(!app.viewModel()->isWhatsNewPresented());
@@ -719,7 +719,7 @@ private slots:
         QObject *menu = app.window()->findChild<QObject *>(QStringLiteral("filterMenu"));
         QVERIFY(menu);
         QTRY_VERIFY(menu->property("opened").toBool());
-        QTest::qWait(300); // the menu's opening transition
+        QVERIFY(UserInput::waitForDrawn(app.window()));
         QHash<QString, QString> iconOfTitle;
         for (const PromptType &type : PromptType::allCases())
             iconOfTitle.insert(type.title(), type.typeScreenIcon().name);

@@ -726,7 +726,7 @@ private slots:
         QQuickItem *panel = findIn(card, "permissionPanel");
         QTRY_COMPARE(panel->mapToScene(QPointF(0, panel->height())).y(), app.window()->height() - 6.0);
         QCOMPARE(panel->width(), app.window()->width() - 12.0);
-        QTest::qWait(100);
+        QVERIFY(UserInput::waitForDrawn(app.window()));
         QVERIFY(app.snapshot("scan-permission-card@" + ratioOf(app)));
         QVERIFY(materialShowsBlurred(app, panel, app.item("tabBar")));
 
@@ -827,7 +827,7 @@ private slots:
         QTRY_VERIFY((card = findIn(camera, "cameraPermissionOverlay")->findChild<ScreenHost *>()->screen()));
         QQuickItem *panel = findIn(card, "permissionPanel");
         QTRY_COMPARE(panel->mapToScene(QPointF(0, panel->height())).y(), app.window()->height() - 6.0);
-        QTest::qWait(100);
+        QVERIFY(UserInput::waitForDrawn(app.window()));
         QVERIFY(app.snapshot("attachment-permission-card@" + ratioOf(app)));
         QVERIFY(materialShowsBlurred(app, panel, findIn(camera, "shutterButton")));
         click(app, findIn(card, "permissionCloseButton"));

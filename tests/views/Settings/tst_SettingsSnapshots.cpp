@@ -232,7 +232,7 @@ private slots:
         QTRY_COMPARE(owner->property("progress").toReal(), 1.0);
         QQuickItem *panel = ItemTree::shownNamed(app.window()->contentItem(), "sheetPanel");
         QVERIFY(panel);
-        QTest::qWait(300);
+        QVERIFY(UserInput::waitForDrawn(app.window()));
         const QImage drawn = app.window()->grabWindow();
         QVERIFY(app.snapshot(fileName(sheet, theme, ratio)));
 
