@@ -586,17 +586,8 @@ class TestOverlayTaps : public QObject
         };
 
         all[QStringLiteral("detailed answer")] = [](AppHarness &app) {
-            QQuickItem *tutor = answeredTutor(app, longAnswer);
-            QVERIFY(tutor);
-            QQuickItem *readMore = nullptr;
-            QTRY_VERIFY((readMore = ItemTree::shownNamed(tutor, QStringLiteral("readMoreButton"))));
-            QTest::qWait(500);
-            QVERIFY(UserInput::tap(app.window(), readMore));
-            QQuickItem *sheet = nullptr;
-            QTRY_VERIFY((sheet = ItemTree::first(app.window()->contentItem(), [](QQuickItem *item) {
-                return item->objectName() == QLatin1String("detailedSheet") && item->property("presented").toBool();
-            })));
-            QVERIFY(sheetOpen(app, sheet));
+            QQuickItem *sheet = openDetailedAnswer(app);
+            QVERIFY(sheet);
             CHECKED(tapControl(app, sheet, ItemTree::shownNamed(sheet, QStringLiteral("copyButton"))));
             CHECKED(tapControl(app, sheet, ItemTree::shownNamed(sheet, QStringLiteral("closeButton"))));
             QTRY_COMPARE(sheet->property("progress").toReal(), 0.0);
@@ -615,7 +606,7 @@ class TestOverlayTaps : public QObject
             const QPoint overNewChat = UserInput::centreOf(ItemTree::named(tutor, QStringLiteral("newChatButton")));
             CHECKED(tapControl(app, sheet, ItemTree::shownNamed(sheet, QStringLiteral("sheetDimming")), Beneath::control, overNewChat));
             QTRY_VERIFY(!ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("shareSheet")));
-            QVERIFY(!dialogOf(tutor, "newChatDialog")->property("visible").toBool());
+            QVERIFY(!dialogOf(app.screen(QStringLiteral("tutorHost")), "newChatDialog")->property("visible").toBool());
         };
 
         all[QStringLiteral("attachment camera")] = [](AppHarness &app) {
@@ -628,7 +619,7 @@ class TestOverlayTaps : public QObject
             CHECKED(tapControl(app, coverOf(tutor),
                        ItemTree::shownNamed(camera, QStringLiteral("cameraCloseButton")), Beneath::control));
             QVERIFY(cameraGone(tutor));
-            QVERIFY(!dialogOf(tutor, "newChatDialog")->property("visible").toBool());
+            QVERIFY(!dialogOf(app.screen(QStringLiteral("tutorHost")), "newChatDialog")->property("visible").toBool());
             QCOMPARE(messagesOf(tutor)->messages()->count(), rows);
             // The button beneath answers now.
             QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(tutor, QStringLiteral("newChatButton"))));
@@ -678,7 +669,7 @@ class TestOverlayTaps : public QObject
             QQuickItem *prompt = ItemTree::named(layer, QStringLiteral("ratingPrompt"));
             CHECKED(tapControl(app, layer, ItemTree::shownNamed(prompt, QStringLiteral("closeButton"))));
             QTRY_VERIFY(!layer->isVisible());
-            QVERIFY(!dialogOf(tutor, "newChatDialog")->property("visible").toBool());
+            QVERIFY(!dialogOf(app.screen(QStringLiteral("tutorHost")), "newChatDialog")->property("visible").toBool());
         };
 
         all[QStringLiteral("end-chat dialog")] = [](AppHarness &app) {
@@ -837,17 +828,8 @@ class TestOverlayTaps : public QObject
         };
 
         all[QStringLiteral("detailed answer")] = [](AppHarness &app) {
-            QQuickItem *tutor = answeredTutor(app, longAnswer);
-            QVERIFY(tutor);
-            QQuickItem *readMore = nullptr;
-            QTRY_VERIFY((readMore = ItemTree::shownNamed(tutor, QStringLiteral("readMoreButton"))));
-            QTest::qWait(500);
-            QVERIFY(UserInput::tap(app.window(), readMore));
-            QQuickItem *sheet = nullptr;
-            QTRY_VERIFY((sheet = ItemTree::first(app.window()->contentItem(), [](QQuickItem *item) {
-                return item->objectName() == QLatin1String("detailedSheet") && item->property("presented").toBool();
-            })));
-            QVERIFY(sheetOpen(app, sheet));
+            QQuickItem *sheet = openDetailedAnswer(app);
+            QVERIFY(sheet);
             const qsizetype requests = app.cloudFunction().requests().size();
             escape(app);
             QTRY_COMPARE(sheet->property("progress").toReal(), 0.0);
@@ -868,7 +850,7 @@ class TestOverlayTaps : public QObject
             escape(app);
             QTRY_VERIFY(!ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("shareSheet")));
             QCOMPARE(app.records().read(QStringLiteral("share_sheet.jsonl")).size(), shared);
-            QVERIFY(!dialogOf(tutor, "newChatDialog")->property("visible").toBool());
+            QVERIFY(!dialogOf(app.screen(QStringLiteral("tutorHost")), "newChatDialog")->property("visible").toBool());
         };
 
         all[QStringLiteral("new-chat dialog")] = [](AppHarness &app) {
@@ -964,7 +946,7 @@ class TestOverlayTaps : public QObject
             escape(app);
             QVERIFY(cameraGone(tutor));
             QTest::qWait(300);
-            QVERIFY(!dialogOf(tutor, "newChatDialog")->property("visible").toBool());
+            QVERIFY(!dialogOf(app.screen(QStringLiteral("tutorHost")), "newChatDialog")->property("visible").toBool());
             QCOMPARE(app.cloudFunction().requests().size(), requests);
         };
 
@@ -1005,7 +987,7 @@ class TestOverlayTaps : public QObject
             escape(app);
             QTRY_VERIFY(!layer->isVisible());
             QCOMPARE(app.records().read(QStringLiteral("store_review.jsonl")).size(), 0);
-            QVERIFY(!dialogOf(tutor, "newChatDialog")->property("visible").toBool());
+            QVERIFY(!dialogOf(app.screen(QStringLiteral("tutorHost")), "newChatDialog")->property("visible").toBool());
         };
 
         all[QStringLiteral("filter menu")] = [](AppHarness &app) {
@@ -1062,22 +1044,13 @@ class TestOverlayTaps : public QObject
         };
 
         all[QStringLiteral("detailed answer's close button")] = [](AppHarness &app) {
-            QQuickItem *tutor = answeredTutor(app, longAnswer);
-            QVERIFY(tutor);
-            QQuickItem *readMore = nullptr;
-            QTRY_VERIFY((readMore = ItemTree::shownNamed(tutor, QStringLiteral("readMoreButton"))));
-            QTest::qWait(500);
-            QVERIFY(UserInput::tap(app.window(), readMore));
-            QQuickItem *sheet = nullptr;
-            QTRY_VERIFY((sheet = ItemTree::first(app.window()->contentItem(), [](QQuickItem *item) {
-                return item->objectName() == QLatin1String("detailedSheet") && item->property("presented").toBool();
-            })));
-            QVERIFY(sheetOpen(app, sheet));
+            QQuickItem *sheet = openDetailedAnswer(app);
+            QVERIFY(sheet);
             const qsizetype hapticsBefore = haptics(app);
             CHECKED(doubleTap(app, sheet, ItemTree::shownNamed(sheet, QStringLiteral("closeButton"))));
             QTRY_COMPARE(sheet->property("progress").toReal(), 0.0);
             QCOMPARE(haptics(app), hapticsBefore + 1);
-            QVERIFY(!dialogOf(tutor, "newChatDialog")->property("visible").toBool());
+            QVERIFY(!dialogOf(app.screen(QStringLiteral("tutorHost")), "newChatDialog")->property("visible").toBool());
         };
 
         all[QStringLiteral("share sheet's dimming")] = [](AppHarness &app) {
@@ -1094,7 +1067,7 @@ class TestOverlayTaps : public QObject
             CHECKED(doubleTap(app, sheet, ItemTree::shownNamed(sheet, QStringLiteral("sheetDimming")), Beneath::any, overBar));
             QTRY_VERIFY(!ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("shareSheet")));
             QTest::qWait(300);
-            QVERIFY(!dialogOf(tutor, "newChatDialog")->property("visible").toBool());
+            QVERIFY(!dialogOf(app.screen(QStringLiteral("tutorHost")), "newChatDialog")->property("visible").toBool());
         };
 
         all[QStringLiteral("new-chat dialog's Cancel")] = [](AppHarness &app) {
@@ -1218,7 +1191,7 @@ class TestOverlayTaps : public QObject
             QVERIFY(cameraGone(tutor));
             QTest::qWait(300);
             QCOMPARE(haptics(app), hapticsBefore + 1);
-            QVERIFY(!dialogOf(tutor, "newChatDialog")->property("visible").toBool());
+            QVERIFY(!dialogOf(app.screen(QStringLiteral("tutorHost")), "newChatDialog")->property("visible").toBool());
         };
 
         all[QStringLiteral("permission card's close button")] = [](AppHarness &app) {
@@ -1242,7 +1215,7 @@ class TestOverlayTaps : public QObject
             QQuickItem *prompt = ItemTree::named(layer, QStringLiteral("ratingPrompt"));
             CHECKED(doubleTap(app, layer, ItemTree::shownNamed(prompt, QStringLiteral("closeButton"))));
             QTRY_VERIFY(!layer->isVisible());
-            QVERIFY(!dialogOf(tutor, "newChatDialog")->property("visible").toBool());
+            QVERIFY(!dialogOf(app.screen(QStringLiteral("tutorHost")), "newChatDialog")->property("visible").toBool());
         };
 
         return all;
@@ -1282,6 +1255,21 @@ class TestOverlayTaps : public QObject
     {
         return app.launchToTabs() && tapItem(app, QStringLiteral("tab-history"))
             ? shownItem(app.rootView(), trigger) : nullptr;
+    }
+
+    // The detailed answer opened from the tutor's long answer, risen: its sheet.
+    static QQuickItem *openDetailedAnswer(AppHarness &app)
+    {
+        QQuickItem *readMore = reachDetailedAnswer(app);
+        if (!readMore || !UserInput::tap(app.window(), readMore))
+            return nullptr;
+        QQuickItem *sheet = nullptr;
+        const bool presented = QTest::qWaitFor([&] {
+            return (sheet = ItemTree::first(app.window()->contentItem(), [](QQuickItem *item) {
+                return item->objectName() == QLatin1String("detailedSheet") && item->property("presented").toBool();
+            }));
+        }, 5000);
+        return presented && sheetOpen(app, sheet) ? sheet : nullptr;
     }
 
     // The tutor with a long answer: its preview's Read more.
