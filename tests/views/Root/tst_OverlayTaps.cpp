@@ -323,6 +323,23 @@ class TestOverlayTaps : public QObject
             ? layer : nullptr;
     }
 
+    // The answered tutor's camera (set in `camera`), opened with the camera
+    // refused, and its permission card opened by the hint; returns the
+    // card's layer once it has risen, or null.
+    static QQuickItem *openAttachmentPermissionCard(AppHarness &app, QQuickItem *&camera)
+    {
+        app.camera().script().authorization = CameraAuthorization::denied;
+        QQuickItem *tutor = answeredTutor(app);
+        camera = tutor ? openCamera(app, tutor) : nullptr;
+        QQuickItem *hint = nullptr;
+        if (!camera
+            || !QTest::qWaitFor([&] { return (hint = ItemTree::named(camera, QStringLiteral("hint"))) && hint->isVisible(); }, 5000)
+            || !UserInput::tap(app.window(), hint))
+            return nullptr;
+        QQuickItem *layer = ItemTree::named(camera, QStringLiteral("cameraPermissionOverlay"));
+        return layer && QTest::qWaitFor([layer] { return layer->property("progress").toReal() == 1.0; }, 5000) ? layer : nullptr;
+    }
+
     static QObject *dialogOf(QQuickItem *chat, const char *name)
     {
         return chat->findChild<QObject *>(QLatin1String(name));
@@ -639,16 +656,10 @@ class TestOverlayTaps : public QObject
         };
 
         all[QStringLiteral("attachment camera's permission card")] = [](AppHarness &app) {
-            app.camera().script().authorization = CameraAuthorization::denied;
-            QQuickItem *tutor = answeredTutor(app);
-            QVERIFY(tutor);
-            QQuickItem *camera = openCamera(app, tutor);
-            QVERIFY(camera);
-            QQuickItem *hint = nullptr;
-            QTRY_VERIFY((hint = ItemTree::named(camera, QStringLiteral("hint"))) && hint->isVisible());
-            QVERIFY(UserInput::tap(app.window(), hint));
-            QQuickItem *layer = ItemTree::named(camera, QStringLiteral("cameraPermissionOverlay"));
-            QTRY_COMPARE(layer->property("progress").toReal(), 1.0);
+            QQuickItem *camera = nullptr;
+            QQuickItem *layer = openAttachmentPermissionCard(app, camera);
+            QVERIFY(layer);
+            QQuickItem *tutor = app.screen(QStringLiteral("tutorHost"));
             CHECKED(tapControl(app, layer, ItemTree::shownNamed(layer, QStringLiteral("permissionSettingsButton"))));
             CHECKED(tapControl(app, layer, ItemTree::shownNamed(layer, QStringLiteral("permissionCloseButton"))));
             QVERIFY(!camera->property("isCameraPermissionPresented").toBool());
@@ -951,16 +962,10 @@ class TestOverlayTaps : public QObject
         };
 
         all[QStringLiteral("camera's permission card, then the camera")] = [](AppHarness &app) {
-            app.camera().script().authorization = CameraAuthorization::denied;
-            QQuickItem *tutor = answeredTutor(app);
-            QVERIFY(tutor);
-            QQuickItem *camera = openCamera(app, tutor);
-            QVERIFY(camera);
-            QQuickItem *hint = nullptr;
-            QTRY_VERIFY((hint = ItemTree::named(camera, QStringLiteral("hint"))) && hint->isVisible());
-            QVERIFY(UserInput::tap(app.window(), hint));
-            QQuickItem *layer = ItemTree::named(camera, QStringLiteral("cameraPermissionOverlay"));
-            QTRY_COMPARE(layer->property("progress").toReal(), 1.0);
+            QQuickItem *camera = nullptr;
+            QQuickItem *layer = openAttachmentPermissionCard(app, camera);
+            QVERIFY(layer);
+            QQuickItem *tutor = app.screen(QStringLiteral("tutorHost"));
             // The card in front goes first, the camera behind it stays.
             escape(app);
             QTRY_VERIFY(!layer->isVisible());
