@@ -11,13 +11,14 @@ namespace SheetDetents {
 
 namespace {
 
-// At rest, not nearly there: the spring's last tenths of a point take frames
-// of their own, and a reading taken before them is not where the sheet stays.
+// At rest, not nearly there: the motion's last hundredths of a point take
+// frames of their own, and a reading taken before them is not where the sheet
+// stays. The motion ends exactly on the detent.
 bool restsWithTopAt(QQuickWindow *window, QQuickItem *panel, qreal top)
 {
     return QTest::qWaitFor([&] {
-        return qAbs(panel->mapToScene(QPointF(0, 0)).y() - top) < 0.01
-            && qAbs(panel->height() - (window->height() - top)) < 0.01;
+        return qAbs(panel->mapToScene(QPointF(0, 0)).y() - top) < 1e-6
+            && qAbs(panel->height() - (window->height() - top)) < 1e-6;
     }, 5000);
 }
 
