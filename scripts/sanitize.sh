@@ -6,7 +6,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-flags="-fsanitize=address,undefined -fno-omit-frame-pointer -g1"
+# Without the vptr check: JavaScriptCore is built without type information,
+# and its shared pointers, released through our instrumented copy of the same
+# template, read as objects of no type.
+flags="-fsanitize=address,undefined -fno-sanitize=vptr -fno-omit-frame-pointer -g1"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 # The tests and the helpers they start; the benches are left out.
