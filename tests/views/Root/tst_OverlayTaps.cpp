@@ -340,6 +340,20 @@ class TestOverlayTaps : public QObject
         return layer && QTest::qWaitFor([layer] { return layer->property("progress").toReal() == 1.0; }, 5000) ? layer : nullptr;
     }
 
+    // A settings sheet opened from its row and closed by a quick double tap
+    // on its close button: it closes once, with one haptic, and goes.
+    static void doubleTapSettingsSheetClose(AppHarness &app, const char *row, const QString &sheetName,
+                                            const QString &button)
+    {
+        QVERIFY(openSettingsRow(app, row));
+        QQuickItem *sheet = app.item(sheetName);
+        QVERIFY(sheetOpen(app, sheet));
+        const qsizetype hapticsBefore = haptics(app);
+        CHECKED(doubleTap(app, sheet, ItemTree::shownNamed(sheet, button)));
+        QTRY_VERIFY_WITH_TIMEOUT(!app.screen(sheetName), 10000);
+        QCOMPARE(haptics(app), hapticsBefore + 1);
+    }
+
     static QObject *dialogOf(QQuickItem *chat, const char *name)
     {
         return chat->findChild<QObject *>(QLatin1String(name));
@@ -1136,23 +1150,11 @@ class TestOverlayTaps : public QObject
         };
 
         all[QStringLiteral("why page's close button")] = [](AppHarness &app) {
-            QVERIFY(openSettingsRow(app, "whyRow"));
-            QQuickItem *sheet = app.item(QStringLiteral("whyVarloSheet"));
-            QVERIFY(sheetOpen(app, sheet));
-            const qsizetype hapticsBefore = haptics(app);
-            CHECKED(doubleTap(app, sheet, ItemTree::shownNamed(sheet, QStringLiteral("whyCloseButton"))));
-            QTRY_VERIFY_WITH_TIMEOUT(!app.screen(QStringLiteral("whyVarloSheet")), 10000);
-            QCOMPARE(haptics(app), hapticsBefore + 1);
+            doubleTapSettingsSheetClose(app, "whyRow", QStringLiteral("whyVarloSheet"), QStringLiteral("whyCloseButton"));
         };
 
         all[QStringLiteral("open-source notice's close button")] = [](AppHarness &app) {
-            QVERIFY(openSettingsRow(app, "packagesRow"));
-            QQuickItem *sheet = app.item(QStringLiteral("packagesSheet"));
-            QVERIFY(sheetOpen(app, sheet));
-            const qsizetype hapticsBefore = haptics(app);
-            CHECKED(doubleTap(app, sheet, ItemTree::shownNamed(sheet, QStringLiteral("packagesCloseButton"))));
-            QTRY_VERIFY_WITH_TIMEOUT(!app.screen(QStringLiteral("packagesSheet")), 10000);
-            QCOMPARE(haptics(app), hapticsBefore + 1);
+            doubleTapSettingsSheetClose(app, "packagesRow", QStringLiteral("packagesSheet"), QStringLiteral("packagesCloseButton"));
         };
 
         all[QStringLiteral("photo library's Cancel")] = [](AppHarness &app) {
