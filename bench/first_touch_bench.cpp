@@ -1,6 +1,9 @@
 // The main thread's longest stall at a chat's first touches, driven as the
 // student drives the app (the real launch as a returning student, the whole
 // root view, mouse and keys), first use included:
+//  - Home as the splash fades out: from the first frame that shows Home
+//    until the splash has gone, the other tabs are made behind Home and the
+//    window has settled;
 //  - opening a chat sheet from a task tile: from the tap until the sheet is
 //    open at rest with its greeting drawn;
 //  - the first letter typed in that sheet, and in the tutor's field: from
@@ -141,10 +144,31 @@ std::optional<QJsonObject> tutorRoad()
                        {QStringLiteral("later"), later.longest}, {QStringLiteral("laterBusy"), later.busy}};
 }
 
+// The launch road: Home as the splash fades out and the tabs not shown are made.
+std::optional<QJsonObject> homeRoad()
+{
+    AppHarness app;
+    app.store().set(true, QStringLiteral("launchedBefore"));
+    app.store().set(QStringLiteral(VARLO_SHORT_VERSION), QStringLiteral("whatsNewVersion"));
+    if (!app.launch())
+        return std::nullopt;
+    QQuickItem *splash = app.item(QStringLiteral("splash"));
+    if (!splash || !waitInLoop([splash] { return splash->opacity() < 1; }, 10000))
+        return std::nullopt;
+    StallWatch settling;
+    if (!waitInLoop([&] { return !splash->isVisible() && app.tabsBehindHomeMade(); }, 10000)
+        || !drawnAndSettled(app.window(), 2, 300))
+        return std::nullopt;
+    return QJsonObject{{QStringLiteral("settle"), settling.longest()},
+                       {QStringLiteral("settleBusy"), settling.longestBusy()}};
+}
+
 int child(const QString &road)
 {
     QStandardPaths::setTestModeEnabled(true);
-    const std::optional<QJsonObject> figures = road == QLatin1String("sheet") ? sheetRoad() : tutorRoad();
+    const std::optional<QJsonObject> figures = road == QLatin1String("home")    ? homeRoad()
+                                               : road == QLatin1String("sheet") ? sheetRoad()
+                                                                                : tutorRoad();
     if (!figures)
         return 1;
     std::printf("%s\n", QJsonDocument(*figures).toJson(QJsonDocument::Compact).constData());
@@ -177,7 +201,7 @@ void report(const Line &line)
 {
     const Spread all = spread(line.stalls);
     const Spread own = spread(line.busy);
-    std::printf("  %-44s %6.1f / %6.1f / %6.1f ms", line.label, all.min, all.median, all.max);
+    std::printf("  %-50s %6.1f / %6.1f / %6.1f ms", line.label, all.min, all.median, all.max);
     if (line.judged)
         std::printf(" (target median <= %.0f: %s)", target, all.median <= target ? "met" : "missed");
     std::printf("; own work %.1f / %.1f / %.1f ms\n", own.min, own.median, own.max);
@@ -199,6 +223,7 @@ int main(int argc, char *argv[])
         return child(arguments.value(2));
     const int runs = qMax(1, arguments.value(1, QStringLiteral("5")).toInt());
     QList<Line> lines{
+        {"Home as the splash fades out, the tabs behind made", "home", "settle", true, {}, {}},
         {"opening a chat sheet from a tile", "sheet", "open", true, {}, {}},
         {"first letter typed in that sheet", "sheet", "key", true, {}, {}},
         {"first letter typed in the tutor's field", "tutor", "key", true, {}, {}},
@@ -206,7 +231,7 @@ int main(int argc, char *argv[])
     };
     int failed = 0;
     for (int run = 0; run < runs; ++run) {
-        for (const char *road : {"sheet", "tutor"}) {
+        for (const char *road : {"home", "sheet", "tutor"}) {
             const std::optional<QJsonObject> figures = runChild(QString::fromLatin1(road));
             if (!figures) {
                 ++failed;
@@ -221,7 +246,7 @@ int main(int argc, char *argv[])
             }
         }
     }
-    std::printf("Longest main-thread stall at a chat's first touches (scene graph: %s); %d interleaved runs, "
+    std::printf("Longest main-thread stall at the launch's end and a chat's first touches (scene graph: %s); %d interleaved runs, "
                 "each road a process of its own; min / median / max\n", graphicsApiName(), runs);
     if (failed)
         std::printf("  %d runs failed\n", failed);

@@ -22,7 +22,6 @@
 #include "Spread.h"
 
 #include "app/AppLaunch.h"
-#include "app/RendererWarmUp.h"
 #include "common/KeyValueStore.h"
 #include "formulo/RenderingWorker.h"
 #include "support/AppHarness.h"
@@ -186,7 +185,8 @@ int restAndReport(const QString &what)
         if (anchor->rootObjects().isEmpty())
             return 1;
         if (what == QLatin1String("converter"))
-            warmUpRendererAfterFrames(*qobject_cast<QQuickWindow *>(anchor->rootObjects().first()), 1);
+            QObject::connect(qobject_cast<QQuickWindow *>(anchor->rootObjects().first()), &QQuickWindow::frameSwapped,
+                             qApp, &Formulo::RenderingWorker::warmUp, Qt::SingleShotConnection);
     } else {
         launch = std::make_unique<AppLaunch>();
         KeyValueStore::standard().set(true, QStringLiteral("launchedBefore"));

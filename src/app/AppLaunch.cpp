@@ -2,12 +2,12 @@
 
 #include "app/Dependencies.h"
 #include "app/OfflineNetworkAccess.h"
-#include "app/RendererWarmUp.h"
 #include "app/UiFont.h"
 #include "app/ViewsBuilder.h"
 #include "common/ImageResource.h"
 #include "common/KeyValueStore.h"
 #include "common/ResourceImageProvider.h"
+#include "formulo/RenderingWorker.h"
 #include "platform/PrivateFiles.h"
 #include "views/Chat/ConversationSession.h"
 #include "views/Scan/PhotoImport.h"
@@ -138,12 +138,15 @@ bool AppLaunch::start()
     ViewsBuilder &builder = m_delegate->viewsBuilder();
     QQmlEngine::setObjectOwnership(&builder, QQmlEngine::CppOwnership);
     m_engine->setInitialProperties({{QStringLiteral("viewsBuilder"), QVariant::fromValue(&builder)}});
+    // The converter's warm-up, a thread of its own, waits until the splash
+    // has faded out rather than take the cores Home's first frame is drawn
+    // on, and until the tabs then made behind Home are made.
+    QObject::connect(&builder, &ViewsBuilder::launchSettled, &builder, &Formulo::RenderingWorker::warmUp,
+                     Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     m_engine->load(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Varlo/app/AppWindow.qml")));
     QQuickWindow *shown = window();
-    if (shown) {
+    if (shown)
         installLooksWhileFirstFrameRenders(*shown);
-        warmUpRendererAfterFrames(*shown, AppLaunch::framesBeforeWarmUp);
-    }
     return shown != nullptr;
 }
 

@@ -25,11 +25,6 @@ public:
     // the services go, for their last saves: the app is gone within seconds.
     static constexpr std::chrono::milliseconds settleGrace{1000};
 
-    // The first frame shows the splash alone; the second brings the home
-    // screen (or the onboarding) under it. The converter's warm-up, a
-    // thread of its own, waits for both rather than slow their making.
-    static constexpr int framesBeforeWarmUp = 2;
-
     // The app's own: preferences and conversations in the user's folders.
     AppLaunch();
     // Every step the same, but the preferences and the conversations are kept

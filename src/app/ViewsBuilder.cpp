@@ -1,6 +1,7 @@
 #include "app/ViewsBuilder.h"
 
 #include "app/Dependencies.h"
+#include "app/ViewsPreload.h"
 #include "services/Camera/CameraService.h"
 #include "views/Chat/ChatBuilder.h"
 #include "views/Chat/ChatViewModel.h"
@@ -27,6 +28,9 @@ Q_LOGGING_CATEGORY(lcViewsBuilder, "varlo.screens")
 namespace {
 
 const QString viewsRoot = QStringLiteral("qrc:/qt-project.org/imports/Varlo/");
+const char *const chatFrameView = "views/Chat/ChatFrameView.qml";
+const char *const historyView = "views/History/HistoryView.qml";
+const char *const settingsView = "views/Settings/SettingsView.qml";
 
 QJSValue doNothing(QQmlEngine &engine)
 {
@@ -90,6 +94,7 @@ QQuickItem *ViewsBuilder::makeRootView(QQuickItem *parent)
     StoragePublisher<QString> &whatsNew = m_dependencies.whatsNewStorage();
     auto *viewModel = new RootViewModel(appearance, whatsNew, m_dependencies.keyValueStore());
     auto *navigation = new RootNavigation(*viewModel);
+    connect(viewModel, &RootViewModel::launchSettledChanged, this, &ViewsBuilder::launchSettled);
     return make(QStringLiteral("views/Root/RootView.qml"), parent,
                 {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel)},
                  {QStringLiteral("navigation"), QVariant::fromValue(navigation)},
@@ -154,7 +159,7 @@ QQuickItem *ViewsBuilder::makeChatScreen(QQuickItem *parent, const ChatMode &cha
             " return builder.makeCameraView(parent, resultAction); }; })"))
                          .call({engine->newQObject(this)});
     }
-    return make(QStringLiteral("views/Chat/ChatFrameView.qml"), parent,
+    return make(QLatin1String(chatFrameView), parent,
                 {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel)},
                  {QStringLiteral("messagesViewModel"), QVariant::fromValue(messagesViewModel)},
                  {QStringLiteral("isReadOnly"), isReadOnly},
@@ -211,7 +216,7 @@ QQuickItem *ViewsBuilder::makeSettingsView(QQuickItem *parent)
     auto *viewModel = new SettingsViewModel(m_dependencies.appearancePreferenceStorage(),
                                             MailViewModel::sharedComposer(),
                                             m_dependencies.shareSheet());
-    return make(QStringLiteral("views/Settings/SettingsView.qml"), parent,
+    return make(QLatin1String(settingsView), parent,
                 {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel)}}, {viewModel});
 }
 
@@ -222,10 +227,23 @@ QQuickItem *ViewsBuilder::makeHistoryView(QQuickItem *parent)
         [this](QQuickItem *chatParent, const ChatMode &mode) {
             return makeChatFrameView(chatParent, mode);
         });
-    return make(QStringLiteral("views/History/HistoryView.qml"), parent,
+    return make(QLatin1String(historyView), parent,
                 {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel)},
                  {QStringLiteral("chatBuilder"), QVariant::fromValue(chatBuilder)}},
                 {viewModel, chatBuilder});
+}
+
+ViewsPreload *ViewsBuilder::preloadTabsBehindHome(QObject *owner)
+{
+    QQmlEngine *engine = qmlEngine(owner);
+    if (!engine)
+        return nullptr;
+    QList<QUrl> views;
+    for (const char *path : {chatFrameView, historyView, settingsView})
+        views.append(QUrl(viewsRoot + QLatin1String(path)));
+    auto *preload = new ViewsPreload(*engine, views, owner);
+    QQmlEngine::setObjectOwnership(preload, QQmlEngine::CppOwnership);
+    return preload;
 }
 
 QQuickItem *ViewsBuilder::makeWhatsNewView(QQuickItem *parent)

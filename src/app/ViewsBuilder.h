@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ViewsPreload.h"
 #include "common/chat/ChatMode.h"
 
 #include <QJSValue>
@@ -54,6 +55,13 @@ public:
     Q_INVOKABLE QQuickItem *makeSettingsView(QQuickItem *parent);
     Q_INVOKABLE QQuickItem *makeHistoryView(QQuickItem *parent);
     Q_INVOKABLE QQuickItem *makeWhatsNewView(QQuickItem *parent);
+    // Loads the tutor, history and settings screens' QML off the main thread;
+    // the loading lives as long as `owner`.
+    Q_INVOKABLE ViewsPreload *preloadTabsBehindHome(QObject *owner);
+
+signals:
+    // The root view's splash has faded out.
+    void launchSettled();
 
 private:
     // A scan view model over a camera service of its own.

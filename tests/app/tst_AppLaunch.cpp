@@ -1,4 +1,5 @@
 #include "app/AppLaunch.h"
+#include "formulo/RenderingWorker.h"
 #include "support/HostedServiceRecords.h"
 
 #include <QDir>
@@ -7,6 +8,7 @@
 #include <QStandardPaths>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
@@ -68,6 +70,29 @@ private slots:
         }
         QCOMPARE(bodyFontSize, QString::number(QGuiApplication::font().pixelSize()));
         QCOMPARE(bodyFontSize, QStringLiteral("17"));
+    }
+
+    // The converter's warm-up takes a core of its own: not while the splash
+    // shows or fades out over the first screen, and as soon as it has gone.
+    void theConverterWarmsUpOnceTheSplashHasFaded()
+    {
+        QThreadPool &worker = Formulo::RenderingWorker::pool();
+        QVERIFY(worker.waitForDone(60000));
+        AppLaunch launch;
+        QVERIFY(launch.start());
+        auto *splash = launch.window()->findChild<QQuickItem *>(QStringLiteral("splash"));
+        QVERIFY(splash);
+        QSignalSpy frames(launch.window(), &QQuickWindow::frameSwapped);
+        QDeadlineTimer deadline(20000);
+        while (splash->isVisible() && !deadline.hasExpired()) {
+            QCOMPARE(worker.activeThreadCount(), 0);
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        QVERIFY(!splash->isVisible());
+        QVERIFY2(frames.count() >= 3, "the splash's fade was drawn");
+        // Making the converter alone takes far longer than this turn of the loop.
+        QCOMPARE(worker.activeThreadCount(), 1);
+        QVERIFY(worker.waitForDone(60000));
     }
 
     // What an earlier version left readable by every local user is narrowed at

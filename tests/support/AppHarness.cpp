@@ -120,7 +120,20 @@ bool AppHarness::endSplash()
         return false;
     model->endSplash();
     QQuickItem *splash = item(QStringLiteral("splash"));
-    return splash && QTest::qWaitFor([splash] { return !splash->isVisible(); }, 3000);
+    if (!splash || !QTest::qWaitFor([splash] { return !splash->isVisible(); }, 3000))
+        return false;
+    if (model->shouldPresentOnboarding())
+        return true;
+    return QTest::qWaitFor([this] { return tabsBehindHomeMade(); }, 10000);
+}
+
+bool AppHarness::tabsBehindHomeMade() const
+{
+    for (const QString &host : {QStringLiteral("tutorHost"), QStringLiteral("historyHost"), QStringLiteral("settingsHost")}) {
+        if (!screen(host))
+            return false;
+    }
+    return true;
 }
 
 bool AppHarness::snapshot(const QString &name) const

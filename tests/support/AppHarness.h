@@ -55,8 +55,11 @@ public:
     // drawn so, as a student sees it before tapping inside it.
     bool sheetAtRest(const QString &sheetName) const;
 
-    // Ends the splash and waits for its fade to finish.
+    // Ends the splash and waits for its fade to finish and, unless the
+    // onboarding shows, for the tabs then made behind Home.
     bool endSplash();
+    // The tutor, history and settings screens are made.
+    bool tabsBehindHomeMade() const;
     // Launched before and what's new settled, so the tabs show once the splash
     // ends; a non-empty theme is planted as the stored appearance choice.
     bool launchToTabs(const QString &theme = QString(), std::optional<qreal> devicePixelRatio = std::nullopt);

@@ -20,6 +20,15 @@ Item {
 
     // Tab content. Type and scan exist only while selected; tutor, history
     // and settings stay built, hidden and taking no input, while others show.
+    // Those three are first made once the splash has faded out and their
+    // QML has loaded off the main thread (or when chosen before), so neither
+    // Home's first frame nor a later one waits for all of it.
+    property ViewsPreload tabsBehind: null
+    readonly property bool tabsBehindLoaded: tabsBehind !== null && tabsBehind.ready
+    Connections {
+        target: root.viewModel
+        function onLaunchSettledChanged() { root.tabsBehind = root.builder.preloadTabsBehindHome(root); }
+    }
     // The camera of the scan tab shows through the bar, and the tutor chat
     // keeps its own spacer above it, so both reach the bottom edge.
     Item {
@@ -52,7 +61,7 @@ Item {
         ScreenHost {
             objectName: "tutorHost"
             anchors.fill: parent
-            active: root.tabsShown
+            active: root.tabsShown && (root.tabsBehindLoaded || root.selectedTab === "tutor")
             identity: root.navigation.tutorId
             opacity: root.selectedTab === "tutor" ? 1 : 0
             visible: opacity > 0
@@ -65,7 +74,7 @@ Item {
             objectName: "historyHost"
             anchors.fill: parent
             anchors.bottomMargin: root.tabBarInset
-            active: root.tabsShown
+            active: root.tabsShown && (root.tabsBehindLoaded || root.selectedTab === "history")
             opacity: root.selectedTab === "history" ? 1 : 0
             visible: opacity > 0
             enabled: visible
@@ -76,7 +85,7 @@ Item {
             objectName: "settingsHost"
             anchors.fill: parent
             anchors.bottomMargin: root.tabBarInset
-            active: root.tabsShown
+            active: root.tabsShown && (root.tabsBehindLoaded || root.selectedTab === "settings")
             opacity: root.selectedTab === "settings" ? 1 : 0
             visible: opacity > 0
             enabled: visible

@@ -43,6 +43,7 @@ Item {
         opacity: root.viewModel.showSplash ? 1 : 0
         visible: opacity > 0
         Behavior on opacity { NumberAnimation { duration: 350; easing.type: Easing.InOutQuad } }
+        onVisibleChanged: if (!visible) root.viewModel.settleLaunch()
 
         // Nothing below the splash takes input while it shows.
         PressBlocker {}

@@ -69,6 +69,14 @@ void RootViewModel::endSplash()
     setShowSplash(false);
 }
 
+void RootViewModel::settleLaunch()
+{
+    if (m_launchSettled || m_showSplash)
+        return;
+    m_launchSettled = true;
+    emit launchSettledChanged();
+}
+
 void RootViewModel::evaluateLaunchPresentations()
 {
     if (m_showSplash)

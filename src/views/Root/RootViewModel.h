@@ -22,6 +22,8 @@ class RootViewModel : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("Made by ViewsBuilder")
     Q_PROPERTY(bool showSplash READ showSplash WRITE setShowSplash NOTIFY showSplashChanged)
+    // The splash has faded out: what the first screen does not show may be made now.
+    Q_PROPERTY(bool launchSettled READ launchSettled NOTIFY launchSettledChanged)
     // "light", "dark", or empty to follow the device.
     Q_PROPERTY(QString colorScheme READ colorSchemeName NOTIFY colorSchemeChanged)
     Q_PROPERTY(bool shouldPresentOnboarding READ shouldPresentOnboarding WRITE
@@ -53,6 +55,9 @@ public:
 
     // Ends the splash; called once, when start-up has ended.
     Q_INVOKABLE void endSplash();
+    bool launchSettled() const { return m_launchSettled; }
+    // Called once the splash has faded out.
+    Q_INVOKABLE void settleLaunch();
     void evaluateLaunchPresentations();
     void presentOnboardingIfNeeded();
 
@@ -64,6 +69,7 @@ public:
 
 signals:
     void showSplashChanged();
+    void launchSettledChanged();
     void colorSchemeChanged();
     void shouldPresentOnboardingChanged();
     void isWhatsNewPresentedChanged();
@@ -75,6 +81,7 @@ private:
     StoragePublisher<Theme> &m_appearancePreferenceStorage;
     StoragePublisher<QString> &m_whatsNewStorage;
     bool m_showSplash = true;
+    bool m_launchSettled = false;
     std::optional<ColorScheme> m_colorScheme;
     bool m_shouldPresentOnboarding = false;
     bool m_isWhatsNewPresented = false;

@@ -203,7 +203,7 @@ private slots:
     }
 
     // Type and scan exist only while selected; tutor, history and settings
-    // are built with the tab content and stay built.
+    // are built once the splash has gone and stay built.
     void tabsShowTheirScreens()
     {
         AppHarness app;

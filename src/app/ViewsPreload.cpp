@@ -1,0 +1,25 @@
+#include "app/ViewsPreload.h"
+
+#include <QQmlComponent>
+
+ViewsPreload::ViewsPreload(QQmlEngine &engine, const QList<QUrl> &views, QObject *parent)
+    : QObject(parent)
+{
+    for (const QUrl &view : views) {
+        auto *component = new QQmlComponent(&engine, view, QQmlComponent::Asynchronous, this);
+        m_components.append(component);
+        if (!component->isLoading())
+            continue;
+        ++m_loading;
+        connect(component, &QQmlComponent::statusChanged, this, [this](QQmlComponent::Status status) {
+            if (status != QQmlComponent::Loading)
+                loaded();
+        });
+    }
+}
+
+void ViewsPreload::loaded()
+{
+    if (--m_loading == 0)
+        emit readyChanged();
+}
