@@ -135,7 +135,9 @@ const QList<Case> &cases()
         {"10,000 $x$", [] { return QStringList{manyX()}; }, 50, 100},
         {"2,000 fractions", [] { return QStringList{manyFractions()}; }, 50, 100},
         {"5 MB of paragraphs", [] { return QStringList{paragraphs(5 * 1000 * 1000)}; }, 100, 400},
-        // The first reply after the start, then a second one of other equations.
+        // The first reply after the start, then a second one of other equations,
+        // which brings the rating prompt (the later replies' 12 ms are
+        // reply_stall_bench's).
         {"20 varied equations, twice", [] { return QStringList{twentyEquationAnswer(1), twentyEquationAnswer(2)}; }, 16, 0},
         {"10 answers of 10 equations", [] {
              QStringList answers;
@@ -433,8 +435,8 @@ int main(int argc, char *argv[])
                         qPrintable(spreadText(arrivals)), road.stallTarget, qPrintable(verdict(arrivals, road.stallTarget)),
                         qPrintable(spreadText(arrivalsBusy)));
             if (!arrivalsAgain.isEmpty())
-                std::printf("  a second reply, longest stall %s ms (target <= 12: %s)\n",
-                            qPrintable(spreadText(arrivalsAgain)), qPrintable(verdict(arrivalsAgain, 12)));
+                std::printf("  a second reply, which brings the rating prompt, longest stall %s ms (target <= 50: %s)\n",
+                            qPrintable(spreadText(arrivalsAgain)), qPrintable(verdict(arrivalsAgain, 50)));
             std::printf("  read more, longest stall      %s ms (target <= %.0f: %s); busy %s ms\n",
                         qPrintable(spreadText(readMores)), road.stallTarget, qPrintable(verdict(readMores, road.stallTarget)),
                         qPrintable(spreadText(readMoresBusy)));

@@ -3,8 +3,9 @@
 // full turn in 5 s), the floor of any animation here:
 //  - CPU: the home screen (its tutor button's border moves every frame), per
 //    frame against the empty window's frame (accepted ceiling: 3.0 times);
-//    the home screen under the chat sheet once it has settled, and another
-//    tab (target: no frames, about 0 % of a core);
+//    the home screen under the chat sheet once it has settled (target: only
+//    the frames of the focused field's blinking caret), and another tab
+//    (target: no frames, about 0 % of a core);
 //  - resident memory at rest on the home screen, the app launched as a
 //    returning student, its converter warmed, against the empty window's
 //    process (accepted ceiling: 2.3 times).
@@ -37,6 +38,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
@@ -313,6 +315,9 @@ void measureCpu(int milliseconds)
                 ratio.min, ratio.median, ratio.max, frameCeiling, ratio.median <= frameCeiling ? "met" : "missed");
     std::printf("  floor, a still full layer against the empty window: %.2f / %.2f / %.2f\n", floor.min,
                 floor.median, floor.max);
+    // The chat sheet opens with its field focused, so its caret blinks: a
+    // frame each time it shows or hides, and nothing else is drawn.
+    const double caretFrames = 2000.0 / QGuiApplication::styleHints()->cursorFlashTime();
     for (int row : {underSheetRow, historyRow}) {
         QList<double> percent, fps;
         for (const Idle &idle : results[row]) {
@@ -320,8 +325,15 @@ void measureCpu(int milliseconds)
             fps.append(idle.framesPerSecond);
         }
         const Spread p = spread(percent), f = spread(fps);
-        std::printf("%s: median %.1f %% of a core, %.2f frames/s; target no frames, about 0 %% (%s)\n",
-                    cpuRowLabel(row), p.median, f.median, f.max == 0 && p.median < 1 ? "met" : "missed");
+        if (row == underSheetRow) {
+            std::printf("%s: median %.1f %% of a core, %.2f frames/s; target only the caret's blink, at most "
+                        "%.2f frames/s (%s)\n",
+                        cpuRowLabel(row), p.median, f.median, caretFrames,
+                        f.max <= caretFrames + 0.05 ? "met" : "missed");
+        } else {
+            std::printf("%s: median %.1f %% of a core, %.2f frames/s; target no frames, about 0 %% (%s)\n",
+                        cpuRowLabel(row), p.median, f.median, f.max == 0 && p.median < 1 ? "met" : "missed");
+        }
     }
     std::fflush(stdout);
 }
