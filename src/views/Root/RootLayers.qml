@@ -21,13 +21,19 @@ Item {
     // Tab content. Type and scan exist only while selected; tutor, history
     // and settings stay built, hidden and taking no input, while others show.
     // Those three are first made once the splash has faded out and their
-    // QML has loaded off the main thread (or when chosen before), so neither
-    // Home's first frame nor a later one waits for all of it.
+    // QML has loaded off the main thread (or when chosen before), one a frame
+    // apart, so neither Home's first frame nor a later one waits for all of it.
     property ViewsPreload tabsBehind: null
-    readonly property bool tabsBehindLoaded: tabsBehind !== null && tabsBehind.ready
+    property int tabsBehindMade: 0
     Connections {
         target: root.viewModel
         function onLaunchSettledChanged() { root.tabsBehind = root.builder.preloadTabsBehindHome(root); }
+    }
+    Timer {
+        interval: 16
+        repeat: true
+        running: root.tabsBehind !== null && root.tabsBehind.ready && root.tabsBehindMade < 3
+        onTriggered: root.tabsBehindMade++
     }
     // The camera of the scan tab shows through the bar, and the tutor chat
     // keeps its own spacer above it, so both reach the bottom edge.
@@ -61,7 +67,7 @@ Item {
         ScreenHost {
             objectName: "tutorHost"
             anchors.fill: parent
-            active: root.tabsShown && (root.tabsBehindLoaded || root.selectedTab === "tutor")
+            active: root.tabsShown && (root.tabsBehindMade >= 1 || root.selectedTab === "tutor")
             identity: root.navigation.tutorId
             opacity: root.selectedTab === "tutor" ? 1 : 0
             visible: opacity > 0
@@ -74,7 +80,7 @@ Item {
             objectName: "historyHost"
             anchors.fill: parent
             anchors.bottomMargin: root.tabBarInset
-            active: root.tabsShown && (root.tabsBehindLoaded || root.selectedTab === "history")
+            active: root.tabsShown && (root.tabsBehindMade >= 2 || root.selectedTab === "history")
             opacity: root.selectedTab === "history" ? 1 : 0
             visible: opacity > 0
             enabled: visible
@@ -85,7 +91,7 @@ Item {
             objectName: "settingsHost"
             anchors.fill: parent
             anchors.bottomMargin: root.tabBarInset
-            active: root.tabsShown && (root.tabsBehindLoaded || root.selectedTab === "settings")
+            active: root.tabsShown && (root.tabsBehindMade >= 3 || root.selectedTab === "settings")
             opacity: root.selectedTab === "settings" ? 1 : 0
             visible: opacity > 0
             enabled: visible
