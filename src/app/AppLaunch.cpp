@@ -139,8 +139,7 @@ bool AppLaunch::start()
     QQmlEngine::setObjectOwnership(&builder, QQmlEngine::CppOwnership);
     m_engine->setInitialProperties({{QStringLiteral("viewsBuilder"), QVariant::fromValue(&builder)}});
     // The converter's warm-up, a thread of its own, waits until the splash
-    // has faded out rather than take the cores Home's first frame is drawn
-    // on, and until the tabs then made behind Home are made.
+    // has faded out rather than take the cores Home's first frame is drawn on.
     QObject::connect(&builder, &ViewsBuilder::launchSettled, &builder, &Formulo::RenderingWorker::warmUp,
                      Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     m_engine->load(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Varlo/app/AppWindow.qml")));

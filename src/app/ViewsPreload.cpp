@@ -5,9 +5,9 @@
 ViewsPreload::ViewsPreload(QQmlEngine &engine, const QList<QUrl> &views, QObject *parent)
     : QObject(parent)
 {
+    // Each component stays, a child of this, so what it loaded stays in the engine's cache.
     for (const QUrl &view : views) {
         auto *component = new QQmlComponent(&engine, view, QQmlComponent::Asynchronous, this);
-        m_components.append(component);
         if (!component->isLoading())
             continue;
         ++m_loading;

@@ -5,7 +5,6 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
-class QQmlComponent;
 class QQmlEngine;
 
 // Loads screens' QML, and every module they import, on the engine's loading
@@ -30,7 +29,5 @@ signals:
 private:
     void loaded();
 
-    // Kept, so that what they loaded stays in the engine's cache.
-    QList<QQmlComponent *> m_components;
     int m_loading = 0;
 };
