@@ -1,5 +1,6 @@
 #include "support/UserInput.h"
 
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -22,6 +23,20 @@ bool waitForDrawn(QQuickWindow *window)
     QSignalSpy drawn(window, &QQuickWindow::frameSwapped);
     window->update();
     return drawn.wait(5000);
+}
+
+bool waitForStill(QQuickWindow *window, int quietMs)
+{
+    QDeadlineTimer deadline(5000);
+    while (!deadline.hasExpired()) {
+        if (!waitForDrawn(window))
+            return false;
+        QSignalSpy drawn(window, &QQuickWindow::frameSwapped);
+        QTest::qWait(quietMs);
+        if (drawn.isEmpty())
+            return true;
+    }
+    return false;
 }
 
 bool tap(QQuickWindow *window, const QQuickItem *shown)

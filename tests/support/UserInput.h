@@ -16,6 +16,10 @@ QPoint centreOf(const QQuickItem *item);
 // its place yet (a column places its children when the frame is drawn).
 // False when an exposed window drew no frame in time.
 bool waitForDrawn(QQuickWindow *window);
+// Waits until the window has drawn and then no frame for `quietMs`: every
+// motion has ended, and the screen is what the student ends up seeing.
+// False when it still moves after five seconds.
+bool waitForStill(QQuickWindow *window, int quietMs = 150);
 // A click in the middle of the item, once drawn; false when it is missing or hidden.
 bool tap(QQuickWindow *window, const QQuickItem *item);
 // A press, a move in small steps (as a finger would) and a release.

@@ -96,7 +96,8 @@ public:
     bool snapshot(const QString &name)
     {
         QDir().mkpath(VARLO_TEST_OUTPUT_DIR);
-        QTest::qWait(400); // let sheets and list settle
+        if (!UserInput::waitForStill(&window))
+            return false;
         return window.grabWindow().save(QDir(VARLO_TEST_OUTPUT_DIR).filePath(name + ".png"));
     }
 

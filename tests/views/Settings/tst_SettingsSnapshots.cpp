@@ -89,11 +89,11 @@ public:
             return true;
         }
         if (whatsNew) {
-            QTest::qWait(500);
+            if (!app.sheetAtRest("whatsNewSheet"))
+                return false;
             if (screen == Screen::whatsNew2)
                 tap(app.window(), app.item("whatsNewButton"));
-            QTest::qWait(800);
-            return app.screen("whatsNewSheet");
+            return UserInput::waitForStill(app.window()) && app.screen("whatsNewSheet");
         }
         tap(app.window(), app.item("tab-settings"));
         const qreal aboveTabBar = app.window()->height() - 80;
@@ -113,8 +113,7 @@ public:
         default:
             break;
         }
-        QTest::qWait(800);
-        return true;
+        return UserInput::waitForStill(app.window());
     }
 
 private:
