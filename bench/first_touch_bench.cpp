@@ -148,8 +148,7 @@ std::optional<QJsonObject> tutorRoad()
 std::optional<QJsonObject> homeRoad()
 {
     AppHarness app;
-    app.store().set(true, QStringLiteral("launchedBefore"));
-    app.store().set(QStringLiteral(VARLO_SHORT_VERSION), QStringLiteral("whatsNewVersion"));
+    app.plantReturningStudent();
     if (!app.launch())
         return std::nullopt;
     QQuickItem *splash = app.item(QStringLiteral("splash"));

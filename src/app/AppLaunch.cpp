@@ -141,7 +141,7 @@ bool AppLaunch::start()
     // The converter's warm-up, a thread of its own, waits until the splash
     // has faded out rather than take the cores Home's first frame is drawn on.
     QObject::connect(&builder, &ViewsBuilder::launchSettled, &builder, &Formulo::RenderingWorker::warmUp,
-                     Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+                     Qt::SingleShotConnection);
     m_engine->load(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Varlo/app/AppWindow.qml")));
     QQuickWindow *shown = window();
     if (shown)

@@ -104,10 +104,15 @@ bool AppHarness::sheetAtRest(const QString &sheetName) const
     }, 5000) && UserInput::waitForDrawn(window());
 }
 
-bool AppHarness::launchToTabs(const QString &theme, std::optional<qreal> devicePixelRatio)
+void AppHarness::plantReturningStudent()
 {
     m_store->set(true, QStringLiteral("launchedBefore"));
     m_store->set(QStringLiteral(VARLO_SHORT_VERSION), QStringLiteral("whatsNewVersion"));
+}
+
+bool AppHarness::launchToTabs(const QString &theme, std::optional<qreal> devicePixelRatio)
+{
+    plantReturningStudent();
     if (!theme.isEmpty())
         m_store->set(theme, QStringLiteral("aiChat.settings.appearancePreference.preferredTheme"));
     return launch(devicePixelRatio) && endSplash();

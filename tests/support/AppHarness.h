@@ -60,8 +60,10 @@ public:
     bool endSplash();
     // The tutor, history and settings screens are made.
     bool tabsBehindHomeMade() const;
-    // Launched before and what's new settled, so the tabs show once the splash
-    // ends; a non-empty theme is planted as the stored appearance choice.
+    // Launched before and what's new settled, so the tabs show once the splash ends.
+    void plantReturningStudent();
+    // A returning student's launch, the splash ended; a non-empty theme is
+    // planted as the stored appearance choice.
     bool launchToTabs(const QString &theme = QString(), std::optional<qreal> devicePixelRatio = std::nullopt);
     // Renders the window and saves it as <name>.png in the test output folder.
     bool snapshot(const QString &name) const;
