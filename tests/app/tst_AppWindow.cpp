@@ -3,8 +3,9 @@
 #include "views/Root/RootViewModel.h"
 
 #include <QGuiApplication>
+#include <QStandardPaths>
 #include <QtQml/qqmlextensionplugin.h>
-#include <QtTest>
+#include <QTest>
 
 Q_IMPORT_QML_PLUGIN(VarloPlugin)
 

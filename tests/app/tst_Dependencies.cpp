@@ -8,7 +8,7 @@
 #include "views/RatingPrompt/RatingPromptSupporting.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -7,7 +7,7 @@
 
 #include <QDir>
 #include <QJsonDocument>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

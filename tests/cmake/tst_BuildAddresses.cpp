@@ -1,7 +1,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // A mistyped address stops the configure step with a message naming the
 // setting; a good one passes.

@@ -1,6 +1,6 @@
 #include "common/AppInfo.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestAppInfo : public QObject
 {

@@ -3,7 +3,8 @@
 
 #include <QJsonDocument>
 #include <limits>
-#include <QtTest>
+#include <QTest>
+#include <QTimeZone>
 
 Q_DECLARE_METATYPE(std::optional<ChatPositiveUsage>)
 

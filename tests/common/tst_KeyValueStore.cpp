@@ -2,7 +2,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using Value = KeyValueStore::Value;
 Q_DECLARE_METATYPE(KeyValueStore::Value)

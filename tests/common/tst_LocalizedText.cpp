@@ -5,7 +5,7 @@
 #include <QQmlEngine>
 #include <QSet>
 #include <QtQml/qqmlextensionplugin.h>
-#include <QtTest>
+#include <QTest>
 
 #include <climits>
 

@@ -5,7 +5,7 @@
 
 #include <QJsonArray>
 #include <QThread>
-#include <QtTest>
+#include <QTest>
 
 using TextMap = QMap<QString, QString>;
 using OptionalTextMap = std::optional<TextMap>;

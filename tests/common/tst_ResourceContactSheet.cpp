@@ -3,7 +3,7 @@
 #include "common/ResourceBundle.h"
 
 #include <QDir>
-#include <QtTest>
+#include <QTest>
 
 // Draws the whole catalogue as the contact-sheet tool does and checks that
 // every resource resolved and left a mark, in both schemes.

@@ -11,7 +11,7 @@
 #include <QQmlEngine>
 #include <QQuickImageProvider>
 #include <QtQml/qqmlextensionplugin.h>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 

@@ -4,7 +4,7 @@
 #include "support/HostedServiceRecords.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

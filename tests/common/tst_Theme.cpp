@@ -1,7 +1,7 @@
 #include "common/Theme.h"
 
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(std::optional<Theme>)
 Q_DECLARE_METATYPE(std::optional<ColorScheme>)

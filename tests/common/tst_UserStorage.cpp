@@ -4,7 +4,7 @@
 
 #include <QJsonDocument>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using Value = KeyValueStore::Value;
 Q_DECLARE_METATYPE(KeyValueStore::Value)

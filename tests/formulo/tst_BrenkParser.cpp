@@ -1,6 +1,6 @@
 #include "formulo/BrenkParser.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace Formulo;
 using Block = BrenkParser::Block;

@@ -2,7 +2,8 @@
 #include "formulo/Renderer.h"
 #include "formulo/src/Sha256.h"
 
-#include <QtTest>
+#include <QJsonDocument>
+#include <QTest>
 
 #include <limits>
 

@@ -1,7 +1,7 @@
 #include "formulo/MathJax.h"
 #include "formulo/Renderer.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace Formulo;
 

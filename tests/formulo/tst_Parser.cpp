@@ -1,6 +1,7 @@
 #include "formulo/Parser.h"
 
-#include <QtTest>
+#include <QRandomGenerator>
+#include <QTest>
 
 using namespace Formulo;
 

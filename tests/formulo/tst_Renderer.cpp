@@ -7,7 +7,8 @@
 
 #include <QPainter>
 #include <QSvgRenderer>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <thread>
 

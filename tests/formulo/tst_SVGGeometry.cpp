@@ -1,7 +1,8 @@
 #include "formulo/CacheKey.h"
 #include "formulo/SVG.h"
 
-#include <QtTest>
+#include <QProcess>
+#include <QTest>
 
 #include <clocale>
 

@@ -6,7 +6,7 @@
 
 #include <QJsonArray>
 #include <QTcpServer>
-#include <QtTest>
+#include <QTest>
 
 #include <atomic>
 #include <memory>

@@ -2,8 +2,9 @@
 #include "support/HostedServiceRecords.h"
 #include "support/MailClientSetting.h"
 
+#include <QJsonArray>
 #include <QUrlQuery>
-#include <QtTest>
+#include <QTest>
 
 class TestDesktopMailComposer : public QObject
 {

@@ -1,7 +1,7 @@
 #include "platform/FunctionsConfiguration.h"
 #include "support/ClosedFunctionAddress.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestFunctionsConfiguration : public QObject
 {

@@ -5,7 +5,7 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QtTest>
+#include <QTest>
 
 class TestJsonLinesFile : public QObject
 {

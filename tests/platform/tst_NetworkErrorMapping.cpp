@@ -1,7 +1,7 @@
 #include "platform/NetworkErrorMapping.h"
 #include "platform/UrlError.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestNetworkErrorMapping : public QObject
 {

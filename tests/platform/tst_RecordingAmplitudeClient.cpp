@@ -6,7 +6,7 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QtTest>
+#include <QTest>
 
 using namespace std::chrono_literals;
 

@@ -4,7 +4,7 @@
 
 #include <QSignalSpy>
 #include <QVideoSink>
-#include <QtTest>
+#include <QTest>
 
 #include <optional>
 

@@ -6,7 +6,7 @@
 #include "support/HostedServiceRecords.h"
 
 #include <QJsonArray>
-#include <QtTest>
+#include <QTest>
 
 #include <optional>
 

@@ -10,7 +10,7 @@
 
 #include <QDir>
 #include <QScreen>
-#include <QtTest>
+#include <QTest>
 
 AppHarness::AppHarness(const QString &folder)
     : m_directory(folder.isEmpty() ? m_temporary.path() : folder)

@@ -1,6 +1,6 @@
 #include "support/AwaitRead.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <optional>
 

@@ -3,7 +3,7 @@
 #include "platform/Result.h"
 
 #include <QObject>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <optional>

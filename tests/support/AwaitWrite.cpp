@@ -1,6 +1,6 @@
 #include "support/AwaitWrite.h"
 
-#include <QtTest>
+#include <QTest>
 
 std::optional<AppError> awaitWrite(const std::function<void(QObject *, DataStore::Completion)> &write)
 {

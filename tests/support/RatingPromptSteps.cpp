@@ -5,7 +5,7 @@
 #include "support/UserInput.h"
 
 #include <QQuickItem>
-#include <QtTest>
+#include <QTest>
 
 bool closeRatingPrompt(AppHarness &app, QQuickItem *chatScreen)
 {

@@ -5,7 +5,7 @@
 // test case instead of defining main(), so one executable per test area holds
 // many cases and runs the one named on its command line.
 
-#include <QtTest>
+#include <QTest>
 
 namespace TestRegistry {
 

@@ -6,7 +6,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QWheelEvent>
-#include <QtTest>
+#include <QTest>
 
 namespace UserInput {
 

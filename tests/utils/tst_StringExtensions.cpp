@@ -1,6 +1,6 @@
 #include "utils/StringExtensions.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestStringExtensions : public QObject
 {

@@ -1,6 +1,6 @@
 #include "common/chat/CategoryModel.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestCategoryModel : public QObject
 {

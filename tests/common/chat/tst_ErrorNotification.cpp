@@ -1,6 +1,6 @@
 #include "common/chat/ErrorNotification.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <limits>
 

@@ -1,7 +1,7 @@
 #include "common/chat/ErrorNotification.h"
 #include "common/chat/Message.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "common/chat/RandomLoadingText.h"
 #include "utils/RandomIndex.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestPromptType : public QObject
 {

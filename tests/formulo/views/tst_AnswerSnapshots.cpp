@@ -8,7 +8,7 @@
 
 #include <QDir>
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 class TestAnswerSnapshots : public QObject
 {

@@ -18,7 +18,7 @@
 
 #include <QDir>
 #include <QPainter>
-#include <QtTest>
+#include <QTest>
 
 using namespace Formulo;
 

@@ -2,7 +2,7 @@
 #include "formulo/EquationNumber.h"
 #include "formulo/MathJax.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace Formulo;
 

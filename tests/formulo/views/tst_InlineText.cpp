@@ -6,7 +6,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 using namespace Formulo;
 

@@ -12,7 +12,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QThreadPool>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

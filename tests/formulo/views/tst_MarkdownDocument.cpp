@@ -12,7 +12,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
-#include <QtTest>
+#include <QTest>
 
 using namespace Formulo;
 

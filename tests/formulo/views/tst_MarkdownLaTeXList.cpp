@@ -10,7 +10,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QThread>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

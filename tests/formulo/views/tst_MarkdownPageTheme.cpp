@@ -2,7 +2,7 @@
 
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QtTest>
+#include <QTest>
 
 using namespace Formulo;
 

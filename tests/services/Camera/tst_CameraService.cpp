@@ -6,7 +6,7 @@
 #include <QThread>
 #include <QVideoFrame>
 #include <QVideoSink>
-#include <QtTest>
+#include <QTest>
 
 using Script = ScriptedCameraBackend::Script;
 using Kind = CameraError::Kind;

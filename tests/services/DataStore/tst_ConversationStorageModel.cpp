@@ -1,7 +1,7 @@
 #include "services/DataStore/ConversationStorageModel.h"
 #include "support/HostedServiceRecords.h"
 
-#include <QtTest>
+#include <QTest>
 
 using StoredType = ConversationStorageModel::PromptType;
 

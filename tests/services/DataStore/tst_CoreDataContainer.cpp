@@ -6,7 +6,10 @@
 #include "support/HostedServiceRecords.h"
 #include "support/StoreDamage.h"
 
-#include <QtTest>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
 
 #include <memory>
 

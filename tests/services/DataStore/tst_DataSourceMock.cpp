@@ -2,7 +2,7 @@
 #include "support/AwaitWrite.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using Contetn = MessageStorageModel::Contetn;
 using StoredType = ConversationStorageModel::PromptType;

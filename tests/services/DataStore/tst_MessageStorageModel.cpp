@@ -2,7 +2,7 @@
 #include "support/HostedServiceRecords.h"
 #include "support/PhotoFixtures.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <limits>
 

@@ -3,7 +3,8 @@
 #include "support/HostedServiceRecords.h"
 
 #include <QJsonArray>
-#include <QtTest>
+#include <QRandomGenerator>
+#include <QTest>
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "support/FakeReply.h"
 
 #include <QJsonArray>
-#include <QtTest>
+#include <QTest>
 
 class TestGptResponce : public QObject
 {

@@ -6,7 +6,7 @@
 #include "support/FakeCloudFunction.h"
 
 #include <QJsonArray>
-#include <QtTest>
+#include <QTest>
 
 #include <optional>
 

@@ -1,10 +1,12 @@
 #include "formulo/Cache.h"
 #include "support/AppHarness.h"
+#include "support/UserInput.h"
 #include "views/Chat/MessagesViewModel.h"
 #include "views/Root/RootNavigation.h"
 
+#include <QStandardPaths>
 #include <QtQml/qqmlextensionplugin.h>
-#include <QtTest>
+#include <QTest>
 
 Q_IMPORT_QML_PLUGIN(VarloPlugin)
 
@@ -69,7 +71,7 @@ private slots:
 
         // The bubble built, laid out and drawn in the tab.
         QTRY_VERIFY(app.item(QStringLiteral("answerBubble")) && app.item(QStringLiteral("answerBubble"))->height() > 40);
-        QTest::qWait(500);
+        QVERIFY(UserInput::waitForStill(app.window()));
         QVERIFY(app.snapshot(QStringLiteral("answer-preloaded")));
         const CacheCounts afterDrawing;
         QCOMPARE(afterDrawing.records, whenPlaced->records);

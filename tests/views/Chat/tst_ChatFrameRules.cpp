@@ -1,6 +1,6 @@
 #include "views/Chat/ChatFrameRules.h"
 
-#include <QtTest>
+#include <QTest>
 
 using ChatFrameRules::BarButton;
 Q_DECLARE_METATYPE(BarButton)

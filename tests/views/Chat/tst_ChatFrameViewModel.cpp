@@ -4,7 +4,7 @@
 #include "views/RatingPrompt/RatingPromptSupporting.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -12,8 +12,9 @@
 
 #include <QJsonArray>
 #include <QQuickItem>
+#include <QStandardPaths>
 #include <QtQml/qqmlextensionplugin.h>
-#include <QtTest>
+#include <QTest>
 
 Q_IMPORT_QML_PLUGIN(VarloPlugin)
 

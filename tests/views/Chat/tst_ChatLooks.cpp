@@ -22,8 +22,10 @@
 #include <QQuickItem>
 #include <QScreen>
 #include <QQuickWindow>
+#include <QStandardPaths>
 #include <QtQml/qqmlextensionplugin.h>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <algorithm>
 #include <functional>
@@ -337,6 +339,7 @@ private slots:
         QVERIFY(app.launchToTabs(theme, ratio));
         QQuickItem *greeting = ItemTree::named(app.screen(QStringLiteral("typeHost")), QStringLiteral("bubbleShape"));
         QVERIFY(greeting);
+        // Home never rests (the tutor button's border moves): a fixed wait for the greeting's entrance.
         QTest::qWait(300);
         QImage drawn = app.window()->grabWindow();
         QCOMPARE(drawn.devicePixelRatio(), ratio);
@@ -377,7 +380,7 @@ private slots:
         auto *messages = tutor->property("messagesViewModel").value<MessagesViewModel *>();
         QTRY_VERIFY_WITH_TIMEOUT(messages->messages()->count() == 5 && !messages->isWaitingAnswer(), answerWait);
         QTRY_VERIFY_WITH_TIMEOUT(layer->isVisible() && layer->y() == 0 && scrollerAtRest(tutor), 10000);
-        QTest::qWait(500);
+        QVERIFY(UserInput::waitForStill(app.window()));
         const QImage drawn = app.window()->grabWindow();
         QVERIFY(app.snapshot(snapshotName(QStringLiteral("rating-over-answer"), theme, ratio)));
         const QRectF card = sceneRect(ItemTree::named(layer, QStringLiteral("ratingCard")));
@@ -418,7 +421,7 @@ private slots:
         auto *messages = tutor->property("messagesViewModel").value<MessagesViewModel *>();
         QTRY_VERIFY_WITH_TIMEOUT(messages->messages()->count() == 5 && !messages->isWaitingAnswer(), answerWait);
         QTRY_VERIFY_WITH_TIMEOUT(scrollerAtRest(tutor), 10000);
-        QTest::qWait(300);
+        QVERIFY(UserInput::waitForStill(app.window()));
         QQuickItem *ratingCard = ItemTree::named(layer, QStringLiteral("ratingCard"));
         // On the rating card, beside where the alert's narrower card will be.
         const QPointF besideAlert(sceneRect(ratingCard).left() + 12, sceneRect(ratingCard).center().y());
@@ -433,7 +436,7 @@ private slots:
         const auto buttons = ItemTree::all(alert, [](QQuickItem *item) { return item->inherits("QQuickAbstractButton"); });
         QCOMPARE(buttons.size(), 1);
         QCOMPARE(sceneRect(card).center(), QPointF(app.window()->width() / 2.0, app.window()->height() / 2.0));
-        QTest::qWait(300);
+        QVERIFY(UserInput::waitForStill(app.window()));
         const QImage shown = app.window()->grabWindow();
         QVERIFY(app.snapshot(snapshotName(QStringLiteral("rating-no-mail-alert"), theme, ratio)));
         const ColorScheme scheme = theme == QStringLiteral("dark") ? ColorScheme::dark : ColorScheme::light;

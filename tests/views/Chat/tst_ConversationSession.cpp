@@ -8,7 +8,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using namespace std::chrono_literals;
 using Harness = ConversationHarness;

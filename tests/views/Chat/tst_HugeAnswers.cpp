@@ -13,8 +13,11 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSemaphore>
+#include <QStandardPaths>
+#include <QThreadPool>
 #include <QtQml/qqmlextensionplugin.h>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "views/Chat/InputFieldScrolling.h"
 
-#include <QtTest>
+#include <QTest>
 
 // Lines of 20 points between paddings of 6, as the input row lays them out.
 class TestInputFieldScrolling : public QObject

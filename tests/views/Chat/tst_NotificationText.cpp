@@ -4,7 +4,7 @@
 
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QtTest>
+#include <QTest>
 
 class TestNotificationText : public QObject
 {

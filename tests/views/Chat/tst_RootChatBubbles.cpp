@@ -8,9 +8,10 @@
 
 #include <QFontMetricsF>
 #include <QQmlComponent>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QtQml/qqmlextensionplugin.h>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -13,8 +13,9 @@
 #include "views/Chat/MessagesViewModel.h"
 
 #include <QQuickItem>
+#include <QStandardPaths>
 #include <QtQml/qqmlextensionplugin.h>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <optional>

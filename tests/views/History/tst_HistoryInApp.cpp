@@ -8,8 +8,9 @@
 #include "views/Root/RootNavigation.h"
 
 #include <QQuickItem>
+#include <QStandardPaths>
 #include <QtQml/qqmlextensionplugin.h>
-#include <QtTest>
+#include <QTest>
 
 Q_IMPORT_QML_PLUGIN(VarloPlugin)
 

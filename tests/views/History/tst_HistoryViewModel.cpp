@@ -5,7 +5,7 @@
 #include "views/History/HistoryViewModel.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <ctime>
 #include <memory>

@@ -4,8 +4,9 @@
 #include "views/Root/RootViewModel.h"
 
 #include <QJsonArray>
+#include <QStandardPaths>
 #include <QtQml/qqmlextensionplugin.h>
-#include <QtTest>
+#include <QTest>
 
 Q_IMPORT_QML_PLUGIN(VarloPlugin)
 
@@ -145,7 +146,7 @@ private slots:
     {
         AppHarness app;
         QVERIFY(launchFresh(app));
-        QTest::qWait(800);
+        QVERIFY(UserInput::waitForStill(app.window()));
         QQuickItem *page = app.item("onboardingPage");
         const qreal middle = page->mapToScene(QPointF(page->width() / 2, 0)).x();
         QPointer<QQuickItem> oldTitle = app.item("onboardingTitle")->property("item").value<QQuickItem *>();

@@ -3,7 +3,7 @@
 #include "views/Onboarding/OnboardingViewModel.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "views/RatingPrompt/RatingPromptViewModel.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

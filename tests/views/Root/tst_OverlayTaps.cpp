@@ -20,9 +20,10 @@
 #include <QMetaMethod>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QStyleHints>
 #include <QtQml/qqmlextensionplugin.h>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <memory>

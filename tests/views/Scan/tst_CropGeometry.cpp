@@ -2,7 +2,7 @@
 #include "views/Scan/CropFrame.h"
 #include "views/Scan/CropGeometry.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <limits>
 

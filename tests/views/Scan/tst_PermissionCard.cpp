@@ -2,7 +2,7 @@
 #include "support/HostedServiceRecords.h"
 #include "views/Scan/PermissionCard.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

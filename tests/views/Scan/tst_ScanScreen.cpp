@@ -4,7 +4,7 @@
 #include "views/Scan/ScanScreen.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using Script = ScriptedCameraBackend::Script;
 

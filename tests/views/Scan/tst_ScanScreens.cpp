@@ -21,13 +21,14 @@
 #include <QAccessible>
 #include <QBuffer>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QStyleHints>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
-#include <QtTest>
+#include <QTest>
 
 #include <sys/stat.h>
 

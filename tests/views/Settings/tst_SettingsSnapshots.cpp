@@ -11,9 +11,10 @@
 #include <QImage>
 #include <QQmlListReference>
 #include <QQmlProperty>
+#include <QStandardPaths>
 #include <QtMath>
 #include <QtQml/qqmlextensionplugin.h>
-#include <QtTest>
+#include <QTest>
 
 Q_IMPORT_QML_PLUGIN(VarloPlugin)
 
@@ -84,9 +85,13 @@ public:
         if (onboarding) {
             for (int page = int(Screen::onboarding1); page < int(screen); ++page)
                 tap(app.window(), app.item("continueButton"));
-            // The demo chat's last stage comes 1.75 s after its page.
-            QTest::qWait(screen == Screen::onboarding4 ? 2200 : 800);
-            return true;
+            // The demo chat pauses between its stages: stillness counts after the last one.
+            if (screen == Screen::onboarding4 && !QTest::qWaitFor([&] {
+                    const QObject *chat = app.item("onboardingPage")->property("item").value<QObject *>();
+                    return chat && chat->property("animationStage").toInt() == 5;
+                }))
+                return false;
+            return UserInput::waitForStill(app.window());
         }
         if (whatsNew) {
             if (!app.sheetAtRest("whatsNewSheet"))
@@ -177,7 +182,7 @@ private slots:
         QVERIFY(reach(app, Screen::settingsTop, theme, ratio));
         QVERIFY(UserInput::scrollIntoView(app.window(), app.item("settingsForm"), app.item("packagesRow"),
                                           app.window()->height() - 80));
-        QTest::qWait(300);
+        QVERIFY(UserInput::waitForStill(app.window()));
         const QImage drawn = app.window()->grabWindow();
         QVERIFY(app.snapshot(fileName("rows", theme, ratio)));
         for (const QStringList &section : {QStringList{"rateRow", "shareRow", "feedbackRow", "aboutUsRow"},
@@ -287,7 +292,7 @@ private slots:
             QQuickItem *dots = app.item("pageDots");
             QVERIFY(dots);
             QTRY_COMPARE(dots->property("page").toInt(), page);
-            QTest::qWait(800);
+            QVERIFY(UserInput::waitForStill(app.window()));
             QQuickItem *material = ItemTree::named(dots, "pageDotsMaterial");
             QVERIFY(material && material->isVisible());
             QVERIFY(material->property("blurred").value<QQuickItem *>());

@@ -9,8 +9,9 @@
 #include "views/Root/RootViewModel.h"
 
 #include <QJsonArray>
+#include <QStandardPaths>
 #include <QtQml/qqmlextensionplugin.h>
-#include <QtTest>
+#include <QTest>
 
 Q_IMPORT_QML_PLUGIN(VarloPlugin)
 

@@ -6,7 +6,7 @@
 #include "views/Settings/WriteReviewLink.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -2,8 +2,9 @@
 #include "support/ItemTree.h"
 
 #include <QJSValue>
+#include <QStandardPaths>
 #include <QtQml/qqmlextensionplugin.h>
-#include <QtTest>
+#include <QTest>
 
 Q_IMPORT_QML_PLUGIN(VarloPlugin)
 

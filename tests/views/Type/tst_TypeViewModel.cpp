@@ -1,7 +1,7 @@
 #include "support/HostedServiceRecords.h"
 #include "views/Type/TypeViewModel.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

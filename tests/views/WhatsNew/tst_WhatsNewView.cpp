@@ -3,9 +3,10 @@
 #include "support/UserInput.h"
 #include "views/Root/RootViewModel.h"
 
+#include <QStandardPaths>
 #include <QTextDocument>
 #include <QtQml/qqmlextensionplugin.h>
-#include <QtTest>
+#include <QTest>
 
 Q_IMPORT_QML_PLUGIN(VarloPlugin)
 

@@ -3,7 +3,7 @@
 #include "views/WhatsNew/WhatsNewViewModel.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 class TestWhatsNewViewModel : public QObject
 {
