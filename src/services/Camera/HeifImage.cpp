@@ -1,34 +1,32 @@
 #include "services/Camera/HeifImage.h"
 
-#include <libheif/heif.h>
+#include "services/Camera/HeifLibrary.h"
 
 #include <memory>
 
 namespace {
 
+// Each frees through the library that made the object.
 struct ContextFree
 {
-    void operator()(heif_context *context) const { heif_context_free(context); }
+    const HeifLibrary *heif;
+    void operator()(heif_context *context) const { heif->contextFree(context); }
 };
 struct HandleRelease
 {
-    void operator()(heif_image_handle *handle) const { heif_image_handle_release(handle); }
+    const HeifLibrary *heif;
+    void operator()(heif_image_handle *handle) const { heif->imageHandleRelease(handle); }
 };
 struct ImageRelease
 {
-    void operator()(heif_image *image) const { heif_image_release(image); }
+    const HeifLibrary *heif;
+    void operator()(heif_image *image) const { heif->imageRelease(image); }
 };
 struct OptionsFree
 {
-    void operator()(heif_decoding_options *options) const { heif_decoding_options_free(options); }
+    const HeifLibrary *heif;
+    void operator()(heif_decoding_options *options) const { heif->decodingOptionsFree(options); }
 };
-
-void initialise()
-{
-    // Once for the process, never undone: decoding may run on any thread until exit.
-    static const bool initialised = heif_init(nullptr).code == heif_error_Ok;
-    Q_UNUSED(initialised)
-}
 
 } // namespace
 
@@ -38,39 +36,47 @@ bool isHeif(const QByteArray &head)
 {
     if (head.size() < 12)
         return false;
+    // Every HEIF file is an ISO media file: its first box is "ftyp". Anything
+    // else is told apart without loading the library.
+    if (head.mid(4, 4) != "ftyp")
+        return false;
+    const HeifLibrary *heif = HeifLibrary::get();
     // "Maybe" is a file of the general brand (mif1), as many HEIF files are.
-    return heif_check_filetype(reinterpret_cast<const uint8_t *>(head.constData()), int(head.size()))
-           != heif_filetype_no;
+    return heif
+        && heif->checkFiletype(reinterpret_cast<const uint8_t *>(head.constData()), int(head.size()))
+               != heif_filetype_no;
 }
 
 QImage decode(const QByteArray &fileData, qint64 maximumPixels)
 {
-    initialise();
-    const std::unique_ptr<heif_context, ContextFree> context(heif_context_alloc());
+    const HeifLibrary *heif = HeifLibrary::get();
+    if (!heif)
+        return {};
+    const std::unique_ptr<heif_context, ContextFree> context(heif->contextAlloc(), ContextFree{heif});
     if (!context
-        || heif_context_read_from_memory_without_copy(context.get(), fileData.constData(), size_t(fileData.size()),
-                                                      nullptr).code != heif_error_Ok)
+        || heif->contextReadFromMemoryWithoutCopy(context.get(), fileData.constData(), size_t(fileData.size()),
+                                                  nullptr).code != heif_error_Ok)
         return {};
     heif_image_handle *primary = nullptr;
-    if (heif_context_get_primary_image_handle(context.get(), &primary).code != heif_error_Ok)
+    if (heif->contextGetPrimaryImageHandle(context.get(), &primary).code != heif_error_Ok)
         return {};
-    const std::unique_ptr<heif_image_handle, HandleRelease> handle(primary);
-    if (qint64(heif_image_handle_get_width(primary)) * heif_image_handle_get_height(primary) > maximumPixels)
+    const std::unique_ptr<heif_image_handle, HandleRelease> handle(primary, HandleRelease{heif});
+    if (qint64(heif->imageHandleGetWidth(primary)) * heif->imageHandleGetHeight(primary) > maximumPixels)
         return {};
 
-    const bool alpha = heif_image_handle_has_alpha_channel(primary);
-    const std::unique_ptr<heif_decoding_options, OptionsFree> options(heif_decoding_options_alloc());
+    const bool alpha = heif->imageHandleHasAlphaChannel(primary);
+    const std::unique_ptr<heif_decoding_options, OptionsFree> options(heif->decodingOptionsAlloc(), OptionsFree{heif});
     options->convert_hdr_to_8bit = 1;
     heif_image *decoded = nullptr;
-    if (heif_decode_image(primary, &decoded, heif_colorspace_RGB,
+    if (heif->decodeImage(primary, &decoded, heif_colorspace_RGB,
                           alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, options.get())
             .code != heif_error_Ok)
         return {};
-    const std::unique_ptr<heif_image, ImageRelease> image(decoded);
+    const std::unique_ptr<heif_image, ImageRelease> image(decoded, ImageRelease{heif});
     int stride = 0;
-    const uint8_t *pixels = heif_image_get_plane_readonly(decoded, heif_channel_interleaved, &stride);
-    const int width = heif_image_get_width(decoded, heif_channel_interleaved);
-    const int height = heif_image_get_height(decoded, heif_channel_interleaved);
+    const uint8_t *pixels = heif->imageGetPlaneReadonly(decoded, heif_channel_interleaved, &stride);
+    const int width = heif->imageGetWidth(decoded, heif_channel_interleaved);
+    const int height = heif->imageGetHeight(decoded, heif_channel_interleaved);
     if (!pixels || width <= 0 || height <= 0)
         return {};
     // A view of libheif's pixels, copied by the conversion before they go.
@@ -80,11 +86,11 @@ QImage decode(const QByteArray &fileData, qint64 maximumPixels)
 
 QStringList readableSuffixes()
 {
-    initialise();
+    const HeifLibrary *heif = HeifLibrary::get();
     QStringList suffixes;
-    if (heif_have_decoder_for_format(heif_compression_HEVC))
+    if (heif && heif->haveDecoderForFormat(heif_compression_HEVC))
         suffixes << QStringLiteral("heic") << QStringLiteral("heif");
-    if (heif_have_decoder_for_format(heif_compression_AV1))
+    if (heif && heif->haveDecoderForFormat(heif_compression_AV1))
         suffixes << QStringLiteral("avif");
     return suffixes;
 }
