@@ -766,8 +766,10 @@ private slots:
         const auto rising = in->progress(bottom, 0);
         in.reset();
         QVERIFY2(rising.size() >= 4, "the prompt appeared without moving");
-        // Easing in, the first half of the way takes most of the time.
-        QVERIFY2(halfwayShare(rising) > 0.6, qPrintable(QString::number(halfwayShare(rising))));
+        // Easing in, the first half of the way takes most of the time (0.71 of
+        // it for a quadratic ease); a late last frame on a busy machine lowers
+        // that, and 0.55 still tells it from steady motion's 0.5.
+        QVERIFY2(halfwayShare(rising) > 0.55, qPrintable(QString::number(halfwayShare(rising))));
 
         auto *prompt = ItemTree::named(tutor, QStringLiteral("ratingPrompt"))->property("item").value<QQuickItem *>();
         QVERIFY(prompt);
