@@ -2,6 +2,8 @@
 
 #include "services/Camera/HeifLibrary.h"
 
+#include <QThreadPool>
+
 #include <memory>
 
 namespace {
@@ -93,6 +95,11 @@ QStringList readableSuffixes()
     if (heif && heif->haveDecoderForFormat(heif_compression_AV1))
         suffixes << QStringLiteral("avif");
     return suffixes;
+}
+
+void prepareInBackground()
+{
+    QThreadPool::globalInstance()->start([] { HeifLibrary::get(); });
 }
 
 } // namespace HeifImage

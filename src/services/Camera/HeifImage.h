@@ -18,4 +18,8 @@ QImage decode(const QByteArray &fileData, qint64 maximumPixels);
 // The file suffixes whose coding this build can decode ("heic", "avif", …).
 QStringList readableSuffixes();
 
+// Opens libheif on a pool thread, for a screen that will soon read photos:
+// neither its first photo nor its photo library then waits for the library.
+void prepareInBackground();
+
 } // namespace HeifImage

@@ -2,6 +2,7 @@
 
 #include "common/LocalizedText.h"
 #include "common/Logger.h"
+#include "services/Camera/HeifImage.h"
 #include "services/Camera/UprightImage.h"
 
 #include <QDir>
@@ -20,6 +21,8 @@ void logInserted(const QString &source)
 ScanScreen::ScanScreen(QObject *parent)
     : QObject(parent)
 {
+    // The photo library's name filters and a HEIC photo both need libheif.
+    HeifImage::prepareInBackground();
 }
 
 void ScanScreen::setViewModel(ScanViewModel *model)
