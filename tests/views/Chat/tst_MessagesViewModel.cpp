@@ -84,6 +84,10 @@ private slots:
                                     Harness::fast);
         QSignalSpy storeChanges(&h.store(), &DataStore::dataChanged);
         QSignalSpy waitingChanges(&viewModel, &MessagesViewModel::isWaitingAnswerChanged);
+        // Read as it changes: on loopback the title may come back before a poll sees the flag.
+        QList<bool> titleNeeds;
+        connect(&viewModel, &MessagesViewModel::needUpdateTitleChanged, this,
+                [&] { titleNeeds.append(viewModel.needUpdateTitle()); });
         const QString greeting = greetingOf(PromptType::tutor);
 
         viewModel.start();
@@ -97,7 +101,7 @@ private slots:
         QCOMPARE(waitingChanges.count(), 2);
         QCOMPARE(Harness::rowDescriptions(*viewModel.messages()),
                  QStringList({greeting, "user:What is 2+2?", assistant("4")}));
-        QVERIFY(viewModel.needUpdateTitle());
+        QCOMPARE(titleNeeds.value(0), true);
 
         // The greeting never goes with a request; the first save asks for a title.
         QVERIFY(h.fake().waitForRequests(2));
