@@ -1,35 +1,17 @@
-# The project's own sources build with -Wall -Wextra; with VARLO_WERROR=ON
-# (CI) a warning stops the build. Qt's and the other libraries' headers come
-# in as system headers (imported targets), and what moc, rcc, qmlcachegen and
-# the QML type registration generate is left out: their warnings are not ours
-# to mend.
+# The project's code builds with -Wall -Wextra; with VARLO_WERROR=ON (CI) a
+# warning stops the build. Qt's and the other libraries' headers come in as
+# system headers (imported targets). The flags go on whole targets, so what
+# moc, rcc and qmlcachegen generate for them takes them too: a file with flags
+# of its own would be left out of the unity build, and Qt's generated code
+# here builds clean.
 option(VARLO_WERROR "Make warnings in the project's own code errors" OFF)
 
-# Flags go on each of the target's own source files, not on the target, so the
-# generated ones (listed as GENERATED, or added by AUTOMOC after configuring)
-# stay without them.
 function(varlo_warn target)
     set(flags -Wall -Wextra)
     if(VARLO_WERROR)
         list(APPEND flags -Werror)
     endif()
-    get_target_property(sources ${target} SOURCES)
-    get_target_property(source_dir ${target} SOURCE_DIR)
-    foreach(source IN LISTS sources)
-        if(NOT source MATCHES "\\.(cpp|cc|cxx)$" OR source MATCHES "\\$<")
-            continue()
-        endif()
-        if(NOT IS_ABSOLUTE "${source}")
-            set(source "${source_dir}/${source}")
-        endif()
-        get_source_file_property(generated "${source}" TARGET_DIRECTORY ${target} GENERATED)
-        # A file several targets share (the tests' main) takes the flags once.
-        get_source_file_property(options "${source}" TARGET_DIRECTORY ${target} COMPILE_OPTIONS)
-        if(NOT generated AND NOT "-Wall" IN_LIST options)
-            set_property(SOURCE "${source}" TARGET_DIRECTORY ${target}
-                         APPEND PROPERTY COMPILE_OPTIONS ${flags})
-        endif()
-    endforeach()
+    target_compile_options(${target} PRIVATE ${flags})
 endfunction()
 
 # Every target that compiles, in `directory` and below: a target added later

@@ -10,12 +10,9 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QThreadPool>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QTest>
 
 #include <tuple>
-
-Q_IMPORT_QML_PLUGIN(VarloPlugin)
 
 namespace {
 

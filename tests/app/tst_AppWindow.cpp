@@ -4,10 +4,7 @@
 
 #include <QGuiApplication>
 #include <QStandardPaths>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QTest>
-
-Q_IMPORT_QML_PLUGIN(VarloPlugin)
 
 class TestAppWindow : public QObject
 {

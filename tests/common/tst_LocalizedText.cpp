@@ -4,12 +4,9 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QSet>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QTest>
 
 #include <climits>
-
-Q_IMPORT_QML_PLUGIN(VarloPlugin)
 
 using namespace Qt::StringLiterals;
 

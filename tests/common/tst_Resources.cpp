@@ -10,12 +10,9 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickImageProvider>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QTest>
 
 #include <functional>
-
-Q_IMPORT_QML_PLUGIN(VarloPlugin)
 
 using ColorConstant = std::function<const ColorResource &()>;
 using ImageConstant = std::function<const ImageResource &()>;

@@ -9,19 +9,10 @@
 
 namespace {
 
-constexpr qint64 fileHeaderSize = 100;
 constexpr qint64 smallestPage = 512;
 constexpr qint64 largestPage = 65536;
 // SQLite never lets a page's fragments add up to more.
 constexpr uchar mostFragmentedBytes = 60;
-
-qint64 bigEndian(const uchar *bytes, int size)
-{
-    qint64 value = 0;
-    for (int index = 0; index < size; ++index)
-        value = (value << 8) | bytes[index];
-    return value;
-}
 
 // Whether the `pageSize` bytes at `page` read as a b-tree page of that size,
 // its header at `header`: every offset it holds points inside the page.
@@ -31,9 +22,9 @@ bool isTreePage(const uchar *page, qint64 header, qint64 pageSize)
     const bool interior = type == 0x02 || type == 0x05;
     if (!interior && type != 0x0a && type != 0x0d)
         return false;
-    const qint64 firstFreeblock = bigEndian(page + header + 1, 2);
-    const qint64 cells = bigEndian(page + header + 3, 2);
-    const qint64 storedContentStart = bigEndian(page + header + 5, 2);
+    const qint64 firstFreeblock = SqliteFileLayout::bigEndian(page + header + 1, 2);
+    const qint64 cells = SqliteFileLayout::bigEndian(page + header + 3, 2);
+    const qint64 storedContentStart = SqliteFileLayout::bigEndian(page + header + 5, 2);
     const qint64 contentStart = storedContentStart == 0 ? largestPage : storedContentStart;
     const qint64 pointers = header + (interior ? 12 : 8);
     if (pointers + 2 * cells > contentStart || contentStart > pageSize || page[header + 7] > mostFragmentedBytes)
@@ -41,7 +32,7 @@ bool isTreePage(const uchar *page, qint64 header, qint64 pageSize)
     if (firstFreeblock != 0 && (firstFreeblock < contentStart || firstFreeblock > pageSize - 4))
         return false;
     for (qint64 cell = 0; cell < cells; ++cell) {
-        const qint64 offset = bigEndian(page + pointers + 2 * cell, 2);
+        const qint64 offset = SqliteFileLayout::bigEndian(page + pointers + 2 * cell, 2);
         if (offset < contentStart || offset >= pageSize)
             return false;
     }
@@ -53,7 +44,7 @@ qint64 treePages(const uchar *data, qint64 size, qint64 pageSize)
 {
     qint64 count = 0;
     for (qint64 start = 0; start + pageSize <= size; start += pageSize)
-        count += isTreePage(data + start, start == 0 ? fileHeaderSize : 0, pageSize);
+        count += isTreePage(data + start, start == 0 ? SqliteFileLayout::fileHeaderSize : 0, pageSize);
     return count;
 }
 
@@ -61,7 +52,7 @@ qint64 treePages(const uchar *data, qint64 size, qint64 pageSize)
 
 SqliteFileLayout SqliteFileLayout::of(const uchar *data, qint64 size)
 {
-    if (!data || size < fileHeaderSize)
+    if (!data || size < SqliteFileLayout::fileHeaderSize)
         return {};
     std::array<qint64, 8> counts{};
     qint64 best = 0;
@@ -77,13 +68,13 @@ SqliteFileLayout SqliteFileLayout::of(const uchar *data, qint64 size)
     if (bestCount == 0)
         return {};
 
-    const qint64 storedPageSize = bigEndian(data + 16, 2);
+    const qint64 storedPageSize = SqliteFileLayout::bigEndian(data + 16, 2);
     const qint64 stated = storedPageSize == 1 ? largestPage : storedPageSize;
     for (qsizetype index = 0; index < qsizetype(counts.size()); ++index) {
         if ((smallestPage << index) != stated || counts[index] != bestCount)
             continue;
         const qint64 usableSize = stated - data[20];
-        const qint64 textEncoding = bigEndian(data + 56, 4);
+        const qint64 textEncoding = SqliteFileLayout::bigEndian(data + 56, 4);
         // Past these the header is no sound header at all.
         if (usableSize < 480 || textEncoding > 3)
             break;
@@ -93,4 +84,12 @@ SqliteFileLayout SqliteFileLayout::of(const uchar *data, qint64 size)
         return {stated, usableSize, true};
     }
     return {best, best, false};
+}
+
+quint32 SqliteFileLayout::bigEndian(const uchar *bytes, int size)
+{
+    quint32 value = 0;
+    for (int index = 0; index < size; ++index)
+        value = (value << 8) | bytes[index];
+    return value;
 }

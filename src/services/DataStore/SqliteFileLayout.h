@@ -18,4 +18,9 @@ struct SqliteFileLayout
     // reserved bytes. Text is UTF-8 either way: a header that fits and says
     // otherwise gives no layout.
     static SqliteFileLayout of(const uchar *data, qint64 size);
+
+    // The file's own header, which page 1 starts with.
+    static constexpr qint64 fileHeaderSize = 100;
+    // The unsigned big-endian number in the `size` (at most 4) bytes at `bytes`.
+    static quint32 bigEndian(const uchar *bytes, int size);
 };

@@ -22,19 +22,10 @@ namespace {
 using SqliteFileRecords::Record;
 using SqliteFileRecords::Value;
 
-constexpr qint64 fileHeaderSize = 100;
 constexpr uchar tableLeafPage = 0x0d;
 constexpr qint64 leafHeaderSize = 8;
 // SQLite refuses longer values; a larger size read from a cell is garbage.
 constexpr quint64 longestPayload = 1'000'000'000;
-
-quint32 bigEndian(const uchar *bytes, int size)
-{
-    quint32 value = 0;
-    for (int index = 0; index < size; ++index)
-        value = (value << 8) | bytes[index];
-    return value;
-}
 
 // Bytes from `data` up to, not including, `end`.
 struct Span
@@ -94,19 +85,19 @@ QSet<quint32> freePages(const DatabaseFile &file)
     // A header that does not fit says nothing of the freelist either.
     if (!file.headerFits())
         return free;
-    quint32 trunk = bigEndian(file.page(1) + 32, 4);
+    quint32 trunk = SqliteFileLayout::bigEndian(file.page(1) + 32, 4);
     const quint32 leavesPerTrunk = quint32(file.usableSize() / 4 - 2);
     while (!free.contains(trunk)) {
         const uchar *page = file.page(trunk);
         if (!page)
             break;
         free.insert(trunk);
-        const quint32 leaves = bigEndian(page + 4, 4);
+        const quint32 leaves = SqliteFileLayout::bigEndian(page + 4, 4);
         if (leaves > leavesPerTrunk)
             break;
         for (quint32 leaf = 0; leaf < leaves; ++leaf)
-            free.insert(bigEndian(page + 8 + 4 * leaf, 4));
-        trunk = bigEndian(page, 4);
+            free.insert(SqliteFileLayout::bigEndian(page + 8 + 4 * leaf, 4));
+        trunk = SqliteFileLayout::bigEndian(page, 4);
     }
     return free;
 }
@@ -139,7 +130,7 @@ std::optional<QByteArray> payload(const DatabaseFile &file, const uchar *page, q
     QByteArray bytes;
     bytes.reserve(qsizetype(size));
     bytes.append(reinterpret_cast<const char *>(page + offset), local);
-    quint32 next = overflows ? bigEndian(page + offset + local, 4) : 0;
+    quint32 next = overflows ? SqliteFileLayout::bigEndian(page + offset + local, 4) : 0;
     QSet<quint32> chain;
     while (quint64(bytes.size()) < size) {
         const uchar *overflow = free.contains(next) || chain.contains(next) ? nullptr : file.page(next);
@@ -148,7 +139,7 @@ std::optional<QByteArray> payload(const DatabaseFile &file, const uchar *page, q
         chain.insert(next);
         const qint64 taken = std::min<qint64>(qint64(size) - bytes.size(), usable - 4);
         bytes.append(reinterpret_cast<const char *>(overflow + 4), taken);
-        next = bigEndian(overflow, 4);
+        next = SqliteFileLayout::bigEndian(overflow, 4);
     }
     // A chain that goes on past its payload was written over.
     if (next != 0)
@@ -223,17 +214,17 @@ std::optional<QList<Value>> decodeRecord(const QByteArray &payload)
 void readLeafPage(const DatabaseFile &file, quint32 number, const QSet<quint32> &free, QList<Record> &records)
 {
     const uchar *page = file.page(number);
-    const qint64 header = number == 1 ? fileHeaderSize : 0;
+    const qint64 header = number == 1 ? SqliteFileLayout::fileHeaderSize : 0;
     if (page[header] != tableLeafPage)
         return;
-    const qint64 cells = bigEndian(page + header + 3, 2);
+    const qint64 cells = SqliteFileLayout::bigEndian(page + header + 3, 2);
     const qint64 pointers = header + leafHeaderSize;
     const qint64 contentStart = pointers + 2 * cells;
     const Span usable{page, file.usableSize()};
     if (contentStart > usable.end)
         return;
     for (qint64 cell = 0; cell < cells; ++cell) {
-        qint64 offset = bigEndian(page + pointers + 2 * cell, 2);
+        qint64 offset = SqliteFileLayout::bigEndian(page + pointers + 2 * cell, 2);
         if (offset < contentStart)
             continue;
         const std::optional<quint64> size = varint(usable, offset);

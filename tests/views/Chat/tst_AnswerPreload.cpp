@@ -5,10 +5,7 @@
 #include "views/Root/RootNavigation.h"
 
 #include <QStandardPaths>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QTest>
-
-Q_IMPORT_QML_PLUGIN(VarloPlugin)
 
 using Formulo::Cache;
 

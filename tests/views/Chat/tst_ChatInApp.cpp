@@ -13,10 +13,7 @@
 #include <QJsonArray>
 #include <QQuickItem>
 #include <QStandardPaths>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QTest>
-
-Q_IMPORT_QML_PLUGIN(VarloPlugin)
 
 namespace {
 

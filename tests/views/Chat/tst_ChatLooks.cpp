@@ -23,14 +23,11 @@
 #include <QScreen>
 #include <QQuickWindow>
 #include <QStandardPaths>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
 #include <functional>
-
-Q_IMPORT_QML_PLUGIN(VarloPlugin)
 
 namespace {
 

@@ -18,12 +18,9 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QTest>
 
 #include <memory>
-
-Q_IMPORT_QML_PLUGIN(VarloPlugin)
 
 using Harness = ConversationHarness;
 

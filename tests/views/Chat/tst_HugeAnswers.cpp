@@ -16,13 +16,10 @@
 #include <QSemaphore>
 #include <QStandardPaths>
 #include <QThreadPool>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QTest>
 
 #include <memory>
 #include <utility>
-
-Q_IMPORT_QML_PLUGIN(VarloPlugin)
 
 using Formulo::AnswerRowItem;
 using Formulo::AnswerRowRef;

@@ -10,12 +10,9 @@
 #include <QQmlComponent>
 #include <QStandardPaths>
 #include <QTcpServer>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QTest>
 
 #include <memory>
-
-Q_IMPORT_QML_PLUGIN(VarloPlugin)
 
 namespace {
 

@@ -14,13 +14,10 @@
 
 #include <QQuickItem>
 #include <QStandardPaths>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QTest>
 
 #include <functional>
 #include <optional>
-
-Q_IMPORT_QML_PLUGIN(VarloPlugin)
 
 using Formulo::Cache;
 

@@ -11,14 +11,11 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QTest>
 
 #include <cmath>
 #include <limits>
 #include <memory>
-
-Q_IMPORT_QML_PLUGIN(VarloPlugin)
 
 // Runs from QML; records how many haptics had been signalled when it ran.
 class ActionProbe : public QObject

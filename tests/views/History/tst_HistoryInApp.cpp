@@ -9,10 +9,7 @@
 
 #include <QQuickItem>
 #include <QStandardPaths>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QTest>
-
-Q_IMPORT_QML_PLUGIN(VarloPlugin)
 
 using StoredType = ConversationStorageModel::PromptType;
 

@@ -12,12 +12,9 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QTest>
 
 #include <memory>
-
-Q_IMPORT_QML_PLUGIN(VarloPlugin)
 
 using StoredType = ConversationStorageModel::PromptType;
 

@@ -22,15 +22,12 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QStyleHints>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QTest>
 
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
-
-Q_IMPORT_QML_PLUGIN(VarloPlugin)
 
 namespace {
 

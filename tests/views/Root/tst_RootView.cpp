@@ -23,10 +23,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QStandardPaths>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QTest>
-
-Q_IMPORT_QML_PLUGIN(VarloPlugin)
 
 namespace {
 

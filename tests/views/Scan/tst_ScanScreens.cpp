@@ -27,12 +27,9 @@
 #include <QJsonArray>
 #include <QTcpServer>
 #include <QTemporaryDir>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QTest>
 
 #include <sys/stat.h>
-
-Q_IMPORT_QML_PLUGIN(VarloPlugin)
 
 using Harness = ConversationHarness;
 

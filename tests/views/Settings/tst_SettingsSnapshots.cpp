@@ -13,10 +13,7 @@
 #include <QQmlProperty>
 #include <QStandardPaths>
 #include <QtMath>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QTest>
-
-Q_IMPORT_QML_PLUGIN(VarloPlugin)
 
 using UserInput::tap;
 

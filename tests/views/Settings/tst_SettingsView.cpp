@@ -10,10 +10,7 @@
 
 #include <QJsonArray>
 #include <QStandardPaths>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QTest>
-
-Q_IMPORT_QML_PLUGIN(VarloPlugin)
 
 using UserInput::tap;
 

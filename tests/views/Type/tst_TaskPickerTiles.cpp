@@ -3,10 +3,7 @@
 
 #include <QJSValue>
 #include <QStandardPaths>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QTest>
-
-Q_IMPORT_QML_PLUGIN(VarloPlugin)
 
 // The square tiles of the task picker on phones of several widths: a title
 // wraps, and one that still does not fit shrinks, never below half its

@@ -5,10 +5,7 @@
 
 #include <QStandardPaths>
 #include <QTextDocument>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QTest>
-
-Q_IMPORT_QML_PLUGIN(VarloPlugin)
 
 using UserInput::tap;
 
