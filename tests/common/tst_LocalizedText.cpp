@@ -296,7 +296,7 @@ const StaticCase staticCases[] = {
      u"While the app provides valuable support, it also encourages independent thinking and problem-solving skills. You’ll learn how to utilize technology as a tool for learning, fostering self-reliance."},
 };
 
-const QString previewKey = QStringLiteral("chat.previewText");
+const QString previewTextKey = QStringLiteral("chat.previewText");
 
 } // namespace
 
@@ -312,12 +312,12 @@ private slots:
 
     void tableHoldsExactlyTheAppsKeys()
     {
-        QSet<QString> expected{previewKey};
+        QSet<QString> expected{previewTextKey};
         for (const StaticCase &c : staticCases)
             expected.insert(QString::fromLatin1(c.key));
         QCOMPARE(expected.size(), 137);
 
-        QSet<QString> generated{previewKey};
+        QSet<QString> generated{previewTextKey};
         for (const QString &key : LocalizedText::staticTexts().keys())
             generated.insert(key);
         QCOMPARE(generated, expected);
@@ -364,7 +364,7 @@ private slots:
 
     void previewTextIsNotAStaticText()
     {
-        QVERIFY(!LocalizedText::staticTexts().contains(previewKey));
+        QVERIFY(!LocalizedText::staticTexts().contains(previewTextKey));
     }
 
     void qmlViewsReadTextsThroughTheSingleton()
@@ -393,7 +393,7 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::newRow("misspelt") << u"chat.dismiss.alert.titel"_s;
         QTest::newRow("group, not text") << u"chat.dismiss"_s;
-        QTest::newRow("takes an argument") << previewKey;
+        QTest::newRow("takes an argument") << previewTextKey;
         QTest::newRow("accessor name, not key") << u"Chat::readMore"_s;
         QTest::newRow("format specifiers stay as typed") << u"%s%n%d%%"_s;
         QTest::newRow("empty") << QString();

@@ -16,7 +16,7 @@ using namespace Formulo;
 
 namespace {
 
-const Font body = Font::textStyle(TextStyle::body);
+const Font bodyText = Font::textStyle(TextStyle::body);
 
 QList<Component> equations(const QList<ComponentBlock> &blocks)
 {
@@ -112,7 +112,7 @@ private slots:
         QCOMPARE(parsed.size(), 3);
         QTest::ignoreMessage(QtWarningMsg, "Error rendering block: ParsingError.missingGeometry");
         const QList<ComponentBlock> rendered =
-            renderer.renderSync(parsed, body, makeTeXOptions(false, ErrorMode::original));
+            renderer.renderSync(parsed, bodyText, makeTeXOptions(false, ErrorMode::original));
         QCOMPARE(rendered.size(), 3);
         QCOMPARE(rendered[1], parsed[1]);
         QVERIFY(rendered[2].id != parsed[2].id);
@@ -126,7 +126,7 @@ private slots:
         Renderer renderer("$" + nested + "$\n$$z$$");
         const QList<ComponentBlock> parsed = renderer.loadParsedBlocks(false, ParsingMode::onlyEquations);
         const QList<ComponentBlock> rendered =
-            renderer.renderSync(parsed, body, makeTeXOptions(false, ErrorMode::original));
+            renderer.renderSync(parsed, bodyText, makeTeXOptions(false, ErrorMode::original));
         QCOMPARE(rendered[0], parsed[0]);
         QVERIFY(rendered[1].components[0].svg);
 
@@ -139,7 +139,7 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, qPrintable("Error rendering block: " + *failure));
         Renderer again("$" + nested + "$");
         const QList<ComponentBlock> reparsed = again.loadParsedBlocks(false, ParsingMode::onlyEquations);
-        QCOMPARE(again.renderSync(reparsed, body, makeTeXOptions(false, ErrorMode::original)), reparsed);
+        QCOMPARE(again.renderSync(reparsed, bodyText, makeTeXOptions(false, ErrorMode::original)), reparsed);
     }
 
     void textWithoutEquationsIsCachedAndRendersToFreshBlocks()
@@ -147,8 +147,8 @@ private slots:
         Renderer renderer("just words");
         const TeXInputOptions options = makeTeXOptions(false, ErrorMode::original);
         const QList<ComponentBlock> parsed = renderer.loadParsedBlocks(false, ParsingMode::onlyEquations);
-        QVERIFY(renderer.isCached(parsed, body, options));
-        const QList<ComponentBlock> rendered = renderer.renderSync(parsed, body, options);
+        QVERIFY(renderer.isCached(parsed, bodyText, options));
+        const QList<ComponentBlock> rendered = renderer.renderSync(parsed, bodyText, options);
         QCOMPARE(rendered.size(), 1);
         QCOMPARE(rendered[0].components, parsed[0].components);
         QVERIFY(rendered[0].id != parsed[0].id);
@@ -167,24 +167,24 @@ private slots:
         Renderer renderer("$q_1$ and $$q_1$$");
         const TeXInputOptions options = makeTeXOptions(false, ErrorMode::original);
         const QList<ComponentBlock> parsed = renderer.loadParsedBlocks(false, ParsingMode::onlyEquations);
-        QVERIFY(!renderer.isCached(parsed, body, options));
+        QVERIFY(!renderer.isCached(parsed, bodyText, options));
 
         const qsizetype data = Cache::shared().dataCacheCount();
         const qsizetype images = Cache::shared().imageCacheCount();
-        const QList<Component> rendered = equations(renderer.renderSync(parsed, body, options));
+        const QList<Component> rendered = equations(renderer.renderSync(parsed, bodyText, options));
         QCOMPARE(rendered.size(), 2);
         QCOMPARE(Cache::shared().dataCacheCount(), data + 2); // inline and display differ
 
         const Font title = Font::textStyle(TextStyle::title);
-        QVERIFY(xHeight(uiFont(title)) > xHeight(uiFont(body)));
+        QVERIFY(xHeight(uiFont(title)) > xHeight(uiFont(bodyText)));
         for (const Component &component : rendered) {
-            const auto image = Renderer::componentImage(component, body, ImageRenderingMode::templateImage);
+            const auto image = Renderer::componentImage(component, bodyText, ImageRenderingMode::templateImage);
             QVERIFY(image && !image->image.isNull());
-            const qreal x = xHeight(uiFont(body));
+            const qreal x = xHeight(uiFont(bodyText));
             QVERIFY(qAbs(image->size.width() - component.svg->geometry.width * x) < 1);
             QVERIFY(qAbs(image->size.height() - component.svg->geometry.height * x) < 1);
         }
-        QVERIFY(renderer.isCached(parsed, body, options));
+        QVERIFY(renderer.isCached(parsed, bodyText, options));
         QVERIFY(!renderer.isCached(parsed, title, options));
         QVERIFY(Renderer::componentImage(rendered[0], title, ImageRenderingMode::original));
         QCOMPARE(Cache::shared().imageCacheCount(), images + 3);
@@ -195,7 +195,7 @@ private slots:
     {
         const QList<Component> rendered = Renderer::renderComponents(
             {Component("\\int_0^1 x\\,dx", ComponentType::texEquation)}, makeTeXOptions(false, ErrorMode::original));
-        const auto image = Renderer::componentImage(rendered[0], body, ImageRenderingMode::templateImage);
+        const auto image = Renderer::componentImage(rendered[0], bodyText, ImageRenderingMode::templateImage);
         QVERIFY(image);
         int inked = 0;
         for (int y = 0; y < image->image.height(); ++y) {
@@ -215,7 +215,7 @@ private slots:
             {Component("\\begin{vmatrix} 1 \\\\ 2 \\\\ 3 \\end{vmatrix}", ComponentType::texEquation)},
             makeTeXOptions(false, ErrorMode::original));
         QVERIFY(rendered[0].svg->data.contains("<svg width="));
-        const auto image = Renderer::componentImage(rendered[0], body, ImageRenderingMode::templateImage);
+        const auto image = Renderer::componentImage(rendered[0], bodyText, ImageRenderingMode::templateImage);
         QVERIFY(image);
         const QImage &drawn = image->image;
         int barHeight = 0;
@@ -250,7 +250,7 @@ private slots:
             makeTeXOptions(false, ErrorMode::original));
         QVERIFY(rendered[1].svg && !rendered[1].svg->errorText);
         const qsizetype imagesBefore = Cache::shared().imageCacheCount();
-        const auto image = Renderer::componentImage(rendered[1], body, ImageRenderingMode::templateImage);
+        const auto image = Renderer::componentImage(rendered[1], bodyText, ImageRenderingMode::templateImage);
         QCOMPARE(bool(image), drawn);
         QCOMPARE(Cache::shared().imageCacheCount(), imagesBefore + (drawn ? 1 : 0));
         if (image)
@@ -258,7 +258,7 @@ private slots:
 
         const QList<InlinePiece> pieces = InlineText::componentBlockText(
             ComponentBlock{QUuid::createUuid(), rendered},
-            {body, ImageRenderingMode::templateImage, ErrorMode::original, BlockMode::blockViews});
+            {bodyText, ImageRenderingMode::templateImage, ErrorMode::original, BlockMode::blockViews});
         QCOMPARE(InlineText::plainText(pieces), QStringLiteral("a "));
         QCOMPARE(std::count_if(pieces.begin(), pieces.end(), [](const InlinePiece &p) { return bool(p.image); }),
                  drawn ? 1 : 0);
@@ -321,14 +321,14 @@ private slots:
     {
         Renderer renderer("$$\\sqrt{2}$$");
         QSignalSpy rendered(&renderer, &Renderer::renderedChanged);
-        renderer.renderAsync(false, ParsingMode::onlyEquations, false, ErrorMode::original, body, 1);
+        renderer.renderAsync(false, ParsingMode::onlyEquations, false, ErrorMode::original, bodyText, 1);
         QVERIFY(renderer.isRendering());
-        renderer.renderAsync(false, ParsingMode::onlyEquations, false, ErrorMode::original, body, 1);
+        renderer.renderAsync(false, ParsingMode::onlyEquations, false, ErrorMode::original, bodyText, 1);
         QVERIFY(rendered.wait(30000));
         QVERIFY(renderer.rendered());
         QVERIFY(!renderer.isRendering());
         QVERIFY(renderer.blocks().last().components[0].svg);
-        renderer.renderAsync(false, ParsingMode::onlyEquations, false, ErrorMode::original, body, 1);
+        renderer.renderAsync(false, ParsingMode::onlyEquations, false, ErrorMode::original, bodyText, 1);
         QVERIFY(!renderer.isRendering());
         QCOMPARE(rendered.count(), 1);
     }

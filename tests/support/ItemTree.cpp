@@ -44,4 +44,9 @@ QQuickItem *shownNamed(QQuickItem *root, const QString &objectName)
     return first(root, [&](QQuickItem *item) { return item->isVisible() && item->objectName() == objectName; });
 }
 
+QRectF sceneRect(const QQuickItem *item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
 } // namespace ItemTree

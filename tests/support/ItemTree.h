@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QRectF>
 #include <QString>
 
 #include <functional>
@@ -21,5 +22,7 @@ QList<QQuickItem *> allNamed(QQuickItem *root, const QString &objectName);
 QQuickItem *named(QQuickItem *root, const QString &objectName);
 // The first of this name that is visible, as a student could reach it.
 QQuickItem *shownNamed(QQuickItem *root, const QString &objectName);
+// Where the item lies in its window, in points.
+QRectF sceneRect(const QQuickItem *item);
 
 } // namespace ItemTree

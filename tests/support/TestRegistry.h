@@ -26,10 +26,12 @@ QStringList argumentsForThisCase(const QStringList &testArguments);
 
 } // namespace TestRegistry
 
+// Its names carry the test class: a unity build puts several test files in
+// one translation unit.
 #undef QTEST_MAIN_WRAPPER
 #define QTEST_MAIN_WRAPPER(TestObject, ...)                                                        \
     namespace {                                                                                    \
-    int runRegisteredTest(int argc, char *argv[])                                                  \
+    int runRegisteredTest##TestObject(int argc, char *argv[])                                      \
     {                                                                                              \
         QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>();                         \
         __VA_ARGS__                                                                                \
@@ -37,5 +39,5 @@ QStringList argumentsForThisCase(const QStringList &testArguments);
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
         return QTest::qExec(&tc, argc, argv);                                                      \
     }                                                                                              \
-    const TestRegistry::Registration registration(__FILE__, runRegisteredTest);                    \
+    const TestRegistry::Registration registration##TestObject(__FILE__, runRegisteredTest##TestObject);\
     }

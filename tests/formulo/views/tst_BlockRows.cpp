@@ -8,7 +8,7 @@ using namespace Formulo;
 
 namespace {
 
-const Font body = Font::textStyle(TextStyle::body);
+const Font bodyFont = Font::textStyle(TextStyle::body);
 
 ComponentBlock block(const QString &tex, ComponentType type)
 {
@@ -39,7 +39,7 @@ private slots:
                                                 makeTeXOptions(false, ErrorMode::original))},
                                            block("c", ComponentType::namedNoNumberEquation),
                                            {QUuid::createUuid(), {}}};
-        const QList<BlockRow> rows = BlockRows::rows(blocks, body, ImageRenderingMode::templateImage,
+        const QList<BlockRow> rows = BlockRows::rows(blocks, bodyFont, ImageRenderingMode::templateImage,
                                                      ErrorMode::original);
         QCOMPARE(rows.size(), 5);
         QCOMPARE(rows[0].kind, BlockRow::Kind::text);
@@ -55,7 +55,7 @@ private slots:
     void untypesetDisplayEquationsAreText()
     {
         const ComponentBlock untypeset{QUuid::createUuid(), {Component("x", ComponentType::texEquation)}};
-        const QList<BlockRow> rows = BlockRows::rows({untypeset}, body, ImageRenderingMode::templateImage,
+        const QList<BlockRow> rows = BlockRows::rows({untypeset}, bodyFont, ImageRenderingMode::templateImage,
                                                      ErrorMode::original);
         QCOMPARE(rows.first().kind, BlockRow::Kind::text);
     }
@@ -75,7 +75,7 @@ private slots:
         QFETCH(int, mode);
         QFETCH(int, kind);
         QFETCH(QString, text);
-        const QList<BlockRow> rows = BlockRows::rows({block("\\sqrt{x", ComponentType::texEquation)}, body,
+        const QList<BlockRow> rows = BlockRows::rows({block("\\sqrt{x", ComponentType::texEquation)}, bodyFont,
                                                      ImageRenderingMode::templateImage, ErrorMode(mode));
         QCOMPARE(int(rows.first().kind), kind);
         QCOMPARE(rows.first().text, text);

@@ -45,7 +45,7 @@ InlinePiece clearImage(qreal width, qreal height)
 }
 
 // Dark pixels of the drawn text inside a rectangle.
-int inkIn(const QImage &canvas, const QRectF &rect)
+int darkPixelsIn(const QImage &canvas, const QRectF &rect)
 {
     int ink = 0;
     const QRect pixels = rect.toAlignedRect().intersected(canvas.rect());
@@ -220,10 +220,10 @@ private slots:
         for (const QRectF &room : {first, second}) {
             QVERIFY(room.left() >= 0 && room.right() <= layout.naturalWidth() + 0.5);
             // Nothing drawn where the image goes, words right beside it.
-            QCOMPARE(inkIn(canvas, room.adjusted(1, 0, -1, 0)), 0);
+            QCOMPARE(darkPixelsIn(canvas, room.adjusted(1, 0, -1, 0)), 0);
             const QRectF line(0, 0, canvas.width(), canvas.height());
-            QVERIFY(inkIn(canvas, QRectF(room.left() - 16, line.top(), 16, line.height())) > 0);
-            QVERIFY(inkIn(canvas, QRectF(room.right(), line.top(), 16, line.height())) > 0);
+            QVERIFY(darkPixelsIn(canvas, QRectF(room.left() - 16, line.top(), 16, line.height())) > 0);
+            QVERIFY(darkPixelsIn(canvas, QRectF(room.right(), line.top(), 16, line.height())) > 0);
         }
     }
 

@@ -14,7 +14,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-GptRequest typedRequest(const QString &text)
+GptRequest mathRequest(const QString &text)
 {
     return GptRequest({GptRequest::Message({GptRequest::Content::text(text)}, GptRequest::Role::user)},
                       GptRequest::RequestType::math);
@@ -45,7 +45,7 @@ private slots:
         m_fake->enqueue(FakeReply::answer("4"));
         NetworkService service(m_fake->configuration());
 
-        const GptRequest request = typedRequest("What is 2+2?");
+        const GptRequest request = mathRequest("What is 2+2?");
         const auto outcome = sendAndWait(service, request);
         QVERIFY(outcome.has_value());
         if (!outcome->hasValue())
@@ -65,7 +65,7 @@ private slots:
         ClosedFunctionAddress::install();
 
         m_fake->enqueue(FakeReply::answer("from the emulator"));
-        const auto outcome = sendAndWait(service, typedRequest("hi"));
+        const auto outcome = sendAndWait(service, mathRequest("hi"));
         QVERIFY(outcome.has_value());
         // The shipped project and region make the emulator path.
         QCOMPARE(m_fake->requests().size(), 1);
@@ -119,7 +119,7 @@ private slots:
 
         m_fake->setDefaultReply(reply);
         NetworkService service(m_fake->configuration());
-        const auto outcome = sendAndWait(service, typedRequest("hi"));
+        const auto outcome = sendAndWait(service, mathRequest("hi"));
         QVERIFY(outcome.has_value());
         QCOMPARE(outcome->hasValue(), succeeds);
         if (succeeds) {
@@ -135,7 +135,7 @@ private slots:
     {
         m_fake->enqueue(FakeReply::answer("too late").after(3s));
         NetworkService service(m_fake->configuration(), 150ms);
-        const auto outcome = sendAndWait(service, typedRequest("hi"));
+        const auto outcome = sendAndWait(service, mathRequest("hi"));
         QVERIFY(outcome.has_value());
         QCOMPARE(outcome->error().code, int(UrlError::timedOut));
     }
@@ -148,9 +148,9 @@ private slots:
 
         QObject context;
         QStringList texts;
-        service.sendChatRequest(typedRequest("a"), &context, [&](const Result<QString> &r) { texts << r.value(); });
+        service.sendChatRequest(mathRequest("a"), &context, [&](const Result<QString> &r) { texts << r.value(); });
         QVERIFY(m_fake->waitForRequests(1));
-        service.sendChatRequest(typedRequest("b"), &context, [&](const Result<QString> &r) { texts << r.value(); });
+        service.sendChatRequest(mathRequest("b"), &context, [&](const Result<QString> &r) { texts << r.value(); });
         QTRY_COMPARE_WITH_TIMEOUT(texts.size(), 2, 10000);
         QCOMPARE(texts, QStringList({"title", "answer"}));
     }
@@ -161,7 +161,7 @@ private slots:
         QObject context;
         QThread *deliveredOn = nullptr;
         QThread *worker = QThread::create([&] {
-            service.sendChatRequest(typedRequest("a"), &context,
+            service.sendChatRequest(mathRequest("a"), &context,
                                     [&](Result<QString>) { deliveredOn = QThread::currentThread(); });
         });
         worker->start();
@@ -184,14 +184,14 @@ private slots:
         };
         auto underWay = std::make_shared<int>();
         const std::weak_ptr<int> underWayHeld = underWay;
-        service.sendChatRequest(typedRequest("a"), &context, holder(std::exchange(underWay, nullptr)));
+        service.sendChatRequest(mathRequest("a"), &context, holder(std::exchange(underWay, nullptr)));
         QVERIFY(m_fake->waitForRequests(1));
 
         service.stop();
         QVERIFY(underWayHeld.expired());
         auto later = std::make_shared<int>();
         const std::weak_ptr<int> laterHeld = later;
-        service.sendChatRequest(typedRequest("b"), &context, holder(std::exchange(later, nullptr)));
+        service.sendChatRequest(mathRequest("b"), &context, holder(std::exchange(later, nullptr)));
         QVERIFY(laterHeld.expired());
 
         QTest::qWait(600);

@@ -1,3 +1,4 @@
+#include "support/SampleAnswers.h"
 #include "support/AlertDimming.h"
 #include "support/AppHarness.h"
 #include "support/ItemTree.h"
@@ -17,17 +18,8 @@
 
 namespace {
 
-// 15 to 50 words: drawn as a card with copy and share.
-const QString cardAnswer = QStringLiteral(
-    "The area of a circle is pi times the square of its radius. With a radius of two "
-    "the area is four pi, about 12.57 square units.");
-
 // 51 words or more: a preview that opens the detailed answer.
-const QString longAnswer = QStringLiteral(
-    "Title: Photosynthesis\nPlants take in light, water and carbon dioxide and make sugar and oxygen from them. "
-    "The light is caught by chlorophyll in the leaves, which splits water and frees the oxygen. "
-    "The energy won drives the making of sugar from carbon dioxide in a cycle of steps that "
-    "run in the stroma of the chloroplast, day after day.");
+const QString titledPhotosynthesis = QStringLiteral("Title: Photosynthesis\n") + SampleAnswers::photosynthesis;
 
 const QString titleReply = QStringLiteral(R"({"title": "Circles", "category": "math"})");
 
@@ -111,9 +103,9 @@ private slots:
     void tutorTitleIsAskedOnlyWhenTheChatIsReplaced()
     {
         AppHarness app;
-        app.cloudFunction().enqueue(FakeReply::answer(cardAnswer));
+        app.cloudFunction().enqueue(FakeReply::answer(SampleAnswers::plainCard));
         app.cloudFunction().enqueue(FakeReply::answer(titleReply));
-        app.cloudFunction().enqueue(FakeReply::answer(cardAnswer));
+        app.cloudFunction().enqueue(FakeReply::answer(SampleAnswers::plainCard));
         app.cloudFunction().setDefaultReply(FakeReply::answer(titleReply));
         QVERIFY(launchToTutor(app));
         // The first answer is titled as soon as it is stored.
@@ -156,9 +148,9 @@ private slots:
     void closedChatSheetAsksForItsTitleOnce()
     {
         AppHarness app;
-        app.cloudFunction().enqueue(FakeReply::answer(cardAnswer));
+        app.cloudFunction().enqueue(FakeReply::answer(SampleAnswers::plainCard));
         app.cloudFunction().enqueue(FakeReply::answer(titleReply));
-        app.cloudFunction().enqueue(FakeReply::answer(cardAnswer));
+        app.cloudFunction().enqueue(FakeReply::answer(SampleAnswers::plainCard));
         app.cloudFunction().setDefaultReply(FakeReply::answer(titleReply));
         QVERIFY(app.launchToTabs());
         QVERIFY(UserInput::tap(app.window(), app.item(QStringLiteral("tile_%1").arg(TypeViewModel::Essay))));
@@ -229,9 +221,9 @@ private slots:
     void answerSheetsAreMadeOnlyWhenOpened()
     {
         AppHarness app;
-        app.cloudFunction().enqueue(FakeReply::answer(cardAnswer));
+        app.cloudFunction().enqueue(FakeReply::answer(SampleAnswers::plainCard));
         app.cloudFunction().enqueue(FakeReply::answer(titleReply));
-        app.cloudFunction().enqueue(FakeReply::answer(longAnswer));
+        app.cloudFunction().enqueue(FakeReply::answer(titledPhotosynthesis));
         QVERIFY(launchToTutor(app));
         QVERIFY(ask(app, QStringLiteral("How big is a circle?")));
         QTRY_COMPARE(titleRequests(app), 1);
@@ -250,7 +242,7 @@ private slots:
         const QList<QJsonObject> shares = app.records().read(QStringLiteral("share_sheet.jsonl"));
         QCOMPARE(shares.size(), 1);
         QCOMPARE(shares.first().value(QStringLiteral("action")).toString(), QStringLiteral("present"));
-        QCOMPARE(shares.first().value(QStringLiteral("items")).toArray().first().toString(), cardAnswer);
+        QCOMPARE(shares.first().value(QStringLiteral("items")).toArray().first().toString(), SampleAnswers::plainCard);
         QQuickItem *panel = ItemTree::shownNamed(content, QStringLiteral("sheetPanel"));
         QVERIFY(panel);
         QCOMPARE(panel->parentItem()->parentItem()->parentItem()->objectName(), QStringLiteral("shareSheet"));

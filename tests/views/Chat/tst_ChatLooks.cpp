@@ -31,20 +31,13 @@
 
 namespace {
 
-const QString &longAnswer = SampleAnswers::titledLong;
-
 // Between 15 and 50 words: shown as a card.
-const QString cardAnswer = QStringLiteral(
+const QString formulaCard = QStringLiteral(
     "The area of a circle is $A = \\pi r^2$. With a radius of 2 the area is $4\\pi$, "
     "about 12.57 square units in all.");
 
-QRectF sceneRect(QQuickItem *item)
-{
-    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-}
-
 // Shift+Return breaks the line; Return alone sends.
-void type(QQuickWindow *window, const QString &text)
+void typeWithLineBreaks(QQuickWindow *window, const QString &text)
 {
     for (const QChar c : text) {
         if (c == QLatin1Char('\n'))
@@ -82,7 +75,7 @@ bool ask(AppHarness &app, QQuickItem *chat, const QString &question)
     QQuickItem *field = ItemTree::named(chat, QStringLiteral("inputField"));
     if (!field->hasActiveFocus() && !UserInput::tap(app.window(), field))
         return false;
-    type(app.window(), question);
+    typeWithLineBreaks(app.window(), question);
     QTest::keyClick(app.window(), Qt::Key_Return);
     QPointer<MessagesViewModel> messages = chat->property("messagesViewModel").value<MessagesViewModel *>();
     return QTest::qWaitFor([&] { return !messages || (messages->messages()->count() == before + 2 && !messages->isWaitingAnswer()); }, answerWait)
@@ -95,7 +88,7 @@ QQuickItem *raiseRatingPrompt(AppHarness &app, QQuickItem *tutor)
 {
     if (!ask(app, tutor, QStringLiteral("What is 2+2?")))
         return nullptr;
-    type(app.window(), QStringLiteral("And 3+3?"));
+    typeWithLineBreaks(app.window(), QStringLiteral("And 3+3?"));
     QTest::keyClick(app.window(), Qt::Key_Return);
     return ItemTree::named(tutor, QStringLiteral("ratingLayer"));
 }
@@ -177,7 +170,7 @@ QString bubbleFillFault(const QImage &image, QQuickItem *shape)
 {
     QQuickItem *bubble = shape->parentItem();
     const QColor fill = bubble->property("background").value<QColor>();
-    const QRectF bounds = sceneRect(shape);
+    const QRectF bounds = ItemTree::sceneRect(shape);
     const qreal inset = 6;
     const QColor behind = pixelAt(image, QPointF(bubble->property("isUserMessage").toBool() ? bounds.left() - 8 : bounds.right() + 8,
                                                  bounds.center().y()));
@@ -368,7 +361,7 @@ private slots:
         QFETCH(QString, theme);
         AppHarness app;
         QVERIFY(app.launchToTabs(theme, ratio));
-        app.cloudFunction().setDefaultReply(FakeReply::answer(longAnswer));
+        app.cloudFunction().setDefaultReply(FakeReply::answer(SampleAnswers::titledLong));
         QQuickItem *tutor = openTutor(app);
         QVERIFY(tutor);
         QQuickItem *layer = raiseRatingPrompt(app, tutor);
@@ -380,13 +373,13 @@ private slots:
         QVERIFY(UserInput::waitForStill(app.window()));
         const QImage drawn = app.window()->grabWindow();
         QVERIFY(app.snapshot(snapshotName(QStringLiteral("rating-over-answer"), theme, ratio)));
-        const QRectF card = sceneRect(ItemTree::named(layer, QStringLiteral("ratingCard")));
+        const QRectF card = ItemTree::sceneRect(ItemTree::named(layer, QStringLiteral("ratingCard")));
         // The answer that lies most behind the card's leading edge.
         QRectF behind;
         for (QQuickItem *answer : visibleItemsNamed(tutor, QStringLiteral("answerPreview"))) {
-            const QRectF shown = sceneRect(answer).intersected(card);
+            const QRectF shown = ItemTree::sceneRect(answer).intersected(card);
             if (shown.height() > behind.intersected(card).height())
-                behind = sceneRect(answer);
+                behind = ItemTree::sceneRect(answer);
         }
         // Just inside and just outside the card's leading edge, over the answer.
         const qreal y = std::clamp(card.bottom() - 24, behind.top() + 24, behind.bottom() - 24);
@@ -421,7 +414,7 @@ private slots:
         QVERIFY(UserInput::waitForStill(app.window()));
         QQuickItem *ratingCard = ItemTree::named(layer, QStringLiteral("ratingCard"));
         // On the rating card, beside where the alert's narrower card will be.
-        const QPointF besideAlert(sceneRect(ratingCard).left() + 12, sceneRect(ratingCard).center().y());
+        const QPointF besideAlert(ItemTree::sceneRect(ratingCard).left() + 12, ItemTree::sceneRect(ratingCard).center().y());
         const QColor undimmed = pixelAt(app.window()->grabWindow(), besideAlert);
 
         QVERIFY(UserInput::tap(app.window(), ItemTree::named(layer, QStringLiteral("feedbackButton"))));
@@ -432,18 +425,18 @@ private slots:
                  QStringLiteral("Mail is not setup"));
         const auto buttons = ItemTree::all(alert, [](QQuickItem *item) { return item->inherits("QQuickAbstractButton"); });
         QCOMPARE(buttons.size(), 1);
-        QCOMPARE(sceneRect(card).center(), QPointF(app.window()->width() / 2.0, app.window()->height() / 2.0));
+        QCOMPARE(ItemTree::sceneRect(card).center(), QPointF(app.window()->width() / 2.0, app.window()->height() / 2.0));
         QVERIFY(UserInput::waitForStill(app.window()));
         const QImage shown = app.window()->grabWindow();
         QVERIFY(app.snapshot(snapshotName(QStringLiteral("rating-no-mail-alert"), theme, ratio)));
         const ColorScheme scheme = theme == QStringLiteral("dark") ? ColorScheme::dark : ColorScheme::light;
-        QCOMPARE(pixelAt(shown, QPointF(sceneRect(card).center().x(), sceneRect(card).top() + 6)),
+        QCOMPARE(pixelAt(shown, QPointF(ItemTree::sceneRect(card).center().x(), ItemTree::sceneRect(card).top() + 6)),
                  ColorResource(QStringLiteral("bg/Elevated/Secondary")).color(scheme));
         const QString dimming = AlertDimming::fault(undimmed, pixelAt(shown, besideAlert), theme == QStringLiteral("dark"));
         QVERIFY2(dimming.isEmpty(), qPrintable(dimming));
 
         // The alert's button lies over the rating card; its tap stays its own.
-        QVERIFY(sceneRect(ratingCard).contains(sceneRect(buttons[0]).center()));
+        QVERIFY(ItemTree::sceneRect(ratingCard).contains(ItemTree::sceneRect(buttons[0]).center()));
         QVERIFY(UserInput::tap(app.window(), buttons[0]));
         QTRY_VERIFY(!ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("alertCard")));
         QTest::qWait(300);
@@ -474,12 +467,12 @@ private slots:
         QTRY_VERIFY(edit->hasActiveFocus());
         const qreal padding = edit->property("topPadding").toReal() + edit->property("bottomPadding").toReal();
 
-        type(app.window(), QStringLiteral("a"));
+        typeWithLineBreaks(app.window(), QStringLiteral("a"));
         QCOMPARE(scroller->property("contentY").toReal(), 0.0);
         QCOMPARE(scroller->height(), edit->implicitHeight());
 
         for (int lines = 2; lines <= 7; ++lines) {
-            type(app.window(), QStringLiteral("\nb"));
+            typeWithLineBreaks(app.window(), QStringLiteral("\nb"));
             const QString text = edit->property("text").toString();
             const qreal lineHeight =
                 (positionToRectangle(edit, text.size()).y() - positionToRectangle(edit, 0).y()) / (lines - 1);
@@ -505,10 +498,10 @@ private slots:
         QCOMPARE(scroller->property("contentY").toReal(), 0.0);
         const QRectF cursor = edit->property("cursorRectangle").toRectF();
         const qreal cursorMiddle = edit->mapToScene(cursor.center()).y();
-        QVERIFY2(qAbs(cursorMiddle - sceneRect(placeholder).center().y()) <= 1,
+        QVERIFY2(qAbs(cursorMiddle - ItemTree::sceneRect(placeholder).center().y()) <= 1,
                  qPrintable(QStringLiteral("cursor at %1, placeholder at %2")
                                 .arg(cursorMiddle)
-                                .arg(sceneRect(placeholder).center().y())));
+                                .arg(ItemTree::sceneRect(placeholder).center().y())));
     }
 
     // The conversation goes to its end when its rows change, and 0.1 s
@@ -534,7 +527,7 @@ private slots:
         QVERIFY(app.launchToTabs(QStringLiteral("dark"), ratio));
         // A short window, so one question and its answer fill more than the area.
         app.window()->resize(390, 640);
-        app.cloudFunction().setDefaultReply(FakeReply::answer(longAnswer));
+        app.cloudFunction().setDefaultReply(FakeReply::answer(SampleAnswers::titledLong));
         QQuickItem *tutor = openTutor(app);
         QVERIFY(tutor);
         QQuickItem *scroller = ItemTree::named(tutor, QStringLiteral("conversationScroller"));
@@ -554,7 +547,7 @@ private slots:
 
         // The student scrolls back to the greeting to read it.
         QQuickItem *greeting = ItemTree::first(tutor, [](QQuickItem *item) { return item->objectName().startsWith(QStringLiteral("row_0_")); });
-        QVERIFY(UserInput::scrollIntoView(app.window(), scroller, greeting, sceneRect(scroller).bottom()));
+        QVERIFY(UserInput::scrollIntoView(app.window(), scroller, greeting, ItemTree::sceneRect(scroller).bottom()));
         QTRY_VERIFY(!scroller->property("moving").toBool());
         const qreal reading = contentY();
         runs.clear();
@@ -586,7 +579,7 @@ private slots:
 
         // The next question brings the student to the end again.
         runs.clear();
-        type(app.window(), QStringLiteral("Thanks!"));
+        typeWithLineBreaks(app.window(), QStringLiteral("Thanks!"));
         QTest::keyClick(app.window(), Qt::Key_Return);
         QTRY_VERIFY(scrolls() > 0);
         QTRY_VERIFY_WITH_TIMEOUT(scrollerAtRest(tutor), answerWait);
@@ -603,7 +596,7 @@ private slots:
         QFETCH(QString, theme);
         AppHarness app;
         QVERIFY(app.launchToTabs(theme, ratio));
-        app.cloudFunction().setDefaultReply(FakeReply::answer(longAnswer));
+        app.cloudFunction().setDefaultReply(FakeReply::answer(SampleAnswers::titledLong));
         QQuickItem *chat = openEssayChat(app);
         QVERIFY(chat);
         const QString title = chat->property("messagesViewModel").value<MessagesViewModel *>()->navigationTitle();
@@ -619,7 +612,7 @@ private slots:
         QQuickItem *readMore = nullptr;
         QTRY_VERIFY((readMore = ItemTree::named(chat, QStringLiteral("readMoreButton"))) && readMore->isVisible());
         QQuickItem *body = ItemTree::named(chat, QStringLiteral("previewBody"));
-        QTRY_COMPARE(sceneRect(readMore).top() - sceneRect(body).bottom(), 8.0);
+        QTRY_COMPARE(ItemTree::sceneRect(readMore).top() - ItemTree::sceneRect(body).bottom(), 8.0);
         QTRY_COMPARE(scrollerAtRest(chat), true);
         QVERIFY(app.snapshot(snapshotName(QStringLiteral("answer-preview"), theme, ratio)));
 
@@ -643,7 +636,7 @@ private slots:
         QCOMPARE(app.screen(QStringLiteral("chatSheet")), chat);
         QVERIFY(visibleItemsNamed(app.window()->contentItem(), QStringLiteral("endChatDialog")).isEmpty());
 
-        app.cloudFunction().setDefaultReply(FakeReply::answer(cardAnswer));
+        app.cloudFunction().setDefaultReply(FakeReply::answer(formulaCard));
         QVERIFY(ask(app, chat, QStringLiteral("And its area in numbers?")));
         // The second question earns the rating prompt; the student closes it.
         QQuickItem *ratingLayer = ItemTree::named(chat, QStringLiteral("ratingLayer"));
@@ -654,17 +647,17 @@ private slots:
         QTRY_VERIFY((card = ItemTree::named(chat, QStringLiteral("cardBackground"))));
         QQuickItem *row = card->parentItem();
         QCOMPARE(card->width(), 345.0);
-        QCOMPARE(sceneRect(card).center().x(), sceneRect(row).center().x());
+        QCOMPARE(ItemTree::sceneRect(card).center().x(), ItemTree::sceneRect(row).center().x());
         QCOMPARE(ItemTree::named(row, QStringLiteral("answerActionBar"))->x(), 20.0);
 
         QVERIFY(UserInput::tap(app.window(), ItemTree::named(chat, QStringLiteral("inputField"))));
-        type(app.window(), QStringLiteral("x"));
+        typeWithLineBreaks(app.window(), QStringLiteral("x"));
         QQuickItem *face = ItemTree::named(chat, QStringLiteral("gradientFace"));
         QTRY_VERIFY(face->isVisible());
         QTRY_COMPARE(scrollerAtRest(chat), true);
         const QImage drawn = app.window()->grabWindow();
         QVERIFY(app.snapshot(snapshotName(QStringLiteral("answer-card"), theme, ratio)));
-        const QRectF button = sceneRect(face);
+        const QRectF button = ItemTree::sceneRect(face);
         const auto colourAt = [&](qreal x, qreal y) {
             return drawn.pixelColor((QPointF(button.left() + x, button.top() + y) * ratio).toPoint());
         };

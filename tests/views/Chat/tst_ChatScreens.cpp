@@ -26,11 +26,9 @@ using Harness = ConversationHarness;
 
 namespace {
 
-const QString cardAnswer = QStringLiteral(
+const QString boldFormulaCard = QStringLiteral(
     "The area of a circle is $A = \\pi r^2$. With a radius of **2** the area is "
     "$4\\pi$, about 12.57 square units in all.");
-
-const QString &longAnswer = SampleAnswers::titledLong;
 
 QString outputPath(const QString &name)
 {
@@ -126,7 +124,7 @@ private slots:
     void tutorConversationEndToEnd()
     {
         Harness &h = *m_harness;
-        h.fake().enqueue(FakeReply::answer(cardAnswer).after(std::chrono::milliseconds(50)));
+        h.fake().enqueue(FakeReply::answer(boldFormulaCard).after(std::chrono::milliseconds(50)));
         h.fake().enqueue(FakeReply::answer(Harness::titleReply("Area of a circle", "math")));
         RatingPromptServiceMock rating;
         auto messages = std::make_unique<MessagesViewModel>(ChatMode::text(PromptType::tutor), h.network(), h.titles(),
@@ -168,7 +166,7 @@ private slots:
                                [](const RecordedRequest &r) { return Harness::requestType(r) == "TUTOR"; }),
                  1);
         const QStringList rows = Harness::rowDescriptions(*messages->messages());
-        QCOMPARE(rows.last(), "assistant:" + cardAnswer);
+        QCOMPARE(rows.last(), "assistant:" + boldFormulaCard);
         QTRY_VERIFY(find<QQuickItem>(tutor.item.get(), "answerCard"));
         QTRY_VERIFY(find<QQuickItem>(tutor.item.get(), "newChatButton")->isVisible());
         // Drawn once the answer has finished moving in.
@@ -290,7 +288,7 @@ Rectangle {
     property string longText
 }
 )";
-        Shown shown = show(qml, {{"cardText", cardAnswer}, {"longText", longAnswer}}, dark);
+        Shown shown = show(qml, {{"cardText", boldFormulaCard}, {"longText", SampleAnswers::titledLong}}, dark);
         QVERIFY(shown.item);
         auto form = [&](const char *name) {
             auto *view = find<QQuickItem>(shown.item.get(), name);
@@ -316,7 +314,7 @@ Rectangle {
         Shown detailed = show("DetailedResponseView {}",
                               {{"title", "Area of a circle"},
                                {"subtitle", "the area of a CIRCLE"},
-                               {"textBody", longAnswer.section('\n', 2)},
+                               {"textBody", SampleAnswers::titledLong.section('\n', 2)},
                                {"navigationTitle", "Geometry"}},
                               dark);
         QVERIFY(detailed.item);
@@ -324,7 +322,7 @@ Rectangle {
         QVERIFY(info);
         QVERIFY(info->property("readingTimeText").toString() == QStringLiteral("1 min read"));
         QCOMPARE(info->property("wordsText").toString(),
-                 QString::number(numberOfWords(longAnswer.section('\n', 2))) + QStringLiteral(" words"));
+                 QString::number(numberOfWords(SampleAnswers::titledLong.section('\n', 2))) + QStringLiteral(" words"));
         save(*detailed.window, "detailed_answer_" + scheme);
 
         Shown rating = show("Item { property bool dark; width: 390; height: 844; RatingPromptView { dark: parent.dark } }",

@@ -50,7 +50,7 @@ QString oneParagraph()
     return text;
 }
 
-QRect sceneRect(const QQuickItem *item)
+QRect alignedSceneRect(const QQuickItem *item)
 {
     return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toAlignedRect();
 }
@@ -78,7 +78,7 @@ AnswerRowItem *rowItem(QQuickItem *list, int index)
 
 bool inSight(QQuickWindow *window, QQuickItem *item)
 {
-    return QRect(QPoint(), window->size()).contains(sceneRect(item).center());
+    return QRect(QPoint(), window->size()).contains(alignedSceneRect(item).center());
 }
 
 // Still for half a second: on a loaded machine the chat's scroll can pause
@@ -88,7 +88,7 @@ bool restsInSight(QQuickWindow *window, QQuickItem *item)
     QRect lastSeen;
     int stillPolls = 0;
     return QTest::qWaitFor([&] {
-        const QRect seen = sceneRect(item);
+        const QRect seen = alignedSceneRect(item);
         const bool still = std::exchange(lastSeen, seen) == seen && inSight(window, item);
         stillPolls = still ? stillPolls + 1 : 0;
         return stillPolls >= 10;
@@ -164,10 +164,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(detailed->property("covering").toBool(), hugeWait);
         QVERIFY(UserInput::swipeToEnd(app.window(), list));
         AnswerRowItem *lastRow = nullptr;
-        QTRY_VERIFY((lastRow = rowItem(list, last)) && sceneRect(list).contains(sceneRect(lastRow).center()));
+        QTRY_VERIFY((lastRow = rowItem(list, last)) && alignedSceneRect(list).contains(alignedSceneRect(lastRow).center()));
         QCOMPARE(lastRow->kind(), lastKind);
-        QTRY_VERIFY(inkedPixels(app.window()->grabWindow(), sceneRect(lastRow).adjusted(24, 0, -24, 0),
-                                sceneRect(lastRow).topLeft() + QPoint(4, 2)) > 40);
+        QTRY_VERIFY(inkedPixels(app.window()->grabWindow(), alignedSceneRect(lastRow).adjusted(24, 0, -24, 0),
+                                alignedSceneRect(lastRow).topLeft() + QPoint(4, 2)) > 40);
 
         // Closed, the detailed answer and then the chat give the app back.
         QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(detailed, QStringLiteral("closeButton"))));

@@ -4,6 +4,7 @@
 
 #include "support/AppHarness.h"
 #include "support/ItemTree.h"
+#include "support/UserInput.h"
 #include "views/Root/RootNavigation.h"
 
 #include <QFontMetricsF>
@@ -33,13 +34,6 @@ bool settled(QQuickItem *item)
             return false;
     }
     return true;
-}
-
-// Key by key, as typed on a keyboard (ASCII text).
-void type(QWindow *window, const QString &text)
-{
-    for (const QChar c : text)
-        QTest::keyClick(window, c.toLatin1());
 }
 
 } // namespace
@@ -82,7 +76,7 @@ class TestRootChatBubbles : public QObject
         QTest::mouseClick(app.window(), Qt::LeftButton, {},
                           field->mapToScene(QPointF(field->width() / 2, field->height() / 2)).toPoint());
         QTRY_VERIFY(field->hasActiveFocus());
-        type(app.window(), question);
+        UserInput::type(app.window(), question);
         QTest::keyClick(app.window(), Qt::Key_Return);
     }
 
@@ -181,7 +175,7 @@ private slots:
         for (qsizetype i = 0; i < lines.size(); ++i) {
             if (i > 0)
                 QTest::keyClick(app.window(), Qt::Key_Return, Qt::ShiftModifier);
-            type(app.window(), lines[i]);
+            UserInput::type(app.window(), lines[i]);
         }
         QTest::keyClick(app.window(), Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(ItemTree::allNamed(app.window()->contentItem(), "answerBubble").size() == 2, 10000);

@@ -20,11 +20,11 @@ using StoredType = ConversationStorageModel::PromptType;
 
 namespace {
 
-const QDateTime now(QDate(2026, 3, 15), QTime(15, 0));
+const QDateTime pinnedNow(QDate(2026, 3, 15), QTime(15, 0));
 
 ConversationStorageModel stored(const QString &id, int daysAgo, StoredType type, const QString &title)
 {
-    return {id, QDateTime(now.date().addDays(-daysAgo), QTime(10, 0)), title, type};
+    return {id, QDateTime(pinnedNow.date().addDays(-daysAgo), QTime(10, 0)), title, type};
 }
 
 QList<ConversationStorageModel> someConversations()
@@ -64,7 +64,7 @@ public:
         delete scheme.create();
         window.resize(390, 844);
         window.setColor(Qt::black);
-        auto *viewModel = new HistoryViewModel(store, [] { return now; });
+        auto *viewModel = new HistoryViewModel(store, [] { return pinnedNow; });
         auto *chatBuilder = new ChatBuilder([this](QQuickItem *parent, const ChatMode &mode) {
             chats.append(mode);
             auto *chat = new QQuickItem(parent);

@@ -1,6 +1,7 @@
 #include "app/Dependencies.h"
 #include "common/chat/PromptType.h"
 #include "services/DataStore/DataStore.h"
+#include "support/SampleAnswers.h"
 #include "support/AppHarness.h"
 #include "support/ItemTree.h"
 #include "support/MailClientSetting.h"
@@ -30,18 +31,6 @@
 #include <vector>
 
 namespace {
-
-// 51 words or more: a preview that opens the detailed answer.
-const QString longAnswer = QStringLiteral(
-    "Plants take in light, water and carbon dioxide and make sugar and oxygen from them. "
-    "The light is caught by chlorophyll in the leaves, which splits water and frees the oxygen. "
-    "The energy won drives the making of sugar from carbon dioxide in a cycle of steps that "
-    "run in the stroma of the chloroplast, day after day.");
-
-// 15 to 50 words: a card with copy and share.
-const QString cardAnswer = QStringLiteral(
-    "The area of a circle is pi times the square of its radius. With a radius of two "
-    "the area is four pi, about 12.57 square units.");
 
 bool inside(const QQuickItem *root, const QQuickItem *item)
 {
@@ -623,7 +612,7 @@ class TestOverlayTaps : public QObject
         };
 
         all[QStringLiteral("share sheet")] = [](AppHarness &app) {
-            QQuickItem *tutor = answeredTutor(app, cardAnswer);
+            QQuickItem *tutor = answeredTutor(app, SampleAnswers::plainCard);
             QVERIFY(tutor);
             QQuickItem *card = nullptr;
             QTRY_VERIFY((card = ItemTree::shownNamed(tutor, QStringLiteral("answerCard"))));
@@ -861,7 +850,7 @@ class TestOverlayTaps : public QObject
         };
 
         all[QStringLiteral("share sheet")] = [](AppHarness &app) {
-            QQuickItem *tutor = answeredTutor(app, cardAnswer);
+            QQuickItem *tutor = answeredTutor(app, SampleAnswers::plainCard);
             QVERIFY(tutor);
             QQuickItem *card = nullptr;
             QTRY_VERIFY((card = ItemTree::shownNamed(tutor, QStringLiteral("answerCard"))));
@@ -1071,7 +1060,7 @@ class TestOverlayTaps : public QObject
         };
 
         all[QStringLiteral("share sheet's dimming")] = [](AppHarness &app) {
-            QQuickItem *tutor = answeredTutor(app, cardAnswer);
+            QQuickItem *tutor = answeredTutor(app, SampleAnswers::plainCard);
             QVERIFY(tutor);
             QQuickItem *card = nullptr;
             QTRY_VERIFY((card = ItemTree::shownNamed(tutor, QStringLiteral("answerCard"))));
@@ -1280,7 +1269,7 @@ class TestOverlayTaps : public QObject
     // The tutor with a long answer: its preview's Read more.
     static QQuickItem *reachDetailedAnswer(AppHarness &app)
     {
-        QQuickItem *tutor = answeredTutor(app, longAnswer);
+        QQuickItem *tutor = answeredTutor(app, SampleAnswers::photosynthesis);
         QQuickItem *readMore = tutor ? shownItem(tutor, QStringLiteral("readMoreButton")) : nullptr;
         QQuickItem *row = readMore ? readMore->parentItem() : nullptr;
         while (row && !row->objectName().startsWith(QLatin1String("row_")))
@@ -1349,7 +1338,7 @@ class TestOverlayTaps : public QObject
             QStringLiteral("detailedShareSheet"), closedBy(QStringLiteral("copyAction")), QStringLiteral("closeButton")};
         all[QStringLiteral("share sheet")] = {
             [](AppHarness &app) {
-                QQuickItem *tutor = answeredTutor(app, cardAnswer);
+                QQuickItem *tutor = answeredTutor(app, SampleAnswers::plainCard);
                 QQuickItem *card = tutor ? shownItem(tutor, QStringLiteral("answerCard")) : nullptr;
                 return card ? ItemTree::shownNamed(card, QStringLiteral("shareButton")) : nullptr;
             },

@@ -10,9 +10,6 @@
 
 #include <memory>
 
-Q_DECLARE_METATYPE(std::optional<QString>)
-Q_DECLARE_METATYPE(std::optional<ColorScheme>)
-
 class TestRootViewModel : public QObject
 {
     Q_OBJECT

@@ -8,7 +8,6 @@
 
 using Script = ScriptedCameraBackend::Script;
 
-Q_DECLARE_METATYPE(Script)
 
 namespace {
 

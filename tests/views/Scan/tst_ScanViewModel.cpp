@@ -12,7 +12,6 @@
 
 using Script = ScriptedCameraBackend::Script;
 
-Q_DECLARE_METATYPE(Script)
 
 namespace {
 

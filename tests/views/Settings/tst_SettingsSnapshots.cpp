@@ -31,18 +31,13 @@ QString fileName(const QString &screen, const QString &theme, qreal ratio)
     return QStringLiteral("settings-%1-%2@%3x").arg(screen, theme).arg(ratio);
 }
 
-QRectF sceneRect(const QQuickItem *item)
-{
-    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-}
-
 // How many device pixel rows around the row's bottom edge, at x (points),
 // differ from the row's own colour a little above its bottom.
 int linesAtBottom(const QImage &image, const QQuickItem *row, qreal x)
 {
     const qreal ratio = image.devicePixelRatio();
     const int column = qFloor(x * ratio);
-    const int bottom = qRound(sceneRect(row).bottom() * ratio);
+    const int bottom = qRound(ItemTree::sceneRect(row).bottom() * ratio);
     const QColor rowColour = image.pixelColor(column, bottom - 6);
     int lines = 0;
     for (int y = bottom - 4; y <= bottom + 1; ++y) {
@@ -187,11 +182,11 @@ private slots:
             for (qsizetype i = 0; i + 1 < section.size(); ++i) {
                 QQuickItem *row = app.item(section[i]);
                 QVERIFY(row);
-                QCOMPARE(sceneRect(app.item(section[i + 1])).top() - sceneRect(row).top(), 51.0);
-                const qreal tileLeft = sceneRect(ItemTree::named(row, "rowTile")).left();
-                QCOMPARE(tileLeft, sceneRect(row).left() + 16);
+                QCOMPARE(ItemTree::sceneRect(app.item(section[i + 1])).top() - ItemTree::sceneRect(row).top(), 51.0);
+                const qreal tileLeft = ItemTree::sceneRect(ItemTree::named(row, "rowTile")).left();
+                QCOMPARE(tileLeft, ItemTree::sceneRect(row).left() + 16);
                 QVERIFY2(linesAtBottom(drawn, row, tileLeft + 1) == 1, qPrintable(section[i] + " at its tile"));
-                QVERIFY2(linesAtBottom(drawn, row, sceneRect(row).right() - 4) == 1, qPrintable(section[i] + " at its end"));
+                QVERIFY2(linesAtBottom(drawn, row, ItemTree::sceneRect(row).right() - 4) == 1, qPrintable(section[i] + " at its end"));
                 QVERIFY2(linesAtBottom(drawn, row, tileLeft - 4) == 0, qPrintable(section[i] + " before its tile"));
             }
         }
@@ -251,7 +246,7 @@ private slots:
         QVERIFY2(sameColour({0, bottom}), qPrintable(drawn.pixelColor(0, bottom).name()));
         QVERIFY2(sameColour({right, bottom}), qPrintable(drawn.pixelColor(right, bottom).name()));
         // Still rounded at the top.
-        const QRectF top = sceneRect(panel);
+        const QRectF top = ItemTree::sceneRect(panel);
         QVERIFY(top.top() > 0);
         const int topRow = qCeil(top.top() * ratio);
         QVERIFY(!sameColour({0, topRow}));
@@ -299,7 +294,7 @@ private slots:
             const QImage drawn = app.window()->grabWindow();
             QVERIFY(app.snapshot(fileName(QStringLiteral("page-dots-%1").arg(page + 1), theme, ratio)));
             // Above the dots, inside the pill, the picture is soft.
-            const QRectF pill = sceneRect(dots);
+            const QRectF pill = ItemTree::sceneRect(dots);
             const int sharpest = BrightnessSteps::in(drawn, QRectF(pill.left() + pill.height() / 2, pill.top() + 1,
                                                                    pill.width() - pill.height(), 5)).sharpestStep;
             QVERIFY2(sharpest <= 8, qPrintable(QString::number(sharpest)));

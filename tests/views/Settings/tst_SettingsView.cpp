@@ -16,7 +16,7 @@ using UserInput::tap;
 
 namespace {
 
-const QString themeKey = QStringLiteral("aiChat.settings.appearancePreference.preferredTheme");
+const QString preferredThemeKey = QStringLiteral("aiChat.settings.appearancePreference.preferredTheme");
 
 QStringList userPropertyValues(const HostedServiceRecords &records, const QString &name)
 {
@@ -115,7 +115,7 @@ private slots:
         const int hapticsBefore = app.records().read("haptics.jsonl").size();
 
         QVERIFY(tapRow(app, qPrintable("themeTile_" + tapped)));
-        QCOMPARE(app.store().object(themeKey), std::optional<KeyValueStore::Value>(tapped));
+        QCOMPARE(app.store().object(preferredThemeKey), std::optional<KeyValueStore::Value>(tapped));
         QCOMPARE(userPropertyValues(app.records(), "preferred_theme").mid(before.size()), reported);
         QCOMPARE(eventCount(app.records(), "appearance_changed"), 1);
         QCOMPARE(app.records().read("haptics.jsonl").size(), hapticsBefore + 1);
