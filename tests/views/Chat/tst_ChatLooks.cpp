@@ -329,8 +329,9 @@ private slots:
         QVERIFY(app.launchToTabs(theme, ratio));
         QQuickItem *greeting = ItemTree::named(app.screen(QStringLiteral("typeHost")), QStringLiteral("bubbleShape"));
         QVERIFY(greeting);
-        // Home never rests (the tutor button's border moves): a fixed wait for the greeting's entrance.
-        QTest::qWait(300);
+        // The greeting has no entrance of its own; Home never rests (the tutor
+        // button's border moves), so a frame drawn after the launch settled is what shows.
+        QVERIFY(UserInput::waitForDrawn(app.window()));
         QImage drawn = app.window()->grabWindow();
         QCOMPARE(drawn.devicePixelRatio(), ratio);
         QVERIFY(app.snapshot(snapshotName(QStringLiteral("greeting"), theme, ratio)));
