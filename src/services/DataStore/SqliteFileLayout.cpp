@@ -52,7 +52,7 @@ qint64 treePages(const uchar *data, qint64 size, qint64 pageSize)
 
 SqliteFileLayout SqliteFileLayout::of(const uchar *data, qint64 size)
 {
-    if (!data || size < SqliteFileLayout::fileHeaderSize)
+    if (!data || size < fileHeaderSize)
         return {};
     std::array<qint64, 8> counts{};
     qint64 best = 0;
@@ -68,13 +68,13 @@ SqliteFileLayout SqliteFileLayout::of(const uchar *data, qint64 size)
     if (bestCount == 0)
         return {};
 
-    const qint64 storedPageSize = SqliteFileLayout::bigEndian(data + 16, 2);
+    const qint64 storedPageSize = bigEndian(data + 16, 2);
     const qint64 stated = storedPageSize == 1 ? largestPage : storedPageSize;
     for (qsizetype index = 0; index < qsizetype(counts.size()); ++index) {
         if ((smallestPage << index) != stated || counts[index] != bestCount)
             continue;
         const qint64 usableSize = stated - data[20];
-        const qint64 textEncoding = SqliteFileLayout::bigEndian(data + 56, 4);
+        const qint64 textEncoding = bigEndian(data + 56, 4);
         // Past these the header is no sound header at all.
         if (usableSize < 480 || textEncoding > 3)
             break;
