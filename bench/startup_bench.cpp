@@ -1,9 +1,12 @@
 // A returning student's launch: from the process's start to the first frame
 // in which Home's tiles are drawn (shown, not covered whole by the splash),
 // against an empty Qt Quick window's first frame (a program of its own,
-// linked against Qt Quick alone); the app's splash frame beside it, for
-// reading. Each a fresh process, interleaved in one run; the app's stores
-// live in a temporary folder. Run on a display, e.g.
+// linked against Qt Quick alone). Beside it, for reading: the app's splash
+// frame, and a floor, a program like the anchor whose first frame draws
+// Home's kinds of things (what building their shaders costs a software
+// renderer before any work of the app's own). Each a fresh process,
+// interleaved in one run; the app's stores live in a temporary folder.
+// Run on a display, e.g.
 // `Xvfb :16 & DISPLAY=:16 build/bench/startup_bench [rounds]`.
 // Not a test: prints figures for people to read.
 
@@ -117,39 +120,46 @@ int main(int argc, char *argv[])
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
 
     const QString emptyWindow = QCoreApplication::applicationDirPath() + QStringLiteral("/empty_quick_window");
+    const QString drawnWindow = QCoreApplication::applicationDirPath() + QStringLiteral("/drawn_quick_window");
     const auto measureEmpty = [&] { return timeToFrames(emptyWindow, {}, environment, false).firstFrame; };
+    const auto measureDrawn = [&] { return timeToFrames(drawnWindow, {}, environment, false).firstFrame; };
     const auto measureApp = [&] {
         return timeToFrames(QCoreApplication::applicationFilePath(), {QString::fromLatin1(childOption)},
                             environment, true);
     };
     // One of each first, unmeasured: the first app run also makes its stores.
     measureEmpty();
+    measureDrawn();
     measureApp();
 
-    QList<double> empty, splash, homeTiles;
+    QList<double> empty, drawn, splash, homeTiles;
     for (int round = 0; round < rounds; ++round) {
         empty.append(measureEmpty());
+        drawn.append(measureDrawn());
         const Times app = measureApp();
         splash.append(app.firstFrame);
         homeTiles.append(app.shown);
     }
-    if (empty.contains(-1) || splash.contains(-1) || homeTiles.contains(-1)) {
+    if (empty.contains(-1) || drawn.contains(-1) || splash.contains(-1) || homeTiles.contains(-1)) {
         std::fputs("startup_bench: a child showed no frame (is a display set?)\n", stderr);
         return 1;
     }
-    // Each round's pair ran back to back, under the same load.
-    QList<double> homeRatios, splashRatios;
+    // Each round's runs went back to back, under the same load.
+    QList<double> homeRatios, splashRatios, floorRatios;
     for (int round = 0; round < rounds; ++round) {
         homeRatios.append(homeTiles[round] / empty[round]);
         splashRatios.append(splash[round] / empty[round]);
+        floorRatios.append(drawn[round] / empty[round]);
     }
-    const Spread e = spread(empty), s = spread(splash), h = spread(homeTiles), sr = spread(splashRatios),
-                 hr = spread(homeRatios);
+    const Spread e = spread(empty), d = spread(drawn), s = spread(splash), h = spread(homeTiles),
+                 sr = spread(splashRatios), fr = spread(floorRatios), hr = spread(homeRatios);
     std::printf("A returning student's launch, start to frame, %d interleaved runs; min / median / max\n", rounds);
     std::printf("  anchor: empty Qt Quick window, first frame  %7.1f / %7.1f / %7.1f ms\n", e.min, e.median, e.max);
+    std::printf("  floor: a window drawing Home's kinds        %7.1f / %7.1f / %7.1f ms\n", d.min, d.median, d.max);
     std::printf("  app, the splash's first frame               %7.1f / %7.1f / %7.1f ms\n", s.min, s.median, s.max);
     std::printf("  app, first frame with Home's tiles          %7.1f / %7.1f / %7.1f ms\n", h.min, h.median, h.max);
     std::printf("Splash against the empty window, per round: %.2f / %.2f / %.2f\n", sr.min, sr.median, sr.max);
+    std::printf("Floor against the empty window, per round: %.2f / %.2f / %.2f\n", fr.min, fr.median, fr.max);
     std::printf("Home's tiles against the empty window, per round: %.2f / %.2f / %.2f; target at most %.1f (%s)\n",
                 hr.min, hr.median, hr.max, target, hr.median <= target ? "met" : "missed");
     return 0;
