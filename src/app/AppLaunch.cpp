@@ -29,16 +29,26 @@
 
 namespace {
 
-// The app font and the window icon: the splash has no text, so the font
-// database is read while the render thread draws the first frame rather
-// than before it. Queued from the render thread, this runs before the
-// GUI thread learns the frame was swapped, so before anything with text
-// is made.
-void installLooksWhileFirstFrameRenders(QQuickWindow &window)
+// The app font's files and the window's icon are read on a thread of their
+// own while the engine and the window are set up: the main thread has no
+// time to spare then, and none while the render thread draws the first
+// frame either, since it waits for that frame.
+std::shared_future<QImage> prepareLooks()
 {
-    const auto install = [] {
+    return std::async(std::launch::async, [] {
+        UiFont::prepare();
+        return ImageResource::appIcon().image(QSize(256, 256));
+    }).share();
+}
+
+// The splash has no text, so the app font is put in place once the first
+// frame is drawn. Queued from the render thread, this runs before the GUI
+// thread learns the frame was swapped, so before anything with text is made.
+void installLooksAfterFirstFrame(QQuickWindow &window, std::shared_future<QImage> looks)
+{
+    const auto install = [looks] {
         UiFont::install();
-        QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(ImageResource::appIcon().image(QSize(256, 256)))));
+        QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(looks.get())));
     };
     auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = QObject::connect(
@@ -83,6 +93,7 @@ AppLaunch::AppLaunch(KeyValueStore &preferences, const QString &databasePath)
 }
 
 AppLaunch::AppLaunch(Places places)
+    : m_looks(prepareLooks())
 {
     // Before any standard folder is asked for: they are named after the app.
     QGuiApplication::setApplicationName(QStringLiteral("Varlo"));
@@ -145,7 +156,7 @@ bool AppLaunch::start()
     m_engine->load(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Varlo/app/AppWindow.qml")));
     QQuickWindow *shown = window();
     if (shown)
-        installLooksWhileFirstFrameRenders(*shown);
+        installLooksAfterFirstFrame(*shown, m_looks);
     return shown != nullptr;
 }
 

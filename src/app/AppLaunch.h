@@ -3,9 +3,11 @@
 #include "app/AppDelegate.h"
 #include "common/KeyValueStore.h"
 
+#include <QImage>
 #include <QQmlApplicationEngine>
 
 #include <chrono>
+#include <future>
 #include <memory>
 
 class QQuickWindow;
@@ -54,6 +56,8 @@ private:
     };
     explicit AppLaunch(Places places);
 
+    // The app font's files and the window's icon, read beside the set-up.
+    std::shared_future<QImage> m_looks;
     KeyValueStore *m_preferences = nullptr;
     // Made once the app's name is set: its stores live under that name.
     std::unique_ptr<AppDelegate> m_delegate;

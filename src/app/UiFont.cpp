@@ -30,7 +30,7 @@ QFont chosen(const QStringList &families, const QFont &fallback)
     return font;
 }
 
-QString install()
+void prepare()
 {
     // Installed for the whole system, the family needs no files of ours:
     // reading them again costs start-up time.
@@ -40,6 +40,11 @@ QString install()
         return true;
     }();
     Q_UNUSED(loaded);
+}
+
+QString install()
+{
+    prepare();
     const QStringList families = QFontDatabase::families();
     if (!families.contains(QLatin1String(family)))
         qCWarning(lcUiFont) << "UI font" << family << "not found; using the default family";

@@ -17,9 +17,13 @@ inline constexpr int pixelSize = 17;
 // `fallback`'s family; either way at pixelSize.
 QFont chosen(const QStringList &families, const QFont &fallback);
 
+// Reads the UI family's files into the font database, once per process.
+// Safe from any thread, so the launch does it beside the window's set-up.
+void prepare();
+
 // Returns the family now in use: "Inter" when its files were found,
-// otherwise the platform's default family (the app still runs). Loads the
-// files once per process.
+// otherwise the platform's default family (the app still runs). Prepares
+// first, when nothing has.
 QString install();
 
 } // namespace UiFont

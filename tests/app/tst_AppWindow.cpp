@@ -1,10 +1,17 @@
 #include "app/UiFont.h"
+#include "common/chat/CategoryModel.h"
 #include "support/AppHarness.h"
+#include "support/ItemTree.h"
 #include "views/Root/RootViewModel.h"
 
 #include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTest>
+
+#include <atomic>
 
 class TestAppWindow : public QObject
 {
@@ -24,6 +31,37 @@ private slots:
         QTRY_VERIFY(!app.viewModel()->showSplash());
         QTRY_VERIFY(app.item(QStringLiteral("tabContent"))->isVisible());
         QVERIFY(!app.viewModel()->isWhatsNewPresented());
+    }
+
+    // The frame that first draws Home's tiles already shows them through the
+    // fading splash, not only the frame after it.
+    void homeShowsThroughTheSplashOnTheFrameThatFirstDrawsIt()
+    {
+        AppHarness app;
+        app.plantReturningStudent();
+        // From the window's making on, before its first frame.
+        std::atomic<double> splashOpacity = -1;
+        auto *engine = qobject_cast<QQmlApplicationEngine *>(app.engine());
+        QVERIFY(engine);
+        QObject::connect(engine, &QQmlApplicationEngine::objectCreated, engine, [&](QObject *created) {
+            auto *window = qobject_cast<QQuickWindow *>(created);
+            if (!window)
+                return;
+            // The scene is synchronised with the main thread waiting, so its items may be read.
+            QObject::connect(
+                    window, &QQuickWindow::afterSynchronizing, window,
+                    [window, &splashOpacity] {
+                        const QString tileName = QStringLiteral("tile_%1").arg(int(CategoryModel::maths));
+                        QQuickItem *tile = ItemTree::named(window->contentItem(), tileName);
+                        QQuickItem *splash = ItemTree::named(window->contentItem(), QStringLiteral("splash"));
+                        if (splashOpacity < 0 && tile && tile->isVisible() && splash)
+                            splashOpacity = splash->isVisible() ? splash->opacity() : 0.0;
+                    },
+                    Qt::DirectConnection);
+        });
+        QVERIFY(app.launch());
+        QTRY_VERIFY(splashOpacity >= 0);
+        QVERIFY2(splashOpacity < 1, "Home's first frame is hidden whole beneath the splash");
     }
 
     void installsTheUiFontFamily()

@@ -42,7 +42,9 @@ Item {
         anchors.fill: parent
         opacity: root.viewModel.showSplash ? 1 : 0
         visible: opacity > 0
-        Behavior on opacity { NumberAnimation { duration: 350; easing.type: Easing.InOutQuad } }
+        // Its fade starts a hair below opaque, so the frame that first draws
+        // the screens beneath already shows them, not the one after it.
+        Behavior on opacity { NumberAnimation { from: 0.996; duration: 350; easing.type: Easing.InOutQuad } }
         onVisibleChanged: if (!visible) root.viewModel.settleLaunch()
 
         // Nothing below the splash takes input while it shows.
