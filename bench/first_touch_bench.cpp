@@ -40,7 +40,9 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QTest>
 
+#include <atomic>
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 Q_IMPORT_QML_PLUGIN(VarloPlugin)
@@ -74,6 +76,33 @@ bool drawnAndSettled(QQuickWindow *window, int frames, int settleMs)
     const bool drawn = waitInLoop([&] { return swapped >= frames && clock.elapsed() >= settleMs; }, 10000);
     QObject::disconnect(counter);
     return drawn;
+}
+
+// Runs the loop until a frame synchronised while `shows` held is on screen:
+// the scene is synchronised with the main thread waiting, so `shows` may
+// read the items.
+bool onScreen(QQuickWindow *window, const std::function<bool()> &shows)
+{
+    std::atomic<bool> synced = false;
+    std::atomic<bool> swapped = false;
+    const auto sync = QObject::connect(
+            window, &QQuickWindow::afterSynchronizing, window,
+            [&] {
+                if (!synced && shows())
+                    synced = true;
+            },
+            Qt::DirectConnection);
+    const auto swap = QObject::connect(
+            window, &QQuickWindow::frameSwapped, window,
+            [&] {
+                if (synced)
+                    swapped = true;
+            },
+            Qt::DirectConnection);
+    const bool shown = waitInLoop([&] { return swapped.load(); }, 10000);
+    QObject::disconnect(sync);
+    QObject::disconnect(swap);
+    return shown;
 }
 
 // Types one letter into the focused field; the stall until it is drawn and settled.
@@ -154,7 +183,7 @@ std::optional<QJsonObject> homeRoad()
     if (!app.launch())
         return std::nullopt;
     QQuickItem *splash = app.item(QStringLiteral("splash"));
-    if (!splash || !waitInLoop([splash] { return splash->opacity() < 1; }, 10000))
+    if (!splash || !onScreen(app.window(), [splash] { return splash->opacity() < 1; }))
         return std::nullopt;
     StallWatch settling;
     if (!waitInLoop([&] { return !splash->isVisible() && app.tabsBehindHomeMade(); }, 10000)

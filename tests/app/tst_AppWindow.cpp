@@ -34,34 +34,51 @@ private slots:
     }
 
     // The frame that first draws Home's tiles already shows them through the
-    // fading splash, not only the frame after it.
-    void homeShowsThroughTheSplashOnTheFrameThatFirstDrawsIt()
+    // fading splash, not only the frame after it; and it draws Home directly,
+    // the textures that spare later frames made only once the launch settles.
+    void homesFirstFrameShowsThroughTheSplashDrawnDirectly()
     {
         AppHarness app;
         app.plantReturningStudent();
+        struct FirstHomeFrame
+        {
+            std::atomic<double> splashOpacity = -1;
+            std::atomic<bool> pageLayered = true;
+            std::atomic<bool> tabBarLayered = true;
+        } first;
         // From the window's making on, before its first frame.
-        std::atomic<double> splashOpacity = -1;
         auto *engine = qobject_cast<QQmlApplicationEngine *>(app.engine());
         QVERIFY(engine);
-        QObject::connect(engine, &QQmlApplicationEngine::objectCreated, engine, [&](QObject *created) {
+        QObject::connect(engine, &QQmlApplicationEngine::objectCreated, engine, [&first](QObject *created) {
             auto *window = qobject_cast<QQuickWindow *>(created);
             if (!window)
                 return;
             // The scene is synchronised with the main thread waiting, so its items may be read.
             QObject::connect(
                     window, &QQuickWindow::afterSynchronizing, window,
-                    [window, &splashOpacity] {
+                    [window, &first] {
+                        QQuickItem *content = window->contentItem();
                         const QString tileName = QStringLiteral("tile_%1").arg(int(CategoryModel::maths));
-                        QQuickItem *tile = ItemTree::named(window->contentItem(), tileName);
-                        QQuickItem *splash = ItemTree::named(window->contentItem(), QStringLiteral("splash"));
-                        if (splashOpacity < 0 && tile && tile->isVisible() && splash)
-                            splashOpacity = splash->isVisible() ? splash->opacity() : 0.0;
+                        QQuickItem *tile = ItemTree::named(content, tileName);
+                        QQuickItem *splash = ItemTree::named(content, QStringLiteral("splash"));
+                        if (first.splashOpacity >= 0 || !tile || !tile->isVisible() || !splash)
+                            return;
+                        const auto typeView = ItemTree::named(content, QStringLiteral("typeHost"))->property("screen");
+                        first.pageLayered = typeView.value<QQuickItem *>()->property("layered").toBool();
+                        first.tabBarLayered = ItemTree::named(content, QStringLiteral("tabBar"))->property("layered").toBool();
+                        first.splashOpacity = splash->isVisible() ? splash->opacity() : 0.0;
                     },
                     Qt::DirectConnection);
         });
         QVERIFY(app.launch());
-        QTRY_VERIFY(splashOpacity >= 0);
-        QVERIFY2(splashOpacity < 1, "Home's first frame is hidden whole beneath the splash");
+        QTRY_VERIFY(first.splashOpacity >= 0);
+        QVERIFY2(first.splashOpacity < 1, "Home's first frame is hidden whole beneath the splash");
+        QVERIFY(!first.pageLayered);
+        QVERIFY(!first.tabBarLayered);
+
+        QTRY_VERIFY(app.viewModel()->launchSettled());
+        QVERIFY(app.screen(QStringLiteral("typeHost"))->property("layered").toBool());
+        QVERIFY(app.item(QStringLiteral("tabBar"))->property("layered").toBool());
     }
 
     void installsTheUiFontFamily()

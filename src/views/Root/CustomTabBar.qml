@@ -10,10 +10,14 @@ Item {
     property bool dark: Resources.dark
     readonly property bool applyBackground: navigation.selectedTab !== "scan"
 
+    // Set by the root view once the launch has settled: the frame that first
+    // shows the bar is spared making the texture below.
+    property bool layered: false
+
     implicitHeight: 72 + 8
     // Drawn once into a texture: over a moving screen it is not drawn anew
     // on every frame (the software scene graph repaints only what changed).
-    layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
+    layer.enabled: layered && GraphicsInfo.api !== GraphicsInfo.Software
 
     Rectangle {
         id: panel

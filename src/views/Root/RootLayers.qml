@@ -107,6 +107,7 @@ Item {
         // Light icons over the camera image on the scan tab.
         dark: root.selectedTab === "scan" || Resources.dark
         visible: root.tabsShown
+        layered: root.viewModel.launchSettled
     }
 
     // The camera-permission card and its dimming, above the tab bar.
@@ -148,6 +149,14 @@ Item {
         when: typeHost.screen !== null
         property: "covered"
         value: chatSheet.covering || whatsNewSheet.covering
+    }
+    // Home's first frame, under the fading splash, is drawn without the
+    // textures that spare its later frames: making them would delay it.
+    Binding {
+        target: typeHost.screen
+        when: typeHost.screen !== null
+        property: "layered"
+        value: root.viewModel.launchSettled
     }
 
     Sheet {

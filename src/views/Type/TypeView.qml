@@ -14,6 +14,9 @@ Item {
     property bool dark: Resources.dark
     // True while a sheet covers the screen: nothing on it needs to move.
     property bool covered: false
+    // Set by the root view once the launch has settled: the frame that first
+    // shows the screen is spared making the texture below.
+    property bool layered: false
 
     width: parent ? parent.width : 390
     height: parent ? parent.height : 844
@@ -33,7 +36,7 @@ Item {
         id: page
         anchors.fill: parent
         color: Resources.color("bg/Base/Primary", view.dark)
-        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
+        layer.enabled: view.layered && GraphicsInfo.api !== GraphicsInfo.Software
 
         Column {
             id: content
