@@ -1,7 +1,7 @@
 // The start-up benchmark's floor: like the anchor, a program of its own
 // linked against Qt Quick alone, but its first frame draws one of each kind
-// of thing Home's first frame draws, into the window and into two layers,
-// beneath an opaque cover with an image (the splash). A renderer that builds
+// of thing Home's first frame draws, beneath a cover with an image that has
+// just begun to fade (the splash). A renderer that builds
 // its shaders on first use builds the same kinds here; nothing of the app's
 // own work comes before that frame. Says so on stdout and quits.
 
@@ -41,7 +41,6 @@ Window {
     width: 390; height: 844; visible: true; color: "#f2f2f7"
     Item {
         anchors.fill: parent
-        layer.enabled: true
         Rectangle { anchors.fill: parent; color: "#f2f2f7" }
         Rectangle { x: 24; y: 100; width: 106; height: 106; radius: 15; color: "white" }
         Image { x: 36; y: 110; source: "image://icon/tile" }
@@ -50,7 +49,6 @@ Window {
     Rectangle { x: 16; y: 600; width: 358; height: 2; color: "#806080ff" }
     Item {
         y: 764; width: 390; height: 80
-        layer.enabled: true
         Rectangle {
             anchors { fill: parent; leftMargin: 16; rightMargin: 16; bottomMargin: 8 }
             radius: 18; color: "#ebffffff"; border.width: 1; border.color: "#40000000"
@@ -59,7 +57,7 @@ Window {
         Text { x: 40; y: 48; text: "Type"; font.pixelSize: 11 }
     }
     Rectangle {
-        anchors.fill: parent; color: "#f2f2f7"
+        anchors.fill: parent; color: "#f2f2f7"; opacity: 0.996
         Image { anchors.centerIn: parent; source: "image://icon/logo" }
     }
 }
