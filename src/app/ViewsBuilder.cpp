@@ -28,9 +28,20 @@ Q_LOGGING_CATEGORY(lcViewsBuilder, "varlo.screens")
 namespace {
 
 const QString viewsRoot = QStringLiteral("qrc:/qt-project.org/imports/Varlo/");
+const char *const rootLayersView = "views/Root/RootLayers.qml";
+const char *const onboardingView = "views/Onboarding/OnboardingView.qml";
+const char *const typeView = "views/Type/TypeView.qml";
 const char *const chatFrameView = "views/Chat/ChatFrameView.qml";
 const char *const historyView = "views/History/HistoryView.qml";
 const char *const settingsView = "views/Settings/SettingsView.qml";
+
+QList<QUrl> viewUrls(std::initializer_list<const char *> paths)
+{
+    QList<QUrl> urls;
+    for (const char *path : paths)
+        urls.append(QUrl(viewsRoot + QLatin1String(path)));
+    return urls;
+}
 
 QJSValue doNothing(QQmlEngine &engine)
 {
@@ -95,17 +106,23 @@ QQuickItem *ViewsBuilder::makeRootView(QQuickItem *parent)
     auto *viewModel = new RootViewModel(appearance, whatsNew, m_dependencies.keyValueStore());
     auto *navigation = new RootNavigation(*viewModel);
     connect(viewModel, &RootViewModel::launchSettledChanged, this, &ViewsBuilder::launchSettled);
-    return make(QStringLiteral("views/Root/RootView.qml"), parent,
-                {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel)},
-                 {QStringLiteral("navigation"), QVariant::fromValue(navigation)},
-                 {QStringLiteral("builder"), QVariant::fromValue(this)}},
-                {viewModel, navigation});
+    const char *const firstScreen = viewModel->shouldPresentOnboarding() ? onboardingView : typeView;
+    QQuickItem *view = make(QStringLiteral("views/Root/RootView.qml"), parent,
+                            {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel)},
+                             {QStringLiteral("navigation"), QVariant::fromValue(navigation)},
+                             {QStringLiteral("builder"), QVariant::fromValue(this)}},
+                            {viewModel, navigation});
+    // What follows the splash loads on the engine's loading thread while the
+    // render thread draws the first frame, when the main thread only waits.
+    if (view)
+        new ViewsPreload(*qmlEngine(view), viewUrls({rootLayersView, firstScreen}), view);
+    return view;
 }
 
 QQuickItem *ViewsBuilder::makeOnboardingView(QQuickItem *parent, const QJSValue &onFinish)
 {
     auto *viewModel = new OnboardingViewModel(m_dependencies.trackingAuthorization());
-    return make(QStringLiteral("views/Onboarding/OnboardingView.qml"), parent,
+    return make(QLatin1String(onboardingView), parent,
                 {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel)},
                  {QStringLiteral("finish"), QVariant::fromValue(onFinish)}},
                 {viewModel});
@@ -114,7 +131,7 @@ QQuickItem *ViewsBuilder::makeOnboardingView(QQuickItem *parent, const QJSValue 
 QQuickItem *ViewsBuilder::makeTypeView(QQuickItem *parent, const QJSValue &selectPrompt,
                                        const QJSValue &scanTap, const QJSValue &tutorTap)
 {
-    return make(QStringLiteral("views/Type/TypeView.qml"), parent,
+    return make(QLatin1String(typeView), parent,
                 {{QStringLiteral("selectPrompt"), QVariant::fromValue(selectPrompt)},
                  {QStringLiteral("scanTap"), QVariant::fromValue(scanTap)},
                  {QStringLiteral("tutorTap"), QVariant::fromValue(tutorTap)}});
@@ -238,10 +255,7 @@ ViewsPreload *ViewsBuilder::preloadTabsBehindHome(QObject *owner)
     QQmlEngine *engine = qmlEngine(owner);
     if (!engine)
         return nullptr;
-    QList<QUrl> views;
-    for (const char *path : {chatFrameView, historyView, settingsView})
-        views.append(QUrl(viewsRoot + QLatin1String(path)));
-    auto *preload = new ViewsPreload(*engine, views, owner);
+    auto *preload = new ViewsPreload(*engine, viewUrls({chatFrameView, historyView, settingsView}), owner);
     QQmlEngine::setObjectOwnership(preload, QQmlEngine::CppOwnership);
     return preload;
 }

@@ -2,9 +2,9 @@ import QtQuick
 import Varlo
 
 // Everything of the root view below the splash: the tab content, the tab
-// bar, the camera-permission card, onboarding and the sheets. Loaded by
-// address once the splash has been shown, so that none of it (nor the
-// modules it imports) is compiled before the first frame.
+// bar, the camera-permission card, onboarding and the sheets. Made once the
+// splash has been shown; it and the modules it imports load off the main
+// thread while that first frame is drawn.
 Item {
     id: root
 

@@ -25,7 +25,8 @@ Item {
 
     // Everything below the splash is made once the first frame, which shows
     // the splash alone, is on screen. It is loaded by address: a type named
-    // here would be compiled, with all it imports, before that frame.
+    // here would be compiled, with all it imports, before that frame (the
+    // builder has it loaded off the main thread while that frame is drawn).
     Loader {
         objectName: "rootLayers"
         anchors.fill: parent

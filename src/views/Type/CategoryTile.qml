@@ -36,6 +36,8 @@ Item {
         color: Resources.color("bg/Elevated/Secondary", tile.dark)
     }
 
+    // Only the layout shown carries the icon and the title: the other would
+    // load its image and lay its text out for nothing.
     Column {
         visible: !tile.wide
         x: 12
@@ -45,7 +47,7 @@ Item {
         ResourceImage {
             id: squareIcon
             objectName: "tileIcon"
-            name: tile.data_.icon || ""
+            name: tile.wide ? "" : tile.data_.icon || ""
         }
         Item { width: 1; height: 4 }
         Text {
@@ -55,7 +57,7 @@ Item {
             // Wraps first; a title that still does not fit shrinks down to half its size before it is cut.
             height: parent.height - squareIcon.height - 4
             verticalAlignment: Text.AlignBottom
-            text: tile.data_.title || ""
+            text: tile.wide ? "" : tile.data_.title || ""
             wrapMode: Text.Wrap
             fontSizeMode: Text.Fit
             minimumPixelSize: 8
@@ -77,13 +79,13 @@ Item {
             id: wideIcon
             objectName: "tileIcon"
             anchors.verticalCenter: parent.verticalCenter
-            name: tile.data_.icon || ""
+            name: tile.wide ? tile.data_.icon || "" : ""
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
             // A long title shrinks down to half its size before it is cut.
             width: tile.width - wideIcon.width - 32
-            text: tile.data_.title || ""
+            text: tile.wide ? tile.data_.title || "" : ""
             elide: Text.ElideRight
             fontSizeMode: Text.HorizontalFit
             minimumPixelSize: 8
