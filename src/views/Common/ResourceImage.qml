@@ -9,6 +9,7 @@ Image {
     // A transparent tint keeps the artwork's own colours.
     property color tint: "transparent"
 
-    sourceSize: Resources.imageSize(name)
+    // No name, no image: nothing is asked of the catalogue.
+    sourceSize: name.length === 0 ? Qt.size(0, 0) : Resources.imageSize(name)
     source: name.length === 0 ? "" : tint.a > 0 ? Resources.image(name, tint) : Resources.image(name)
 }

@@ -2,6 +2,7 @@
 #include "support/ItemTree.h"
 
 #include <QJSValue>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -24,6 +25,8 @@ private slots:
     void titlesStayInsideTheirTiles()
     {
         QFETCH(int, width);
+        // The layout a tile does not show asks the catalogue for nothing.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Unknown image resource")));
         AppHarness app;
         QVERIFY(app.launchToTabs());
         app.window()->resize(width, 844);
