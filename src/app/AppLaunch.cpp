@@ -9,6 +9,7 @@
 #include "common/ResourceImageProvider.h"
 #include "formulo/RenderingWorker.h"
 #include "platform/PrivateFiles.h"
+#include "platform/SessionBus.h"
 #include "views/Chat/ConversationSession.h"
 #include "views/Scan/PhotoImport.h"
 
@@ -93,7 +94,8 @@ AppLaunch::AppLaunch(KeyValueStore &preferences, const QString &databasePath)
 }
 
 AppLaunch::AppLaunch(Places places)
-    : m_looks(prepareLooks())
+    : m_sessionBus(SessionBus::connectAhead())
+    , m_looks(prepareLooks())
 {
     // Before any standard folder is asked for: they are named after the app.
     QGuiApplication::setApplicationName(QStringLiteral("Varlo"));

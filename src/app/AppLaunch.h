@@ -56,6 +56,8 @@ private:
     };
     explicit AppLaunch(Places places);
 
+    // The session bus, connected beside the set-up; see SessionBus.
+    std::future<void> m_sessionBus;
     // The app font's files and the window's icon, read beside the set-up.
     std::shared_future<QImage> m_looks;
     KeyValueStore *m_preferences = nullptr;
