@@ -106,7 +106,8 @@ QQuickItem *ViewsBuilder::makeRootView(QQuickItem *parent)
     auto *viewModel = new RootViewModel(appearance, whatsNew, m_dependencies.keyValueStore());
     auto *navigation = new RootNavigation(*viewModel);
     connect(viewModel, &RootViewModel::launchSettledChanged, this, &ViewsBuilder::launchSettled);
-    const char *const firstScreen = viewModel->shouldPresentOnboarding() ? onboardingView : typeView;
+    // The onboarding is decided once the splash ends, from what this reads.
+    const char *const firstScreen = viewModel->alreadyPresentedOnboarding().read() ? typeView : onboardingView;
     QQuickItem *view = make(QStringLiteral("views/Root/RootView.qml"), parent,
                             {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel)},
                              {QStringLiteral("navigation"), QVariant::fromValue(navigation)},
