@@ -1,6 +1,7 @@
-// libFuzzer target: any file kept aside as a damaged store goes through the
-// salvage that reads its pages without crashing or hanging, and what it
-// carries is written whole into a fresh store.
+// libFuzzer target: any file kept aside as a damaged store, with any log
+// beside it, goes through the salvage that reads their pages without
+// crashing or hanging, and what it carries is written whole into a fresh
+// store.
 #include "services/DataStore/SqliteConnection.h"
 #include "services/DataStore/StoreSalvage.h"
 #include "services/DataStore/StoreSchema.h"
@@ -11,18 +12,31 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
-// The salvage reads a path, as the store hands it the file it kept aside.
-QString fileHolding(const uint8_t *data, size_t size)
+// The salvage reads a path, as the store hands it the file it kept aside,
+// and the log beside it: the input's bytes from the first 512-byte boundary
+// that starts with a log's magic number are that log.
+QString filesHolding(const uint8_t *data, size_t size)
 {
     static const QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("kept.sqlite"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || file.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size))
-        std::abort();
+    const QByteArray input = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+    qsizetype split = input.size();
+    for (qsizetype offset = 0; offset + 4 <= input.size(); offset += 512) {
+        if (input.mid(offset, 3) == QByteArray("\x37\x7f\x06", 3) && (uchar(input.at(offset + 3)) & 0xfe) == 0x82) {
+            split = offset;
+            break;
+        }
+    }
+    for (const auto &[name, bytes] : {std::pair(path, input.first(split)),
+                                      std::pair(path + QStringLiteral("-wal"), input.sliced(split))}) {
+        QFile file(name);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+            std::abort();
+    }
     return path;
 }
 
@@ -48,7 +62,7 @@ bool consistent(const StoreSalvage::Rows &rows)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const StoreSalvage::Rows rows = StoreSalvage::readFile(fileHolding(data, size));
+    const StoreSalvage::Rows rows = StoreSalvage::readFile(filesHolding(data, size));
     if (!consistent(rows))
         std::abort();
 

@@ -3,6 +3,7 @@
 #include "common/Logger.h"
 #include "services/DataStore/ReadCompletion.h"
 #include "services/DataStore/SqliteError.h"
+#include "services/DataStore/StoreFiles.h"
 #include "services/DataStore/StoreReader.h"
 #include "services/DataStore/StoreWriter.h"
 #include "services/DataStore/WriteCompletion.h"
@@ -24,7 +25,8 @@ AppError notOpen()
 CoreDataContainer::CoreDataContainer(bool inMemory, const QString &databasePath, QObject *parent)
     : DataStore(parent),
       m_path(inMemory ? QString() : databasePath.isEmpty() ? defaultDatabasePath() : databasePath),
-      m_connections(inMemory ? StoreConnections::openInMemory() : StoreConnections::openFile(m_path)),
+      m_indexBesideLog(inMemory ? std::nullopt : StoreFiles::indexBesideLog(m_path)),
+      m_connections(inMemory ? StoreConnections::openInMemory() : StoreConnections::openFile(m_path, m_indexBesideLog)),
       m_writerQueue(new QObject),
       m_readerQueue(new QObject)
 {
@@ -44,6 +46,8 @@ CoreDataContainer::CoreDataContainer(bool inMemory, const QString &databasePath,
         connection.reset();
         if (damage)
             replaceDamaged(*damage, generation());
+        // From here on the store is written to: its index is its own.
+        m_indexBesideLog.reset();
     }, Qt::QueuedConnection);
 }
 
@@ -58,6 +62,8 @@ CoreDataContainer::~CoreDataContainer()
     QMetaObject::invokeMethod(m_writerQueue, [] { QThread::currentThread()->quit(); }, Qt::QueuedConnection);
     m_writerThread.wait();
     delete m_writerQueue;
+    // A damaged store was replaced when found, so this one is sound.
+    m_connections.foldLogInOnClose();
 }
 
 QString CoreDataContainer::defaultDatabasePath()
@@ -216,10 +222,9 @@ void CoreDataContainer::replaceDamaged(const AppError &damage, int generation)
     if (generation != m_generation || !m_connections.writer)
         return;
     Logger::record(damage);
-    const StoreSalvage::Rows rows = StoreSalvage::read(*m_connections.writer, m_path);
-    // Every connection to the damaged file closes before it moves, so none writes after it.
+    // Every connection to the damaged file closes before it moves, leaving it and its log as they are.
     m_connections = {};
-    m_connections = StoreConnections::reopenWith(m_path, rows);
+    m_connections = StoreConnections::replaceDamaged(m_path, m_indexBesideLog);
     ++m_generation;
     QMetaObject::invokeMethod(this, &DataStore::recoveredFromDamage, Qt::QueuedConnection);
     QMetaObject::invokeMethod(this, &DataStore::dataChanged, Qt::QueuedConnection);

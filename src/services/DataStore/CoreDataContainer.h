@@ -18,9 +18,10 @@
 // cannot be opened at all is still usable: its reads and writes fail. The
 // first failure to open is recorded.
 // A file store is checked on the writer thread once it has opened. Damage
-// found then, or reported by any later statement, is recorded; the file is
-// kept aside and a fresh store takes every row that still reads. A write that
-// met the damage runs once more on the fresh store.
+// found then, or reported by any later statement, is recorded; the file and
+// its log are kept aside as they are, and a fresh store takes every row that
+// still reads off them. A write that met the damage runs once more on the
+// fresh store.
 class CoreDataContainer : public DataStore
 {
     Q_OBJECT
@@ -71,6 +72,9 @@ private:
     int generation();
 
     const QString m_path; // empty in memory
+    // The log's index as a crash left it, until the store has been checked:
+    // kept aside with a store found damaged.
+    std::optional<QByteArray> m_indexBesideLog;
     // Held by the reader thread through each read, so the connections are
     // only replaced once it holds none. Taken before m_connectionsMutex.
     QMutex m_backgroundMutex;

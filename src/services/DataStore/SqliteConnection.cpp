@@ -36,6 +36,9 @@ Result<std::shared_ptr<SqliteConnection>> SqliteConnection::open(const QByteArra
         return error;
     }
     sqlite3_extended_result_codes(database, 1);
+    // Closing leaves the file and its log as they are: a store found damaged
+    // is kept aside exactly as it was. A sound one folds its log in as it closes.
+    sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(database, busyTimeoutMilliseconds);
     return std::shared_ptr<SqliteConnection>(new SqliteConnection(database));
 }
@@ -104,14 +107,7 @@ std::optional<AppError> SqliteConnection::transaction(const std::function<std::o
     return failure;
 }
 
-Result<bool> SqliteConnection::checkpoint()
+void SqliteConnection::foldLogInOnClose()
 {
-    Result<SqliteStatement> statement = prepare("PRAGMA wal_checkpoint(TRUNCATE)");
-    if (!statement)
-        return statement.error();
-    const Result<bool> row = statement.value().step();
-    if (!row)
-        return row.error();
-    // The frames in the log, and those of them now in the file.
-    return row.value() && statement.value().integer(1) == statement.value().integer(2);
+    sqlite3_db_config(m_database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 }

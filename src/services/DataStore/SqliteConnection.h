@@ -43,9 +43,10 @@ public:
     // rolled back whole when it or the commit fails.
     std::optional<AppError> transaction(const std::function<std::optional<AppError>()> &body);
 
-    // Moves the write-ahead log into the database file and empties it. False
-    // when another connection's open read kept part of the log out of the file.
-    Result<bool> checkpoint();
+    // When the last connection to the file closes, it moves the write-ahead
+    // log into the file and removes it; until this is called it leaves both
+    // as they are.
+    void foldLogInOnClose();
 
 private:
     explicit SqliteConnection(sqlite3 *database) : m_database(database) {}

@@ -48,6 +48,13 @@ qint64 treePages(const uchar *data, qint64 size, qint64 pageSize)
     return count;
 }
 
+// The page size the header gives; 1 stands for the largest.
+qint64 statedPageSize(const uchar *header)
+{
+    const qint64 stored = SqliteFileLayout::bigEndian(header + 16, 2);
+    return stored == 1 ? largestPage : stored;
+}
+
 } // namespace
 
 SqliteFileLayout SqliteFileLayout::of(const uchar *data, qint64 size)
@@ -68,22 +75,38 @@ SqliteFileLayout SqliteFileLayout::of(const uchar *data, qint64 size)
     if (bestCount == 0)
         return {};
 
-    const qint64 storedPageSize = bigEndian(data + 16, 2);
-    const qint64 stated = storedPageSize == 1 ? largestPage : storedPageSize;
+    const qint64 stated = statedPageSize(data);
     for (qsizetype index = 0; index < qsizetype(counts.size()); ++index) {
         if ((smallestPage << index) != stated || counts[index] != bestCount)
             continue;
-        const qint64 usableSize = stated - data[20];
-        const qint64 textEncoding = bigEndian(data + 56, 4);
-        // Past these the header is no sound header at all.
-        if (usableSize < 480 || textEncoding > 3)
-            break;
-        // 0 in a file that was never written to; 2 and 3 are UTF-16, which the store never writes.
-        if (textEncoding > 1)
-            return {};
-        return {stated, usableSize, true};
+        const SqliteFileLayout layout = withPageSize(data, stated);
+        if (layout.headerFits || layout.pageSize == 0)
+            return layout;
     }
     return {best, best, false};
+}
+
+SqliteFileLayout SqliteFileLayout::withPageSize(const uchar *firstPage, qint64 pageSize)
+{
+    if (firstPage && statedPageSize(firstPage) == pageSize) {
+        const qint64 usableSize = pageSize - firstPage[20];
+        const qint64 textEncoding = bigEndian(firstPage + 56, 4);
+        // Past these the header is no sound header at all.
+        if (usableSize >= 480 && textEncoding <= 3) {
+            // 0 in a file that was never written to; 2 and 3 are UTF-16, which the store never writes.
+            if (textEncoding > 1)
+                return {};
+            return {pageSize, usableSize, true};
+        }
+    }
+    return {pageSize, pageSize, false};
+}
+
+qint64 SqliteFileLayout::statedFileSize(const uchar *header)
+{
+    if (bigEndian(header + 24, 4) != bigEndian(header + 92, 4))
+        return 0;
+    return qint64(bigEndian(header + 28, 4)) * statedPageSize(header);
 }
 
 quint32 SqliteFileLayout::bigEndian(const uchar *bytes, int size)

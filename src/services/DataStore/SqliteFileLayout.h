@@ -18,6 +18,14 @@ struct SqliteFileLayout
     // reserved bytes. Text is UTF-8 either way: a header that fits and says
     // otherwise gives no layout.
     static SqliteFileLayout of(const uchar *data, qint64 size);
+    // For a page size known otherwise (from the database's log): the header
+    // on `firstPage` (null when lost) is taken as above where it states that size.
+    static SqliteFileLayout withPageSize(const uchar *firstPage, qint64 pageSize);
+
+    // The bytes the pages counted by the file's own `header` take; 0 when the
+    // count is not to be trusted (its change counter and the counter it was
+    // valid for differ).
+    static qint64 statedFileSize(const uchar *header);
 
     // The file's own header, which page 1 starts with.
     static constexpr qint64 fileHeaderSize = 100;

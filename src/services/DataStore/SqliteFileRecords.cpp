@@ -1,6 +1,7 @@
 #include "services/DataStore/SqliteFileRecords.h"
 
 #include "services/DataStore/SqliteFileLayout.h"
+#include "services/DataStore/SqliteLogPages.h"
 
 #include <QFile>
 #include <QSet>
@@ -14,7 +15,9 @@
 // on page 1 (its freelist followed only where the header fits the pages),
 // table b-tree leaf pages of type 0x0D whose cells hold a varint payload
 // size, a varint rowid, the payload's local part and the first page of its
-// overflow chain. Every offset and length read from the file is
+// overflow chain; index pages of type 0x0A (leaf) and 0x02 (interior, each
+// cell led by its left child) whose cells hold the key's record the same
+// way, without a rowid. Every offset and length read from the file is
 // checked against the page or payload it points into before use.
 
 namespace {
@@ -23,7 +26,10 @@ using SqliteFileRecords::Record;
 using SqliteFileRecords::Value;
 
 constexpr uchar tableLeafPage = 0x0d;
+constexpr uchar indexLeafPage = 0x0a;
+constexpr uchar indexInteriorPage = 0x02;
 constexpr qint64 leafHeaderSize = 8;
+constexpr qint64 interiorHeaderSize = 12;
 // SQLite refuses longer values; a larger size read from a cell is garbage.
 constexpr quint64 longestPayload = 1'000'000'000;
 
@@ -51,30 +57,45 @@ std::optional<quint64> varint(Span span, qint64 &offset)
     return std::nullopt;
 }
 
+// The database's pages: the log's newest committed image of a page, else the file's own.
 class DatabaseFile
 {
 public:
-    DatabaseFile(const uchar *data, qint64 size) : m_data(data), m_layout(SqliteFileLayout::of(data, size))
+    DatabaseFile(const uchar *data, qint64 size, const SqliteLogPages &log) : m_data(data), m_log(log)
     {
+        if (log.pageSize > 0) {
+            const uchar *first = log.pages.value(1, size >= log.pageSize ? data : nullptr);
+            m_layout = SqliteFileLayout::withPageSize(first, log.pageSize);
+            m_filePages = quint32(std::min<qint64>(size / log.pageSize, 0xffffffff));
+            m_pageCount = log.databasePages;
+            return;
+        }
+        m_layout = SqliteFileLayout::of(data, size);
         // A page cut short at the file's end is as good as lost.
         if (m_layout.pageSize > 0)
-            m_pageCount = quint32(std::min<qint64>(size / m_layout.pageSize, 0xffffffff));
+            m_filePages = m_pageCount = quint32(std::min<qint64>(size / m_layout.pageSize, 0xffffffff));
     }
 
-    quint32 pageCount() const { return m_pageCount; }
+    quint32 pageCount() const { return m_layout.pageSize > 0 ? m_pageCount : 0; }
     qint64 usableSize() const { return m_layout.usableSize; }
     bool headerFits() const { return m_layout.headerFits; }
-    // The whole page, or null when the file does not hold it.
+    // The whole page, or null when neither the log nor the file holds it.
     const uchar *page(quint32 number) const
     {
-        if (number == 0 || number > m_pageCount)
+        if (number == 0 || number > pageCount())
+            return nullptr;
+        if (const uchar *logged = m_log.pages.value(number))
+            return logged;
+        if (number > m_filePages)
             return nullptr;
         return m_data + qint64(number - 1) * m_layout.pageSize;
     }
 
 private:
     const uchar *m_data;
+    const SqliteLogPages &m_log;
     SqliteFileLayout m_layout;
+    quint32 m_filePages = 0;
     quint32 m_pageCount = 0;
 };
 
@@ -83,7 +104,7 @@ QSet<quint32> freePages(const DatabaseFile &file)
 {
     QSet<quint32> free;
     // A header that does not fit says nothing of the freelist either.
-    if (!file.headerFits())
+    if (!file.headerFits() || !file.page(1))
         return free;
     quint32 trunk = SqliteFileLayout::bigEndian(file.page(1) + 32, 4);
     const quint32 leavesPerTrunk = quint32(file.usableSize() / 4 - 2);
@@ -102,10 +123,10 @@ QSet<quint32> freePages(const DatabaseFile &file)
     return free;
 }
 
-// How much of a payload of `size` bytes a table leaf cell holds itself.
-qint64 localPayloadSize(quint64 size, qint64 usable)
+// How much of a payload of `size` bytes a cell holds itself.
+qint64 localPayloadSize(quint64 size, qint64 usable, bool tableLeaf)
 {
-    const qint64 most = usable - 35;
+    const qint64 most = tableLeaf ? usable - 35 : (usable - 12) * 64 / 255 - 23;
     if (size <= quint64(most))
         return qint64(size);
     const qint64 least = (usable - 12) * 32 / 255 - 23;
@@ -117,12 +138,12 @@ qint64 localPayloadSize(quint64 size, qint64 usable)
 // none when any part lies outside the file or on a free page, or the chain
 // does not end with the payload.
 std::optional<QByteArray> payload(const DatabaseFile &file, const uchar *page, qint64 offset, quint64 size,
-                                  const QSet<quint32> &free)
+                                  bool tableLeaf, const QSet<quint32> &free)
 {
     const qint64 usable = file.usableSize();
     if (size > longestPayload || size > quint64(file.pageCount()) * quint64(usable))
         return std::nullopt;
-    const qint64 local = localPayloadSize(size, usable);
+    const qint64 local = localPayloadSize(size, usable, tableLeaf);
     const bool overflows = quint64(local) < size;
     if (offset + local + (overflows ? 4 : 0) > usable)
         return std::nullopt;
@@ -211,14 +232,20 @@ std::optional<QList<Value>> decodeRecord(const QByteArray &payload)
     return values;
 }
 
-void readLeafPage(const DatabaseFile &file, quint32 number, const QSet<quint32> &free, QList<Record> &records)
+// The records of a table leaf page, and the keys of an index page, leaf or
+// interior: an index's interior cells hold keys of their own.
+void readPage(const DatabaseFile &file, quint32 number, const QSet<quint32> &free, SqliteFileRecords::Records &read)
 {
     const uchar *page = file.page(number);
+    if (!page)
+        return;
     const qint64 header = number == 1 ? SqliteFileLayout::fileHeaderSize : 0;
-    if (page[header] != tableLeafPage)
+    const uchar type = page[header];
+    const bool tableLeaf = type == tableLeafPage;
+    if (!tableLeaf && type != indexLeafPage && type != indexInteriorPage)
         return;
     const qint64 cells = SqliteFileLayout::bigEndian(page + header + 3, 2);
-    const qint64 pointers = header + leafHeaderSize;
+    const qint64 pointers = header + (type == indexInteriorPage ? interiorHeaderSize : leafHeaderSize);
     const qint64 contentStart = pointers + 2 * cells;
     const Span usable{page, file.usableSize()};
     if (contentStart > usable.end)
@@ -227,41 +254,65 @@ void readLeafPage(const DatabaseFile &file, quint32 number, const QSet<quint32> 
         qint64 offset = SqliteFileLayout::bigEndian(page + pointers + 2 * cell, 2);
         if (offset < contentStart)
             continue;
+        // An interior cell starts with its left child's page number.
+        if (type == indexInteriorPage)
+            offset += 4;
         const std::optional<quint64> size = varint(usable, offset);
-        const std::optional<quint64> rowid = varint(usable, offset);
+        const std::optional<quint64> rowid = tableLeaf ? varint(usable, offset) : std::optional<quint64>(0);
         if (!size || !rowid)
             continue;
-        const std::optional<QByteArray> bytes = payload(file, page, offset, *size, free);
+        const std::optional<QByteArray> bytes = payload(file, page, offset, *size, tableLeaf, free);
         if (!bytes)
             continue;
-        if (std::optional<QList<Value>> values = decodeRecord(*bytes))
-            records.append(Record{qint64(*rowid), std::move(*values)});
+        std::optional<QList<Value>> values = decodeRecord(*bytes);
+        if (!values)
+            continue;
+        if (tableLeaf)
+            read.rows.append(Record{qint64(*rowid), std::move(*values)});
+        else
+            read.indexKeys.append(std::move(*values));
     }
 }
 
 } // namespace
 
-QList<Record> SqliteFileRecords::tableLeafRecords(const QString &path)
+namespace {
+
+// The whole file mapped; empty when it is missing or empty.
+class MappedFile
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
-        return {};
-    const uchar *data = file.map(0, file.size());
-    if (!data)
-        return {};
-    return tableLeafRecords(QByteArrayView(data, file.size()));
+public:
+    explicit MappedFile(const QString &path) : m_file(path)
+    {
+        if (m_file.open(QIODevice::ReadOnly) && m_file.size() > 0)
+            m_data = m_file.map(0, m_file.size());
+    }
+    QByteArrayView bytes() const { return m_data ? QByteArrayView(m_data, m_file.size()) : QByteArrayView(); }
+
+private:
+    QFile m_file;
+    const uchar *m_data = nullptr;
+};
+
+} // namespace
+
+SqliteFileRecords::Records SqliteFileRecords::read(const QString &path)
+{
+    const MappedFile file(path);
+    const MappedFile log(path + QStringLiteral("-wal"));
+    return read(file.bytes(), log.bytes());
 }
 
-QList<Record> SqliteFileRecords::tableLeafRecords(QByteArrayView bytes)
+SqliteFileRecords::Records SqliteFileRecords::read(QByteArrayView bytes, QByteArrayView logBytes)
 {
-    const DatabaseFile file(reinterpret_cast<const uchar *>(bytes.data()), bytes.size());
-    QList<Record> records;
-    if (file.pageCount() == 0)
-        return records;
+    const SqliteLogPages log =
+        SqliteLogPages::of(reinterpret_cast<const uchar *>(logBytes.data()), logBytes.size());
+    const DatabaseFile file(reinterpret_cast<const uchar *>(bytes.data()), bytes.size(), log);
+    Records read;
     const QSet<quint32> free = freePages(file);
     for (quint32 number = 1; number <= file.pageCount(); ++number) {
         if (!free.contains(number))
-            readLeafPage(file, number, free, records);
+            readPage(file, number, free, read);
     }
-    return records;
+    return read;
 }

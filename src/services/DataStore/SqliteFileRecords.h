@@ -5,12 +5,14 @@
 #include <QList>
 #include <QString>
 
-// Reads the rows of an SQLite database file straight from its table leaf
-// pages, without its b-trees: a broken interior page then loses no row. Rows
-// of every table come together; which table a row belongs to is for the
-// caller to tell. Reads only the file itself, so its log must have been
-// moved into it first. Neither needs the header: where it is lost, the pages
-// tell their size (see SqliteFileLayout).
+// Reads the rows of an SQLite database straight from its table leaf pages,
+// without its b-trees: a broken interior page then loses no row. Rows of
+// every table come together; which table a row belongs to is for the caller
+// to tell. The keys of its indexes come the same way. Where a log lies beside
+// the file, the pages it committed are read in place of the file's own (see
+// SqliteLogPages); nothing is written to either. Neither needs the file's
+// header: where it is lost, the log or the pages tell their size (see
+// SqliteFileLayout).
 namespace SqliteFileRecords {
 
 struct Value
@@ -28,11 +30,19 @@ struct Record
     QList<Value> values;
 };
 
-// Every record on a table leaf page that is not on the freelist, in page
-// order. A page, cell or overflow chain that does not parse loses only its
-// own rows; a file that is no UTF-8 database gives none.
-QList<Record> tableLeafRecords(const QString &path);
-// The same, of a file's bytes.
-QList<Record> tableLeafRecords(QByteArrayView file);
+struct Records
+{
+    // Every record on a table leaf page that is not on the freelist, in page order.
+    QList<Record> rows;
+    // Every key on an index page that is not on the freelist, the row's key last.
+    QList<QList<Value>> indexKeys;
+};
+
+// The records of the file at `path` and its log at `path`-wal. A page, cell
+// or overflow chain that does not parse loses only its own records; a file
+// that is no UTF-8 database gives none.
+Records read(const QString &path);
+// The same, of the bytes of a file and of its log (empty when there is none).
+Records read(QByteArrayView file, QByteArrayView log = {});
 
 } // namespace SqliteFileRecords

@@ -3,11 +3,9 @@
 #include "common/Logger.h"
 #include "platform/PrivateFiles.h"
 #include "services/DataStore/SqliteError.h"
+#include "services/DataStore/StoreFiles.h"
 #include "services/DataStore/StoreSchema.h"
 
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <sqlite3.h>
@@ -62,25 +60,6 @@ Result<StoreConnections> tryOpenFile(const QString &path)
     return StoreConnections{reader.value(), background.value(), writer.value()};
 }
 
-// "VarloAI.sqlite" becomes "VarloAI.corrupt-20250102-103000-123.sqlite", and its
-// -wal and -shm files follow, so a stale log is never replayed into the new
-// store. The path it now has; none when it could not be moved.
-std::optional<QString> moveAside(const QString &path)
-{
-    const QFileInfo file(path);
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
-    const QString movedPath =
-        file.dir().filePath(file.completeBaseName() + QStringLiteral(".corrupt-") + stamp + QLatin1Char('.')
-                            + file.suffix());
-    if (!QFile::rename(path, movedPath))
-        return std::nullopt;
-    for (const QString &companion : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
-        if (QFile::exists(path + companion) && !QFile::rename(path + companion, movedPath + companion))
-            return std::nullopt;
-    }
-    return movedPath;
-}
-
 // A fresh store at `path`, holding `rows` when they can be written.
 StoreConnections startWith(const QString &path, const StoreSalvage::Rows &rows)
 {
@@ -112,22 +91,19 @@ StoreConnections openReadOnly(const QString &path)
 
 } // namespace
 
-StoreConnections StoreConnections::openFile(const QString &path)
+StoreConnections StoreConnections::openFile(const QString &path, const std::optional<QByteArray> &index)
 {
+    if (StoreFiles::logWithoutStore(path)) {
+        Logger::record(SqliteError::make(SQLITE_NOTADB, QStringLiteral("The store is empty beside its log")));
+        return replaceDamaged(path, index);
+    }
     Result<StoreConnections> opened = openWritable(path);
     if (opened)
         return opened.value();
     Logger::record(opened.error());
     if (!isDamage(opened.error()))
         return openReadOnly(path);
-
-    const std::optional<QString> keptAside = moveAside(path);
-    if (!keptAside) {
-        Logger::record(Logger::makeError(QStringLiteral("Could not move the unreadable store aside")));
-        return {};
-    }
-    // SQLite will not read it, but its pages may still hold every chat.
-    return startWith(path, StoreSalvage::readFile(*keptAside));
+    return replaceDamaged(path, index);
 }
 
 Result<StoreConnections> StoreConnections::openWritable(const QString &path)
@@ -153,38 +129,33 @@ StoreConnections StoreConnections::openInMemory()
     return StoreConnections{connection.value(), connection.value(), connection.value()};
 }
 
-StoreConnections StoreConnections::reopenWith(const QString &path, const StoreSalvage::Rows &rows)
+StoreConnections StoreConnections::replaceDamaged(const QString &path, const std::optional<QByteArray> &index)
 {
-    if (!moveAside(path)) {
+    const std::optional<QString> keptAside = StoreFiles::keepAside(path, index);
+    if (!keptAside) {
         Logger::record(Logger::makeError(QStringLiteral("Could not move the damaged store aside")));
         return {};
     }
-    return startWith(path, rows);
+    // SQLite will not read it whole, but its pages and its log may still hold every chat.
+    return startWith(path, StoreSalvage::readFile(*keptAside));
+}
+
+void StoreConnections::foldLogInOnClose()
+{
+    for (const std::shared_ptr<SqliteConnection> &connection : {reader, background, writer}) {
+        if (connection)
+            connection->foldLogInOnClose();
+    }
 }
 
 std::optional<AppError> StoreConnections::findDamage(SqliteConnection &connection, const QString &path)
 {
+    if (StoreFiles::isCutShort(path))
+        return SqliteError::make(SQLITE_CORRUPT, QStringLiteral("The file is shorter than its pages"));
     QMutexLocker lock(&connection.mutex());
-    const auto damageIn = [](const AppError &failure) {
-        return isDamage(failure) ? std::optional(failure) : std::nullopt;
-    };
-    const Result<bool> checkpointed = connection.checkpoint();
-    if (!checkpointed)
-        return damageIn(checkpointed.error());
-    if (checkpointed.value()) {
-        const Result<qint64> pageCount = connection.queryInteger("PRAGMA page_count");
-        const Result<qint64> pageSize = connection.queryInteger("PRAGMA page_size");
-        if (!pageCount || !pageSize)
-            return damageIn(pageCount ? pageSize.error() : pageCount.error());
-        const qint64 expected = pageCount.value() * pageSize.value();
-        const qint64 size = QFileInfo(path).size();
-        if (size < expected)
-            return SqliteError::make(SQLITE_CORRUPT,
-                                     QStringLiteral("The file holds %1 of its %2 bytes").arg(size).arg(expected));
-    }
     const Result<QString> answer = connection.queryText("PRAGMA quick_check");
     if (!answer)
-        return damageIn(answer.error());
+        return isDamage(answer.error()) ? std::optional(answer.error()) : std::nullopt;
     if (answer.value() == QLatin1String("ok"))
         return std::nullopt;
     return SqliteError::make(SQLITE_CORRUPT, answer.value());

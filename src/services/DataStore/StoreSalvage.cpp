@@ -1,59 +1,22 @@
 #include "services/DataStore/StoreSalvage.h"
 
+#include "services/DataStore/ConversationStorageModel.h"
 #include "services/DataStore/SqliteConnection.h"
 #include "services/DataStore/SqliteFileRecords.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QSet>
+#include <QUuid>
 
-#include <algorithm>
+#include <utility>
 
 namespace {
 
 using StoreSalvage::ConversationRow;
 using StoreSalvage::MessageRow;
+using StoredType = ConversationStorageModel::PromptType;
 using Value = SqliteFileRecords::Value;
-
-// The first column of each row, up to the first failure.
-void collectKeys(SqliteConnection &connection, const char *sql, QSet<qint64> &keys)
-{
-    Result<SqliteStatement> statement = connection.prepare(sql);
-    if (!statement)
-        return;
-    for (;;) {
-        const Result<bool> row = statement.value().step();
-        if (!row || !row.value())
-            return;
-        if (const std::optional<qint64> key = statement.value().integer(0))
-            keys.insert(*key);
-    }
-}
-
-QList<qint64> sorted(const QSet<qint64> &keys)
-{
-    QList<qint64> list(keys.cbegin(), keys.cend());
-    std::sort(list.begin(), list.end());
-    return list;
-}
-
-// Runs `lookup` once per key; a key whose row does not read is skipped.
-template <typename Row, typename Make>
-QList<Row> lookUp(SqliteConnection &connection, const char *sql, const QList<qint64> &keys, Make make)
-{
-    QList<Row> rows;
-    rows.reserve(keys.size());
-    Result<SqliteStatement> statement = connection.prepare(sql);
-    if (!statement)
-        return rows;
-    for (const qint64 key : keys) {
-        SqliteStatement &lookup = statement.value();
-        lookup.reset();
-        lookup.bind(1, std::optional(key));
-        const Result<bool> row = lookup.step();
-        if (row && row.value())
-            rows.append(make(lookup, key));
-    }
-    return rows;
-}
 
 std::optional<QString> text(const Value &value)
 {
@@ -76,17 +39,14 @@ std::optional<QByteArray> blob(const Value &value)
     return value.bytes;
 }
 
-// The messages whose conversation was carried too, each key once.
-QList<MessageRow> ofCarriedConversations(const QList<MessageRow> &messages,
-                                                       const QList<ConversationRow> &conversations)
+// Each message once; those whose conversation row is lost keep the
+// conversation's key, for it to be rebuilt.
+QList<MessageRow> eachOnce(const QList<MessageRow> &messages)
 {
-    QSet<qint64> carried;
-    for (const ConversationRow &conversation : conversations)
-        carried.insert(conversation.pk);
     QSet<qint64> taken;
     QList<MessageRow> kept;
     for (const MessageRow &message : messages) {
-        if (carried.contains(message.conversation) && !taken.contains(message.pk)) {
+        if (!taken.contains(message.pk)) {
             taken.insert(message.pk);
             kept.append(message);
         }
@@ -94,17 +54,70 @@ QList<MessageRow> ofCarriedConversations(const QList<MessageRow> &messages,
     return kept;
 }
 
+// What the conversation table's two indexes still tell of a conversation:
+// its identifier and its date, by its key.
+struct IndexedConversations
+{
+    QHash<qint64, QString> ids;
+    QHash<qint64, qint64> dates;
+
+    // The identifier index's keys are a text and the key, the date index's
+    // two integers; the message index's have three columns.
+    explicit IndexedConversations(const QList<QList<Value>> &keys)
+    {
+        for (const QList<Value> &key : keys) {
+            if (key.size() != 2 || key.at(1).type != Value::Type::integer)
+                continue;
+            if (key.at(0).type == Value::Type::text)
+                ids.insert(key.at(1).integer, QString::fromUtf8(key.at(0).bytes));
+            else if (key.at(0).type == Value::Type::integer)
+                dates.insert(key.at(1).integer, key.at(0).integer);
+        }
+    }
+};
+
+// The text of the conversation's first message that holds one, the
+// student's own first where there is one; empty when none does.
+QString firstText(qint64 pk, const QList<MessageRow> &messages)
+{
+    const MessageRow *first = nullptr;
+    const auto rank = [](const MessageRow &message) {
+        return std::pair(message.sender.value_or(0) == 1, message.order.value_or(0));
+    };
+    for (const MessageRow &message : messages) {
+        if (message.conversation == pk && message.text && (!first || rank(message) < rank(*first)))
+            first = &message;
+    }
+    return first ? *first->text : QString();
+}
+
+// A conversation whose row is lost while messages of it survive, rebuilt so
+// they are not dropped: its identifier and date from the indexes where they
+// still hold them (else a new identifier, and the time of the salvage), its
+// first question as its title, of the kind "other".
+ConversationRow rebuilt(qint64 pk, const QList<MessageRow> &messages, const IndexedConversations &indexed)
+{
+    return ConversationRow{
+        pk,
+        indexed.ids.contains(pk) ? indexed.ids.value(pk)
+                                 : QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(),
+        indexed.dates.contains(pk) ? indexed.dates.value(pk) : QDateTime::currentMSecsSinceEpoch(),
+        firstText(pk, messages),
+        StoredType(StoredType::other).rawValue(),
+    };
+}
+
 // The two tables told apart by the shape of their records: the key column
 // first, stored as NULL, then four columns for a conversation, seven for a
 // message. The schema's own rows start with text.
-StoreSalvage::Rows fromLeafPages(const QString &path)
+StoreSalvage::Rows fromPages(const SqliteFileRecords::Records &records)
 {
     constexpr qsizetype conversationColumns = 5;
     constexpr qsizetype messageColumns = 8;
     StoreSalvage::Rows rows;
     QSet<qint64> conversationKeys;
     QList<MessageRow> messages;
-    for (const SqliteFileRecords::Record &record : SqliteFileRecords::tableLeafRecords(path)) {
+    for (const SqliteFileRecords::Record &record : records.rows) {
         const QList<Value> &values = record.values;
         if (values.isEmpty() || values.first().type != Value::Type::null)
             continue;
@@ -117,57 +130,22 @@ StoreSalvage::Rows fromLeafPages(const QString &path)
                              integer(values.at(4)), text(values.at(5)), blob(values.at(6)), integer(values.at(7))});
         }
     }
-    rows.messages = ofCarriedConversations(messages, rows.conversations);
-    return rows;
-}
-
-StoreSalvage::Rows throughTrees(SqliteConnection &damaged)
-{
-    StoreSalvage::Rows rows;
-
-    QSet<qint64> conversationKeys;
-    collectKeys(damaged, "SELECT pk FROM ConversationEntity NOT INDEXED", conversationKeys);
-    collectKeys(damaged,
-                "SELECT pk FROM ConversationEntity INDEXED BY sqlite_autoindex_ConversationEntity_1 "
-                "WHERE id IS NOT NULL",
-                conversationKeys);
-    collectKeys(damaged, "SELECT pk FROM ConversationEntity INDEXED BY ConversationEntityByDate "
-                         "WHERE date IS NOT NULL",
-                conversationKeys);
-    rows.conversations = lookUp<ConversationRow>(
-        damaged, "SELECT id, date, title, type FROM ConversationEntity WHERE pk = ?1", sorted(conversationKeys),
-        [](const SqliteStatement &row, qint64 pk) {
-            return ConversationRow{pk, row.text(0), row.integer(1), row.text(2), row.integer(3)};
-        });
-
-    QSet<qint64> messageKeys;
-    collectKeys(damaged, "SELECT pk FROM MessageEntity NOT INDEXED", messageKeys);
-    collectKeys(damaged, "SELECT pk FROM MessageEntity INDEXED BY MessageEntityByConversation "
-                         "WHERE conversation IS NOT NULL",
-                messageKeys);
-    const QList<MessageRow> messages = lookUp<MessageRow>(
-        damaged,
-        R"sql(SELECT conversation, id, "order", sender, text, image, error FROM MessageEntity WHERE pk = ?1)sql",
-        sorted(messageKeys), [](const SqliteStatement &row, qint64 pk) {
-            return MessageRow{pk, row.integer(0).value_or(0), row.text(1), row.integer(2), row.integer(3),
-                              row.text(4), row.blob(5), row.integer(6)};
-        });
-    rows.messages = ofCarriedConversations(messages, rows.conversations);
+    rows.messages = eachOnce(messages);
+    const IndexedConversations indexed(records.indexKeys);
+    for (const MessageRow &message : std::as_const(rows.messages)) {
+        if (!conversationKeys.contains(message.conversation)) {
+            conversationKeys.insert(message.conversation);
+            rows.conversations.append(rebuilt(message.conversation, rows.messages, indexed));
+        }
+    }
     return rows;
 }
 
 } // namespace
 
-StoreSalvage::Rows StoreSalvage::read(SqliteConnection &damaged, const QString &path)
-{
-    QMutexLocker lock(&damaged.mutex());
-    const Result<bool> checkpointed = damaged.checkpoint();
-    return checkpointed && checkpointed.value() ? fromLeafPages(path) : throughTrees(damaged);
-}
-
 StoreSalvage::Rows StoreSalvage::readFile(const QString &path)
 {
-    return fromLeafPages(path);
+    return fromPages(SqliteFileRecords::read(path));
 }
 
 std::optional<AppError> StoreSalvage::write(SqliteConnection &fresh, const Rows &rows)

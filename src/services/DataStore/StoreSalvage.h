@@ -39,19 +39,16 @@ struct MessageRow
 struct Rows
 {
     QList<ConversationRow> conversations;
-    // Only those whose conversation still reads.
+    // Each with one of the conversations.
     QList<MessageRow> messages;
 };
 
-// Every row that still reads out of the store at `path`, open through
-// `damaged`. Once its log is moved into the file, rows are read off the
-// file's leaf pages themselves, so a broken page loses only the rows it holds,
-// whichever page of a tree it is. When the log cannot be moved in, each row is
-// looked up by its key alone, keys gathered from the table and its indexes.
-// Never fails; what cannot be read is left out.
-Rows read(SqliteConnection &damaged, const QString &path);
-// Every row that still reads off the leaf pages of the file at `path`, for a
-// file SQLite will not open. Rows still only in its log are out of reach.
+// Every row that still reads off the pages of the store kept at `path`, the
+// pages its log (`path`-wal) committed read in place of the file's, so the
+// newest writes win and a row only in the log is kept. A broken page loses
+// only the rows it holds, whichever page of a tree it is. Messages whose
+// conversation row is lost come with that conversation rebuilt. Reads only;
+// never fails: what cannot be read is left out.
 Rows readFile(const QString &path);
 // One transaction into a store with the schema in place.
 std::optional<AppError> write(SqliteConnection &fresh, const Rows &rows);

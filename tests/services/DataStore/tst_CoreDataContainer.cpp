@@ -79,6 +79,13 @@ QStringList ids(const QList<ConversationStorageModel> &conversations)
     return ids;
 }
 
+// The store's conversations, once a read of them works.
+QList<ConversationStorageModel> conversationsRead(DataStore &store)
+{
+    const Result<QList<ConversationStorageModel>> read = store.fetchConversations();
+    return read ? read.value() : QList<ConversationStorageModel>();
+}
+
 QStringList ids(const QList<MessageStorageModel> &messages)
 {
     QStringList ids;
@@ -705,9 +712,8 @@ private slots:
         const QStringList every{"c1-m0", "c1-m1", "c1-m2", "c2-m0", "c2-m1", "c2-m2", "c3-m0", "c3-m1", "c3-m2"};
         QTest::newRow("conversation table's root") << "ConversationEntity" << Part::root << QList<int>{0} << all
                                                    << every;
-        QTest::newRow("a conversation's page") << "ConversationEntity" << Part::leaf << QList<int>{1}
-                                               << QStringList{"c3", "c1"}
-                                               << QStringList{"c1-m0", "c1-m1", "c1-m2", "c3-m0", "c3-m1", "c3-m2"};
+        // Its messages bring it back, rebuilt.
+        QTest::newRow("a conversation's page") << "ConversationEntity" << Part::leaf << QList<int>{1} << all << every;
         QTest::newRow("message table's root") << "MessageEntity" << Part::root << QList<int>{0} << all << every;
         QTest::newRow("two message pages") << "MessageEntity" << Part::leaf << QList<int>{1, 5} << all
                                            << QStringList{"c1-m0", "c1-m2", "c2-m0", "c2-m1", "c3-m0", "c3-m1", "c3-m2"};
@@ -895,6 +901,145 @@ private slots:
         QCOMPARE(ids(store->fetchConversations().value()), QStringList({"c3", "c1"}));
         QCOMPARE(ids(store->fetchMessages("c1").value()), QStringList({"c1-m0", "c1-m1", "c1-m2"}));
         QCOMPARE(ids(store->fetchMessages("c3").value()), QStringList({"c3-m0", "c3-m1", "c3-m2"}));
+        QCOMPARE(sqliteReports().size(), 1);
+    }
+
+    // A killed app leaves the store with its log: the chats stored before
+    // `inLog` are in the file (when `checkpointed`), those of `inLog` only in
+    // the log. Short rows: each table and index on a page of its own.
+    void leaveWithLog(bool checkpointed, const std::function<void(DataStore &)> &inLog)
+    {
+        const QString crashed = m_directory->filePath("crashed");
+        {
+            const auto store = makeStore(StoreKind::onDisk);
+            for (int n = 1; n <= 3; ++n)
+                storeShortChat(*store, n);
+            if (checkpointed)
+                QVERIFY(StoreDamage::checkpoint(databasePath()));
+            inLog(*store);
+            if (QTest::currentTestFailed())
+                return;
+            for (const char *suffix : {"", "-wal", "-shm"})
+                QVERIFY(QFile::copy(databasePath() + suffix, crashed + suffix));
+        }
+        for (const char *suffix : {"", "-wal", "-shm"}) {
+            QFile::remove(databasePath() + suffix);
+            QVERIFY(QFile::rename(crashed + suffix, databasePath() + suffix));
+        }
+    }
+
+    // Chat "c<n>" of day n: a greeting, the student's question and the answer.
+    static void storeShortChat(DataStore &store, int n)
+    {
+        const QString id = QString("c%1").arg(n);
+        QCOMPARE(awaitWrite([&](QObject *c, auto done) { store.saveConversation(conversation(id, day(n)), c, done); }),
+                 std::nullopt);
+        const QList<MessageStorageModel> rows{{id + "-m0", 0, Contetn::assistant("Hello")},
+                                              {id + "-m1", 1, Contetn::user("Question of " + id)},
+                                              {id + "-m2", 2, Contetn::assistant("Answer to " + id)}};
+        QCOMPARE(awaitWrite([&](QObject *c, auto done) { store.saveMessages(rows, id, c, done); }), std::nullopt);
+    }
+
+    void aStoreLeftWithItsLogIsKeptAsItWasAndSalvagedWithIt_data()
+    {
+        QTest::addColumn<bool>("checkpointed");
+        QTest::addColumn<qint64>("offset"); // of the bytes written over the file's; -1: in place of the whole file
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("notes in place of the store")
+            << true << qint64(-1) << QByteArray("These are my notes, not a database.\n").repeated(1000);
+        QTest::newRow("the store emptied") << false << qint64(-1) << QByteArray();
+        QTest::newRow("page size 512") << true << qint64(16) << QByteArray("\x02\x00", 2);
+        QTest::newRow("page size 1024") << true << qint64(16) << QByteArray("\x04\x00", 2);
+    }
+
+    // Nothing opens the kept files for writing: the store, its log and the
+    // log's index are kept as the crash left them, and the chats are read
+    // off the log where it is newer than the file: the one deleted in the
+    // log stays deleted, the one only in the log comes back.
+    void aStoreLeftWithItsLogIsKeptAsItWasAndSalvagedWithIt()
+    {
+        QFETCH(bool, checkpointed);
+        QFETCH(qint64, offset);
+        QFETCH(QByteArray, written);
+        leaveWithLog(checkpointed, [](DataStore &store) {
+            QCOMPARE(awaitWrite([&](QObject *c, auto done) { store.deleteConversation("c2", c, done); }), std::nullopt);
+            storeShortChat(store, 4);
+        });
+        if (QTest::currentTestFailed())
+            return;
+        if (offset < 0)
+            QVERIFY(QFile::resize(databasePath(), 0));
+        QVERIFY(StoreDamage::overwriteBytes(databasePath(), std::max<qint64>(offset, 0), written));
+        QMap<QString, QByteArray> left;
+        for (const char *suffix : {"", "-wal", "-shm"})
+            left.insert(suffix, contents(databasePath() + suffix));
+        QVERIFY(!left.value("-wal").isEmpty() && !left.value("-shm").isEmpty());
+
+        const auto store = makeStore(StoreKind::onDisk);
+        QTRY_COMPARE(ids(conversationsRead(*store)), QStringList({"c4", "c3", "c1"}));
+
+        const QStringList kept = QDir(m_directory->path()).entryList({"VarloAI.corrupt-*.sqlite"}, QDir::Files);
+        QCOMPARE(kept.size(), 1);
+        for (const char *suffix : {"", "-wal", "-shm"})
+            QVERIFY2(contents(m_directory->filePath(kept.first()) + suffix) == left.value(suffix), suffix);
+        QCOMPARE(sqliteReports().size(), 1);
+        QCOMPARE(integrityCheck(databasePath()), QString("ok"));
+        for (const char *id : {"c1", "c3", "c4"}) {
+            const QString chat(id);
+            QCOMPARE(store->fetchMessages(chat).value(),
+                     QList<MessageStorageModel>({{chat + "-m0", 0, Contetn::assistant("Hello")},
+                                                 {chat + "-m1", 1, Contetn::user("Question of " + chat)},
+                                                 {chat + "-m2", 2, Contetn::assistant("Answer to " + chat)}}));
+        }
+        QVERIFY(store->fetchMessages("c2").value().isEmpty());
+    }
+
+    void messagesWhoseChatRowIsLostComeBackUnderARebuiltChat_data()
+    {
+        QTest::addColumn<bool>("indexesLost");
+        QTest::newRow("its indexes intact") << false;
+        QTest::newRow("its indexes lost too") << true;
+    }
+
+    // Every conversation row is lost; their messages still read. Each chat
+    // comes back titled by its first question, of the kind "other", with its
+    // identifier and date where an index still holds them.
+    void messagesWhoseChatRowIsLostComeBackUnderARebuiltChat()
+    {
+        QFETCH(bool, indexesLost);
+        {
+            const auto store = makeStore(StoreKind::onDisk);
+            for (int n = 1; n <= 3; ++n)
+                storeShortChat(*store, n);
+        }
+        QVERIFY(StoreDamage::checkpoint(databasePath()));
+        QList<int> pages = StoreDamage::pagesOf(databasePath(), "ConversationEntity");
+        if (indexesLost)
+            pages << StoreDamage::pagesOf(databasePath(), "sqlite_autoindex_ConversationEntity_1")
+                  << StoreDamage::pagesOf(databasePath(), "ConversationEntityByDate");
+        QCOMPARE(pages.size(), indexesLost ? 3 : 1);
+        QVERIFY(StoreDamage::overwritePages(databasePath(), pages));
+        const qint64 salvaged = QDateTime::currentMSecsSinceEpoch();
+
+        const auto store = makeStore(StoreKind::onDisk);
+        QTRY_COMPARE(conversationsRead(*store).size(), 3);
+
+        const QList<ConversationStorageModel> chats = conversationsRead(*store);
+        QStringList titles;
+        for (const ConversationStorageModel &chat : chats) {
+            titles << chat.title;
+            const QString id = chat.title.mid(QString("Question of ").size());
+            QCOMPARE(chat.type, StoredType::other);
+            if (indexesLost) {
+                QVERIFY(chat.date.toMSecsSinceEpoch() >= salvaged);
+            } else {
+                QCOMPARE(chat.id, id);
+                QCOMPARE(chat.date, day(id.mid(1).toInt()));
+            }
+            QCOMPARE(ids(store->fetchMessages(chat.id).value()), QStringList({id + "-m0", id + "-m1", id + "-m2"}));
+        }
+        titles.sort();
+        QCOMPARE(titles, QStringList({"Question of c1", "Question of c2", "Question of c3"}));
         QCOMPARE(sqliteReports().size(), 1);
     }
 
