@@ -3,6 +3,7 @@
 #include "common/Logger.h"
 #include "common/chat/RandomLoadingText.h"
 #include "platform/UrlError.h"
+#include "services/DataStore/CoreDataError.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -231,6 +232,7 @@ void ConversationSession::finishAnswer(const std::shared_ptr<PendingAnswer> &pen
 Message ConversationSession::handleAnswer(const QString &answer)
 {
     m_history.append(textMessage(answer, GptRequest::Role::assistant));
+    ++m_answers;
     setNeedUpdateTitle(true);
     return Message::assistant(answer);
 }
@@ -300,7 +302,7 @@ void ConversationSession::saveUnsavedRows(const QList<Message> &rows, const std:
     // A loading row is always last, so the rows from k on are exactly the unsaved ones.
     const qsizetype saved = m_messageStorageModels.size();
     QList<MessageStorageModel> models;
-    for (qsizetype position = saved; position < rows.size(); ++position) {
+    for (qsizetype position = m_rowsOfDeletedConversation + saved; position < rows.size(); ++position) {
         if (const auto content = storedContent(rows.at(position)))
             models.append(MessageStorageModel{newIdentifier(), saved + models.size(), *content});
     }
@@ -308,6 +310,11 @@ void ConversationSession::saveUnsavedRows(const QList<Message> &rows, const std:
     auto self = shared_from_this();
     m_dataStore->saveMessages(lost + models, conversationStorageModel().id, this,
                               [self, models, lost, insertFailed](std::optional<AppError> failure) {
+                                  if (failure && !*insertFailed
+                                      && CoreDataError::is(*failure, CoreDataError::notFound)) {
+                                      self->startNewConversation();
+                                      return;
+                                  }
                                   // A failed save leaves its rows unsaved, for the next save to write.
                                   // Rows that found no conversation because its insert failed were
                                   // recorded with the insert.
@@ -322,6 +329,19 @@ void ConversationSession::saveUnsavedRows(const QList<Message> &rows, const std:
                                   }
                                   self->finishSave();
                               });
+}
+
+void ConversationSession::startNewConversation()
+{
+    // The rows it held are no longer stored anywhere; the unsaved ones go into the new one at once.
+    m_rowsOfDeletedConversation += m_messageStorageModels.size();
+    m_messageStorageModels.clear();
+    m_lostModels.clear();
+    m_conversationStorageModel.reset();
+    m_insert = Insert::notDone;
+    m_lastSaveFailed = false;
+    m_saveRunning = false;
+    runSave();
 }
 
 void ConversationSession::close()
@@ -371,14 +391,20 @@ void ConversationSession::reconcileAfterDamage()
 
 void ConversationSession::updateTitle()
 {
+    // A request under way already covers every answer: asking again would send the whole chat, photos too, twice.
+    if (m_titleRequests > 0 && m_titledAnswers == m_answers)
+        return;
+    ++m_titleRequests;
+    m_titledAnswers = m_answers;
     auto self = shared_from_this();
-    m_titleService.generateTitle(m_history, this, [self](Result<GeneratedTitle> generated) {
+    m_titleService.generateTitle(m_history, this, [self, answers = m_answers](Result<GeneratedTitle> generated) {
+        --self->m_titleRequests;
         if (generated)
-            self->applyTitle(generated.value());
+            self->applyTitle(generated.value(), answers);
     });
 }
 
-void ConversationSession::applyTitle(const GeneratedTitle &generated)
+void ConversationSession::applyTitle(const GeneratedTitle &generated, int answers)
 {
     // Only a scan chat is reclassified, and only into a kind the category names.
     PromptType newKind = kind();
@@ -391,14 +417,16 @@ void ConversationSession::applyTitle(const GeneratedTitle &generated)
         return;
     auto self = shared_from_this();
     m_dataStore->updateConversation(conversationStorageModel().id, generated.title, newKind, this,
-                                    [self, newKind](std::optional<AppError> failure) {
+                                    [self, newKind, answers](std::optional<AppError> failure) {
                                         if (failure) {
                                             Logger::record(*failure);
                                             return;
                                         }
                                         if (newKind != PromptType::tutor)
                                             self->setNavigationTitle(newKind.title());
-                                        self->setNeedUpdateTitle(false);
+                                        // An answer that came after the request still wants a title at the close.
+                                        if (answers == self->m_answers)
+                                            self->setNeedUpdateTitle(false);
                                     });
 }
 

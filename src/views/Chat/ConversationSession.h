@@ -85,7 +85,8 @@ private:
     // Each gives the row that shows the outcome.
     Message handleAnswer(const QString &answer);
     Message handleError(const AppError &error, bool keepHistory);
-    void applyTitle(const GeneratedTitle &generated);
+    // `answers`: how many answers the title was asked after.
+    void applyTitle(const GeneratedTitle &generated, int answers);
     void loadMessages(const QString &conversationId);
     // The rows of the stored messages once every answer among them is ready to draw.
     void showStoredRows(const Result<QList<MessageStorageModel>> &stored);
@@ -99,6 +100,9 @@ private:
     void insertConversation(const std::shared_ptr<bool> &insertFailed);
     void saveUnsavedRows(const QList<Message> &rows, const std::shared_ptr<bool> &insertFailed);
     void finishSave();
+    // Its stored conversation was deleted (from the history): the rows not
+    // stored yet, and all that follow, go into a new one, as in a new chat.
+    void startNewConversation();
     // After the store started afresh: what of this conversation it lost is saved again.
     void reconcileAfterDamage();
 
@@ -135,4 +139,11 @@ private:
     bool m_saveRunning = false;
     bool m_saveRequested = false;
     bool m_lastSaveFailed = false;
+    // Rows shown that belonged to a stored conversation since deleted.
+    qsizetype m_rowsOfDeletedConversation = 0;
+
+    int m_answers = 0;
+    // Title requests under way, and the answers the newest was asked after.
+    int m_titleRequests = 0;
+    int m_titledAnswers = 0;
 };

@@ -1,5 +1,9 @@
+#include "app/Dependencies.h"
+#include "services/DataStore/CoreDataError.h"
+#include "services/DataStore/DataStore.h"
 #include "support/AlertDimming.h"
 #include "support/AppHarness.h"
+#include "support/HistorySteps.h"
 #include "support/ItemTree.h"
 #include "support/RatingPromptSteps.h"
 #include "support/SampleAnswers.h"
@@ -32,6 +36,30 @@ qsizetype titleRequests(AppHarness &app)
 {
     return std::count_if(app.cloudFunction().requests().cbegin(), app.cloudFunction().requests().cend(),
                          isTitleRequest);
+}
+
+QList<ConversationStorageModel> storedConversations(AppHarness &app)
+{
+    return app.delegate().dependencies().dataStore().fetchConversations().value();
+}
+
+QStringList storedTitles(AppHarness &app)
+{
+    QStringList titles;
+    for (const ConversationStorageModel &conversation : storedConversations(app))
+        titles << conversation.title;
+    return titles;
+}
+
+// The stored messages' texts, oldest first; an image or a notice as "".
+QStringList storedTexts(AppHarness &app, const QString &conversationId)
+{
+    QStringList texts;
+    const QList<MessageStorageModel> messages =
+        app.delegate().dependencies().dataStore().fetchMessages(conversationId).value();
+    for (const MessageStorageModel &message : messages)
+        texts << message.contetn.text();
+    return texts;
 }
 
 // Items made from the QML document `type` that are on screen or hidden anywhere below `item`.
@@ -144,12 +172,25 @@ private slots:
     }
 
     // A chat sheet asks for its title when the student closes it after a
-    // later answer, once.
+    // later answer, once. While the first answer's title is still on its way,
+    // the close asks only after a newer answer, and the late title is stored.
+    void closedChatSheetAsksForItsTitleOnce_data()
+    {
+        QTest::addColumn<int>("titleDelay"); // ms the first title takes to come
+        QTest::addColumn<bool>("answeredAgain");
+        QTest::addColumn<int>("titlesAsked");
+        QTest::newRow("title come, an answer since") << 0 << true << 2;
+        QTest::newRow("title on its way, no answer since") << 5000 << false << 1;
+        QTest::newRow("title on its way, an answer since") << 5000 << true << 2;
+    }
     void closedChatSheetAsksForItsTitleOnce()
     {
+        QFETCH(int, titleDelay);
+        QFETCH(bool, answeredAgain);
+        QFETCH(int, titlesAsked);
         AppHarness app;
         app.cloudFunction().enqueue(FakeReply::answer(SampleAnswers::plainCard));
-        app.cloudFunction().enqueue(FakeReply::answer(titleReply));
+        app.cloudFunction().enqueue(FakeReply::answer(titleReply).after(std::chrono::milliseconds(titleDelay)));
         app.cloudFunction().enqueue(FakeReply::answer(SampleAnswers::plainCard));
         app.cloudFunction().setDefaultReply(FakeReply::answer(titleReply));
         QVERIFY(app.launchToTabs());
@@ -157,16 +198,55 @@ private slots:
         QTRY_VERIFY(app.screen(QStringLiteral("chatSheet")));
         QVERIFY(ask(app, QStringLiteral("An essay on rivers"), QStringLiteral("chatSheet")));
         QTRY_COMPARE(titleRequests(app), 1);
-        QVERIFY(ask(app, QStringLiteral("Shorter, please"), QStringLiteral("chatSheet")));
-        QVERIFY(closeRatingPrompt(app, app.screen(QStringLiteral("chatSheet"))));
-        QTest::qWait(300);
-        QCOMPARE(titleRequests(app), 1);
+        if (answeredAgain) {
+            QVERIFY(ask(app, QStringLiteral("Shorter, please"), QStringLiteral("chatSheet")));
+            QVERIFY(closeRatingPrompt(app, app.screen(QStringLiteral("chatSheet"))));
+            QTest::qWait(300);
+            QCOMPARE(titleRequests(app), 1);
+        }
 
         QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(app.screen(QStringLiteral("chatSheet")), QStringLiteral("closeButton"))));
         QTRY_VERIFY(!app.screen(QStringLiteral("chatSheet")));
-        QTRY_COMPARE(titleRequests(app), 2);
+        QTRY_COMPARE(titleRequests(app), titlesAsked);
+        QTRY_COMPARE_WITH_TIMEOUT(storedTitles(app), QStringList{"Circles"}, 8000);
         QTest::qWait(300);
-        QCOMPARE(titleRequests(app), 2);
+        QCOMPARE(titleRequests(app), titlesAsked);
+    }
+
+    // The student deletes the open tutor chat in the history and chats on:
+    // what follows is stored as a new conversation, and nothing fails.
+    void chattingOnAfterTheOpenChatIsDeletedStoresANewConversation()
+    {
+        AppHarness app;
+        app.cloudFunction().setDefaultReply(FakeReply::answer(titleReply));
+        app.cloudFunction().enqueue(FakeReply::answer(QStringLiteral("Pi r squared.")));
+        QVERIFY(launchToTutor(app));
+        QVERIFY(ask(app, QStringLiteral("How big is a circle?")));
+        QTRY_COMPARE(storedConversations(app).size(), 1);
+        const QString deleted = storedConversations(app).constFirst().id;
+
+        QVERIFY(UserInput::tap(app.window(), app.item(QStringLiteral("tab-history"))));
+        QTRY_VERIFY(app.item(QStringLiteral("historyRow-") + deleted));
+        QVERIFY(swipeToDelete(app, deleted));
+        QTRY_VERIFY(storedConversations(app).isEmpty());
+        QVERIFY(UserInput::tap(app.window(), app.item(QStringLiteral("tab-tutor"))));
+
+        app.cloudFunction().enqueue(FakeReply::answer(QStringLiteral("About 28.")));
+        QVERIFY(ask(app, QStringLiteral("And of radius 3?")));
+        QTRY_COMPARE(storedConversations(app).size(), 1);
+        const QString fresh = storedConversations(app).constFirst().id;
+        QVERIFY(fresh != deleted);
+        QTRY_COMPARE(storedTexts(app, fresh), QStringList({"And of radius 3?", "About 28."}));
+        QVERIFY(closeRatingPrompt(app, app.screen(QStringLiteral("tutorHost"))));
+
+        app.cloudFunction().enqueue(FakeReply::answer(QStringLiteral("About 50.")));
+        QVERIFY(ask(app, QStringLiteral("And of radius 4?")));
+        QTRY_COMPARE(storedTexts(app, fresh),
+                     QStringList({"And of radius 3?", "About 28.", "And of radius 4?", "About 50."}));
+        QCOMPARE(storedConversations(app).size(), 1);
+        QTRY_COMPARE(storedTitles(app), QStringList{"Circles"});
+        for (const QJsonObject &report : app.records().crashReporter())
+            QVERIFY2(report.value("domain").toString() != CoreDataError::domain, qPrintable(report.value("domain").toString()));
     }
 
     // The rating prompt comes from an effects module that keeps a shader

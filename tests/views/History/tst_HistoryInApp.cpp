@@ -1,6 +1,7 @@
 #include "app/Dependencies.h"
 #include "services/DataStore/DataStore.h"
 #include "support/AppHarness.h"
+#include "support/HistorySteps.h"
 #include "support/ItemTree.h"
 #include "support/StoredConversations.h"
 #include "support/UserInput.h"
@@ -71,20 +72,6 @@ class TestHistoryInApp : public QObject
             && app.navigation()->selectedTab() == Tab::history;
     }
 
-    // Swipes the row to the left and clicks the Delete it uncovers.
-    static bool swipeAndDelete(AppHarness &app, const QString &id)
-    {
-        QQuickItem *row = app.item(QStringLiteral("historyRow-") + id);
-        if (!row)
-            return false;
-        const QPoint centre = UserInput::centreOf(row);
-        UserInput::drag(app.window(), centre + QPoint(120, 0), centre - QPoint(120, 0));
-        QObject *swipe = row->property("swipe").value<QObject *>();
-        if (!QTest::qWaitFor([swipe] { return swipe->property("complete").toBool(); }, 3000))
-            return false;
-        return UserInput::tap(app.window(), ItemTree::shownNamed(row, QStringLiteral("deleteAction")));
-    }
-
 private slots:
     void initTestCase()
     {
@@ -135,7 +122,7 @@ private slots:
             QCOMPARE(history->rowCount(), 1);
         }
 
-        QVERIFY(swipeAndDelete(app, deleted));
+        QVERIFY(swipeToDelete(app, deleted));
         QTRY_COMPARE(storedIds(store), remaining);
         QTRY_COMPARE(history->filterPromptName(), QString());
         QTRY_COMPARE(history->rowCount(), remaining.size());
