@@ -1,6 +1,5 @@
 #include "services/DataStore/StoreSalvage.h"
 
-#include "services/DataStore/ConversationStorageModel.h"
 #include "services/DataStore/SqliteConnection.h"
 #include "services/DataStore/SqliteFileRecords.h"
 
@@ -15,7 +14,8 @@ namespace {
 
 using StoreSalvage::ConversationRow;
 using StoreSalvage::MessageRow;
-using StoredType = ConversationStorageModel::PromptType;
+// The stored raw value of the kind "other"; stored kinds keep their numbers for good.
+constexpr qint64 otherKind = 3;
 using Value = SqliteFileRecords::Value;
 
 std::optional<QString> text(const Value &value)
@@ -103,7 +103,7 @@ ConversationRow rebuilt(qint64 pk, const QList<MessageRow> &messages, const Inde
                                  : QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(),
         indexed.dates.contains(pk) ? indexed.dates.value(pk) : QDateTime::currentMSecsSinceEpoch(),
         firstText(pk, messages),
-        StoredType(StoredType::other).rawValue(),
+        otherKind,
     };
 }
 

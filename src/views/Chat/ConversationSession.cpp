@@ -397,14 +397,14 @@ void ConversationSession::updateTitle()
     ++m_titleRequests;
     m_titledAnswers = m_answers;
     auto self = shared_from_this();
-    m_titleService.generateTitle(m_history, this, [self, answers = m_answers](Result<GeneratedTitle> generated) {
+    m_titleService.generateTitle(m_history, this, [self](Result<GeneratedTitle> generated) {
         --self->m_titleRequests;
         if (generated)
-            self->applyTitle(generated.value(), answers);
+            self->applyTitle(generated.value());
     });
 }
 
-void ConversationSession::applyTitle(const GeneratedTitle &generated, int answers)
+void ConversationSession::applyTitle(const GeneratedTitle &generated)
 {
     // Only a scan chat is reclassified, and only into a kind the category names.
     PromptType newKind = kind();
@@ -417,16 +417,14 @@ void ConversationSession::applyTitle(const GeneratedTitle &generated, int answer
         return;
     auto self = shared_from_this();
     m_dataStore->updateConversation(conversationStorageModel().id, generated.title, newKind, this,
-                                    [self, newKind, answers](std::optional<AppError> failure) {
+                                    [self, newKind](std::optional<AppError> failure) {
                                         if (failure) {
                                             Logger::record(*failure);
                                             return;
                                         }
                                         if (newKind != PromptType::tutor)
                                             self->setNavigationTitle(newKind.title());
-                                        // An answer that came after the request still wants a title at the close.
-                                        if (answers == self->m_answers)
-                                            self->setNeedUpdateTitle(false);
+                                        self->setNeedUpdateTitle(false);
                                     });
 }
 

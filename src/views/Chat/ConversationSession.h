@@ -85,8 +85,7 @@ private:
     // Each gives the row that shows the outcome.
     Message handleAnswer(const QString &answer);
     Message handleError(const AppError &error, bool keepHistory);
-    // `answers`: how many answers the title was asked after.
-    void applyTitle(const GeneratedTitle &generated, int answers);
+    void applyTitle(const GeneratedTitle &generated);
     void loadMessages(const QString &conversationId);
     // The rows of the stored messages once every answer among them is ready to draw.
     void showStoredRows(const Result<QList<MessageStorageModel>> &stored);
