@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <QtEndian>
 
 #include <memory>
 
@@ -945,11 +946,15 @@ private slots:
         QTest::addColumn<bool>("checkpointed");
         QTest::addColumn<qint64>("offset"); // of the bytes written over the file's; -1: in place of the whole file
         QTest::addColumn<QByteArray>("written");
+        // The crash came as the log took the last save, before its commit.
+        QTest::addColumn<bool>("lastSaveUnfinished");
         QTest::newRow("notes in place of the store")
-            << true << qint64(-1) << QByteArray("These are my notes, not a database.\n").repeated(1000);
-        QTest::newRow("the store emptied") << false << qint64(-1) << QByteArray();
-        QTest::newRow("page size 512") << true << qint64(16) << QByteArray("\x02\x00", 2);
-        QTest::newRow("page size 1024") << true << qint64(16) << QByteArray("\x04\x00", 2);
+            << true << qint64(-1) << QByteArray("These are my notes, not a database.\n").repeated(1000) << false;
+        QTest::newRow("the store emptied") << false << qint64(-1) << QByteArray() << false;
+        QTest::newRow("page size 512") << true << qint64(16) << QByteArray("\x02\x00", 2) << false;
+        QTest::newRow("page size 1024") << true << qint64(16) << QByteArray("\x04\x00", 2) << false;
+        QTest::newRow("page size 1024, the last save unfinished")
+            << true << qint64(16) << QByteArray("\x04\x00", 2) << true;
     }
 
     // Nothing opens the kept files for writing: the store, its log and the
@@ -961,6 +966,7 @@ private slots:
         QFETCH(bool, checkpointed);
         QFETCH(qint64, offset);
         QFETCH(QByteArray, written);
+        QFETCH(bool, lastSaveUnfinished);
         leaveWithLog(checkpointed, [](DataStore &store) {
             QCOMPARE(awaitWrite([&](QObject *c, auto done) { store.deleteConversation("c2", c, done); }), std::nullopt);
             storeShortChat(store, 4);
@@ -970,6 +976,11 @@ private slots:
         if (offset < 0)
             QVERIFY(QFile::resize(databasePath(), 0));
         QVERIFY(StoreDamage::overwriteBytes(databasePath(), std::max<qint64>(offset, 0), written));
+        if (lastSaveUnfinished) {
+            // The save's last frame, which commits it, is lost; the frame before it is still in the log.
+            const QByteArray log = contents(databasePath() + "-wal");
+            QVERIFY(StoreDamage::cutShort(databasePath() + "-wal", 24 + qFromBigEndian<qint32>(log.constData() + 8)));
+        }
         QMap<QString, QByteArray> left;
         for (const char *suffix : {"", "-wal", "-shm"})
             left.insert(suffix, contents(databasePath() + suffix));
@@ -986,10 +997,11 @@ private slots:
         QCOMPARE(integrityCheck(databasePath()), QString("ok"));
         for (const char *id : {"c1", "c3", "c4"}) {
             const QString chat(id);
+            const QList<MessageStorageModel> stored{{chat + "-m0", 0, Contetn::assistant("Hello")},
+                                                    {chat + "-m1", 1, Contetn::user("Question of " + chat)},
+                                                    {chat + "-m2", 2, Contetn::assistant("Answer to " + chat)}};
             QCOMPARE(store->fetchMessages(chat).value(),
-                     QList<MessageStorageModel>({{chat + "-m0", 0, Contetn::assistant("Hello")},
-                                                 {chat + "-m1", 1, Contetn::user("Question of " + chat)},
-                                                 {chat + "-m2", 2, Contetn::assistant("Answer to " + chat)}}));
+                     lastSaveUnfinished && chat == "c4" ? QList<MessageStorageModel>() : stored);
         }
         QVERIFY(store->fetchMessages("c2").value().isEmpty());
     }
