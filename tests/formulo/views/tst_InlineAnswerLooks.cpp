@@ -128,24 +128,6 @@ QList<QQuickItem *> sideScrollers(QQuickItem *root)
     return found;
 }
 
-const char *shownAnswerQml = R"(
-import QtQuick
-import Formulo
-
-Rectangle {
-    property alias text: answer.text
-    property alias fontSize: answer.fontSize
-    property alias textColor: answer.color
-
-    MarkdownLaTeX {
-        id: answer
-        x: %1
-        y: %1
-        width: parent.width - 2 * %1
-    }
-}
-)";
-
 // A touchpad's sideways swipe, in steps of `step` pixels.
 void touchpadSwipe(QQuickWindow *window, QPoint over, int step, int steps)
 {
@@ -294,7 +276,7 @@ private slots:
         QQmlEngine engine;
         OfflineNetworkAccess::installInto(engine);
         QQmlComponent component(&engine);
-        component.setData(QString::fromLatin1(shownAnswerQml).arg(snapshotMargin).toUtf8(), QUrl());
+        component.setData(AnswerSnapshot::qml(), QUrl());
         std::unique_ptr<QObject> object(component.createWithInitialProperties(
             {{QStringLiteral("text"), text},
              {QStringLiteral("fontSize"), fontSize},
