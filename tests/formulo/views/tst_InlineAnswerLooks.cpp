@@ -24,7 +24,6 @@
 #include <QQuickWindow>
 #include <QTest>
 #include <QThread>
-#include <QWheelEvent>
 
 #include <memory>
 
@@ -126,19 +125,6 @@ QList<QQuickItem *> sideScrollers(QQuickItem *root)
         found.append(sideScrollers(child));
     }
     return found;
-}
-
-// A touchpad's sideways swipe, in steps of `step` pixels.
-void touchpadSwipe(QQuickWindow *window, QPoint over, int step, int steps)
-{
-    for (int i = 0; i <= steps + 1; ++i) {
-        const Qt::ScrollPhase phase = i == 0 ? Qt::ScrollBegin : i > steps ? Qt::ScrollEnd : Qt::ScrollUpdate;
-        const QPoint pixels = phase == Qt::ScrollUpdate ? QPoint(step, 0) : QPoint();
-        QWheelEvent wheel(over, window->mapToGlobal(over), pixels, pixels, Qt::NoButton, Qt::NoModifier, phase,
-                          false, Qt::MouseEventSynthesizedBySystem);
-        QCoreApplication::sendEvent(window, &wheel);
-        QTest::qWait(8);
-    }
 }
 
 } // namespace
@@ -326,7 +312,7 @@ private slots:
 
         // A touchpad's swipe the other way brings its start back.
         for (int swipe = 0; swipe < 10 && scroller->property("contentX").toReal() > 0.5; ++swipe)
-            touchpadSwipe(&window, UserInput::centreOf(scroller), 40, 10);
+            UserInput::touchpadSwipe(&window, UserInput::centreOf(scroller), QPoint(40, 0), 10);
         QVERIFY(UserInput::waitForStill(&window));
         QCOMPARE(scroller->property("contentX").toReal(), 0.0);
     }

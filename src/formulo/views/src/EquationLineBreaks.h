@@ -13,8 +13,7 @@ namespace Formulo::EquationLineBreaks {
 // start may not follow an equation either. Qt ends a line after any inline
 // object, which leaves a "." or "%" after an equation to start the next one.
 
-// The positions a line may end at, ascending: after each opportunity and at
-// the text's end.
+// The positions at which a line may end, ascending, the text's end included.
 QList<int> opportunities(const QString &text);
 
 // The last opportunity after `start` and at or before `end`; `end` when there
