@@ -7,6 +7,7 @@
 // ratio 1 and 2; the PNGs go to test-output/answers/.
 
 #include "support/AnswerSnapshot.h"
+#include "support/ItemTree.h"
 #include "support/RatioScreens.h"
 #include "support/RatioTwoRun.h"
 #include "support/UserInput.h"
@@ -118,13 +119,9 @@ QList<QList<InlinePiece>> paragraphPieces(const QString &text, const AnswerLayou
 
 QList<QQuickItem *> sideScrollers(QQuickItem *root)
 {
-    QList<QQuickItem *> found;
-    for (QQuickItem *child : root->childItems()) {
-        if (child->inherits("QQuickFlickable") && child->property("flickableDirection").toInt() == 1)
-            found.append(child);
-        found.append(sideScrollers(child));
-    }
-    return found;
+    return ItemTree::all(root, [](QQuickItem *item) {
+        return item->inherits("QQuickFlickable") && item->property("flickableDirection").toInt() == 1;
+    });
 }
 
 } // namespace
