@@ -1,10 +1,10 @@
 // Running text with inline equations in answers written in English, Arabic,
-// Hebrew, Persian and Chinese, at widths from 240 to 430 points and sizes
-// from 17 to 32: no line starts with a mark glued to the equation before it,
-// and every line and equation stays inside the width. An equation wider than
-// the line stands whole on a row of its own that a drag or a touchpad
-// scrolls sideways, in either scheme, drawn on the OpenGL scene graph at
-// ratio 1 and 2; the PNGs go to test-output/answers/.
+// Hebrew, Persian, Chinese, Hindi, Thai and Korean, at widths from 240 to
+// 430 points and sizes from 17 to 32: no line starts with a mark glued to
+// the equation before it, and every line and equation stays inside the
+// width. An equation wider than the line stands whole on a row of its own
+// that a drag or a touchpad scrolls sideways, in either scheme, drawn on the
+// OpenGL scene graph at ratio 1 and 2; the PNGs go to test-output/answers/.
 
 #include "support/AnswerSnapshot.h"
 #include "support/ItemTree.h"
@@ -70,11 +70,23 @@ QList<ScriptAnswer> scriptAnswers()
          QStringLiteral("我们最后得到$k$。它是$10^3$%，角度是$90$°，边长为$n$：“$a$”和‘$b$’以及$f$…在$m$-轴上；"
                         "所以$x$，还有$y$！或者$z$？完。\n\n"
                         "第二，从$n$、角度$90$°是$k$的$10^3$%。然后$p$：和$q$…在$t$-轴上，最后是$w$。")},
+        {"hindi",
+         QStringLiteral("अंत में हमें $k$ मिलता है। यह उसका $10^3$% है, कोण $90$° है और भुजा $n$: "
+                        "मान “$a$” और $f$… फिर $m$-अक्ष पर $x$, और $y$! या $z$? समाप्त।\n\n"
+                        "दूसरा, $n$ से कोण $90$° है जो $k$ का $10^3$% है। फिर $p$: और $q$… $t$-अक्ष पर अंत में $w$।")},
+        {"thai",
+         QStringLiteral("สุดท้ายเราได้ค่า $k$. ซึ่งเป็น $10^3$% ของมัน มุมเท่ากับ $90$° และด้าน $n$: "
+                        "ค่า “$a$” และ $f$… บนแกน $m$-แกน ดังนั้น $x$, และ $y$! หรือ $z$? จบ\n\n"
+                        "ประการที่สอง จาก $n$, มุม $90$° เท่ากับ $10^3$% ของ $k$. แล้ว $p$: และ $q$… บนแกน $t$-แกน สุดท้ายคือ $w$.")},
+        {"korean",
+         QStringLiteral("마지막으로 $k$. 그것은 $10^3$% 이고, 각도는 $90$° 이며 변은 $n$: "
+                        "값 “$a$” 그리고 $f$… $m$-축 위에서 $x$, 그리고 $y$! 또는 $z$? 끝.\n\n"
+                        "둘째, $n$, 각도 $90$° 는 $k$ 의 $10^3$% 이다. 그 다음 $p$: 그리고 $q$… $t$-축 위에서 마지막으로 $w$.")},
     };
 }
 
 // What no line may start with right after an equation ending the line before.
-const QString gluedMarks = QStringLiteral(".:\u060C%\u066A°”’»\"'…-,;!?\u061B\u061F“。，、：；！？");
+const QString gluedMarks = QStringLiteral(".:\u060C%\u066A°”’»\"'…-,;!?\u061B\u061F“。，、：；！？\u0964");
 
 QString looksOutput(const QString &name, qreal ratio)
 {
