@@ -64,6 +64,11 @@ QString AnswerSnapshot::name(Scheme scheme)
     return scheme == Scheme::light ? QStringLiteral("light") : QStringLiteral("dark");
 }
 
+QByteArray AnswerSnapshot::qml()
+{
+    return QString::fromLatin1(answerQml).arg(margin).toUtf8();
+}
+
 AnswerSnapshot AnswerSnapshot::render(const QString &text, int width, qreal fontSize, Scheme scheme)
 {
     // Drawn in the app's font, as the app draws it.
@@ -76,7 +81,7 @@ AnswerSnapshot AnswerSnapshot::render(const QString &text, int width, qreal font
         QQmlEngine engine;
         OfflineNetworkAccess::installInto(engine);
         QQmlComponent component(&engine);
-        component.setData(QString::fromLatin1(answerQml).arg(margin).toUtf8(), QUrl());
+        component.setData(qml(), QUrl());
         std::unique_ptr<QObject> object(component.createWithInitialProperties(
             {{QStringLiteral("text"), text},
              {QStringLiteral("fontSize"), fontSize},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QString>
@@ -20,4 +21,7 @@ struct AnswerSnapshot
     static QString name(Scheme scheme);
 
     static AnswerSnapshot render(const QString &text, int width, qreal fontSize, Scheme scheme);
+    // What is drawn: a rectangle holding the answer 16 points in from each
+    // edge, with the properties text, fontSize and textColor.
+    static QByteArray qml();
 };

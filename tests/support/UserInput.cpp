@@ -80,6 +80,18 @@ bool swipeToEnd(QQuickWindow *window, QQuickItem *scroller, int maxSwipes)
     return false;
 }
 
+void touchpadSwipe(QQuickWindow *window, QPoint over, QPoint step, int steps)
+{
+    for (int i = 0; i <= steps + 1; ++i) {
+        const Qt::ScrollPhase phase = i == 0 ? Qt::ScrollBegin : i > steps ? Qt::ScrollEnd : Qt::ScrollUpdate;
+        const QPoint pixels = phase == Qt::ScrollUpdate ? step : QPoint();
+        QWheelEvent wheel(over, window->mapToGlobal(over), pixels, pixels, Qt::NoButton, Qt::NoModifier, phase,
+                          false, Qt::MouseEventSynthesizedBySystem);
+        QCoreApplication::sendEvent(window, &wheel);
+        QTest::qWait(8);
+    }
+}
+
 void type(QQuickWindow *window, const QString &text)
 {
     for (const QChar c : text)

@@ -24,6 +24,9 @@ bool waitForStill(QQuickWindow *window, int quietMs = 150);
 bool tap(QQuickWindow *window, const QQuickItem *item);
 // A press, a move in small steps (as a finger would) and a release.
 void drag(QQuickWindow *window, QPoint from, QPoint to, int steps = 20);
+// A touchpad's two-finger swipe over `over`: a begin, `steps` moves of `step`
+// pixels each (positive x shows what lies to the left), an end.
+void touchpadSwipe(QQuickWindow *window, QPoint over, QPoint step, int steps);
 void type(QQuickWindow *window, const QString &text);
 // Turns the wheel over the scroller until the item lies between its top and
 // `visibleBottom` (window coordinates); false when it never does.

@@ -258,10 +258,26 @@ private slots:
         QTest::newRow("arabic question mark") << QStringLiteral("هل المساحة ") << QStringLiteral("؟ نعم")
                                               << equation;
         QTest::newRow("hebrew full stop") << QStringLiteral("שטח העיגול ") << QStringLiteral(". לכן") << equation;
+        // Marks the line breaking rules keep after a word stay after an equation too.
+        const QList<std::pair<const char *, QString>> glued{
+            {"percent", "% of it"},          {"degree", "° with the side"}, {"closing double quote", "” is it"},
+            {"closing single quote", "’ is it"}, {"closing guillemet", "» is it"}, {"straight double quote", "\" is it"},
+            {"straight single quote", "' is it"}, {"ellipsis", "… and so on"},  {"apostrophe s", "'s value"},
+            {"hyphen", "-axis is"}};
+        for (const auto &[name, after] : glued)
+            QTest::newRow(name) << QStringLiteral("The value is ") << after << equation;
+        // Vowel signs join their letters into fewer glyph clusters than characters.
+        QTest::newRow("arabic with vowel signs, full stop") << QStringLiteral("ثُمَّ نَجِدُ وأخيرًا ")
+                                                            << QStringLiteral(". وهكذا") << equation;
+        QTest::newRow("arabic with vowel signs, comma") << QStringLiteral("مِنَ العَدَدِ ")
+                                                        << QStringLiteral("، والزاوية") << equation;
+        QTest::newRow("arabic with vowel signs, colon") << QStringLiteral("القِيمَةُ هِيَ ")
+                                                        << QStringLiteral(": أي") << equation;
         QTest::newRow("no punctuation stays") << QStringLiteral("The area is ") << QStringLiteral(" so for")
                                               << QString();
-        QTest::newRow("a word glued to it stays") << QStringLiteral("The area is ") << QStringLiteral("th part")
-                                                  << QString();
+        // An equation is a word of its own: the letters glued to it go with it.
+        QTest::newRow("a suffix glued to it") << QStringLiteral("The area is ") << QStringLiteral("th part")
+                                              << equation;
     }
     void equationsKeepTheirPunctuationOnTheirLine()
     {
@@ -280,7 +296,7 @@ private slots:
         for (qsizetype i = 0; i < layout.lines().size(); ++i)
             lines.append(layout.lineText(i));
         QCOMPARE(lines.join(QString()), before + QChar::ObjectReplacementCharacter + after);
-        const QString closing = QStringLiteral(",.;:!?/)]}\u060C\u061B\u061F");
+        const QString closing = QStringLiteral(",.;:!?/)]}\u060C\u061B\u061F%°”’»\"'…-");
         for (const QString &line : lines) {
             const QString start = line.trimmed();
             QVERIFY2(!start.isEmpty() && !closing.contains(start.front()), qPrintable(lines.join('|')));

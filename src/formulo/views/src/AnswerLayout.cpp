@@ -8,6 +8,8 @@
 #include "formulo/MarkdownDocument.h"
 #include "formulo/ViewFont.h"
 
+#include "InlineTextRows.h"
+
 #include <QPainter>
 #include <QTextLayout>
 #include <QtMath>
@@ -184,15 +186,8 @@ private:
         return {row};
     }
 
-    AnswerRow inlineRow(const ComponentBlock &block) const
+    AnswerRow inlineRow(const QList<InlinePiece> &pieces) const
     {
-        const InlineTextOptions inlineOptions{metrics.font, options.imageRenderingMode, options.errorMode,
-                                              BlockMode::blockViews, metrics.imageScale};
-        const QList<InlinePiece> pieces = InlineText::componentBlockText(block, inlineOptions);
-        for (const InlinePiece &piece : pieces) {
-            if (piece.image)
-                prepareComponentImage(*piece.image, options.color);
-        }
         auto laidOut = std::make_unique<InlineTextLayout>(pieces, metrics.textFont, options.width);
         laidOut->setWidth(options.width);
         AnswerRow row;
@@ -203,9 +198,42 @@ private:
         return row;
     }
 
+    AnswerRow equationImageRow(const ComponentImage &image) const
+    {
+        AnswerRow row;
+        row.kind = AnswerRow::Kind::equationImage;
+        row.image = image;
+        prepareComponentImage(row.image, options.color);
+        row.height = row.image.size.height();
+        row.contentWidth = qMin(row.image.size.width(), options.width);
+        return row;
+    }
+
+    // A block's running text; an equation wider than the line, with the
+    // marks glued to it, on a row of its own that scrolls as a display
+    // equation does, the text before and after it wrapping around it.
+    QList<AnswerRow> inlineRows(const ComponentBlock &block) const
+    {
+        const InlineTextOptions inlineOptions{metrics.font, options.imageRenderingMode, options.errorMode,
+                                              BlockMode::blockViews, metrics.imageScale};
+        const QList<InlinePiece> pieces = InlineText::componentBlockText(block, inlineOptions);
+        for (const InlinePiece &piece : pieces) {
+            if (piece.image)
+                prepareComponentImage(*piece.image, options.color);
+        }
+        QList<AnswerRow> rows;
+        for (const InlineTextRows::Row &row : InlineTextRows::rows(pieces, metrics.textFont, options.width)) {
+            rows.append(row.tooWide ? equationImageRow(InlineTextRows::unwrappedImage(
+                                          row.pieces, metrics.textFont, metrics.imageScale,
+                                          options.imageRenderingMode, options.color))
+                                    : inlineRow(row.pieces));
+        }
+        return rows;
+    }
+
     // A typeset paragraph: its running text alone when it is one block that
-    // is not a lone display equation, else its block rows 4 points apart;
-    // 8 points below either way.
+    // is not a lone display equation, else its block rows; rows 4 points
+    // apart, 8 points below the paragraph either way.
     QList<AnswerRow> typesetRows(const QString &text) const
     {
         Renderer renderer(text);
@@ -213,37 +241,38 @@ private:
             renderer.loadParsedBlocks(options.unencodeHTML, options.parsingMode),
             makeTeXOptions(options.processEscapes, options.errorMode));
         QList<AnswerRow> rows;
+        const auto stack = [&rows](AnswerRow row) {
+            // A row without height takes no room and no spacing.
+            if (row.height <= 0)
+                return;
+            row.gapAbove = rows.isEmpty() ? 0 : blockRowSpacing;
+            rows.append(row);
+        };
         if (blocks.size() == 1 && !blocks.first().isDisplayEquation()) {
-            rows.append(inlineRow(blocks.first()));
+            for (const AnswerRow &row : inlineRows(blocks.first()))
+                stack(row);
         } else {
             for (const BlockRow &blockRow : BlockRows::rows(blocks, metrics.font, options.imageRenderingMode,
                                                             options.errorMode, metrics.imageScale)) {
-                AnswerRow row;
                 switch (blockRow.kind) {
                 case BlockRow::Kind::text:
-                    row = inlineRow(blockRow.block);
+                    for (const AnswerRow &row : inlineRows(blockRow.block))
+                        stack(row);
                     break;
                 case BlockRow::Kind::equationImage:
-                    row.kind = AnswerRow::Kind::equationImage;
-                    row.image = *blockRow.image;
-                    prepareComponentImage(row.image, options.color);
-                    row.height = row.image.size.height();
-                    row.contentWidth = qMin(row.image.size.width(), options.width);
+                    stack(equationImageRow(*blockRow.image));
                     break;
                 case BlockRow::Kind::equationText: {
+                    AnswerRow row;
                     row.kind = AnswerRow::Kind::equationText;
                     row.plainText = blockRow.text;
                     const QSizeF size = plainTextSize(blockRow.text, metrics.textFont, options.width);
                     row.height = size.height();
                     row.contentWidth = size.width();
+                    stack(row);
                     break;
                 }
                 }
-                // A row without height takes no room and no spacing.
-                if (row.height <= 0)
-                    continue;
-                row.gapAbove = rows.isEmpty() ? 0 : blockRowSpacing;
-                rows.append(row);
             }
         }
         if (rows.isEmpty())

@@ -1,80 +1,74 @@
 #include "EquationLineBreaks.h"
 
-#include <QTextBoundaryFinder>
+#include <unicode/ubrk.h>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace Formulo::EquationLineBreaks {
 
 namespace {
 
-bool isSpace(QChar c)
-{
-    return c.category() == QChar::Separator_Space;
-}
+// A letter of the line-breaking class AL.
+constexpr char16_t equationStandIn = u'x';
 
-// Line-break classes CL, CP, EX, IS and SY: nothing breaks before them.
-bool isClosing(QChar c)
+struct IteratorClose
 {
-    if (c.category() == QChar::Punctuation_Close)
-        return true;
-    static const QString closing = QStringLiteral(
-        "!,.:;?/\u060C\u060D\u061B\u061F\u06D4\u3001\u3002\uFF01\uFF0C\uFF0E\uFF1A\uFF1B\uFF1F");
-    return closing.contains(c);
-}
+    void operator()(UBreakIterator *iterator) const { ubrk_close(iterator); }
+};
+using LineIterator = std::unique_ptr<UBreakIterator, IteratorClose>;
 
-// Line-break class OP: nothing breaks after it.
-bool isOpening(QChar c)
+// One iterator a thread: opening one loads its rules; layouts are made on
+// the renderer's worker and on the main thread.
+UBreakIterator *lineIterator()
 {
-    return c.category() == QChar::Punctuation_Open;
-}
-
-bool isEquation(const QList<int> &equations, int position)
-{
-    return std::binary_search(equations.begin(), equations.end(), position);
-}
-
-int skipSpacesBack(const QString &text, int position)
-{
-    while (position > 0 && isSpace(text[position - 1]))
-        --position;
-    return position;
-}
-
-// The equation a break at `position` parts from its punctuation; -1 if none.
-int partedEquation(const QString &text, const QList<int> &equations, int position)
-{
-    const int before = skipSpacesBack(text, position);
-    if (before == 0)
-        return -1;
-    if (isClosing(text[position]) && isEquation(equations, before - 1))
-        return before - 1;
-    if (isEquation(equations, position) && isOpening(text[before - 1]))
-        return position;
-    return -1;
+    thread_local LineIterator iterator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        LineIterator opened(ubrk_open(UBRK_LINE, "", nullptr, 0, &status));
+        return U_SUCCESS(status) ? std::move(opened) : LineIterator();
+    }();
+    return iterator.get();
 }
 
 } // namespace
 
-int keptLineEnd(const QString &text, const QList<int> &equations, int start, int end)
+QList<int> opportunities(const QString &text)
 {
-    if (end <= start || end >= text.size())
-        return end;
-    const int equation = partedEquation(text, equations, end);
-    if (equation < 0)
-        return end;
-    // The opening punctuation before the equation goes with it.
-    int glued = equation;
-    for (int before = skipSpacesBack(text, glued); before > 0 && isOpening(text[before - 1]);
-         before = skipSpacesBack(text, glued))
-        glued = before - 1;
+    QList<int> found;
+    UBreakIterator *iterator = lineIterator();
+    QString standIns = text;
+    standIns.replace(QChar::ObjectReplacementCharacter, QChar(equationStandIn));
+    UErrorCode status = U_ZERO_ERROR;
+    if (iterator)
+        ubrk_setText(iterator, reinterpret_cast<const UChar *>(standIns.utf16()), int32_t(standIns.size()), &status);
+    if (!iterator || U_FAILURE(status)) {
+        found.append(int(text.size()));
+        return found;
+    }
+    for (int32_t position = ubrk_following(iterator, 0); position != UBRK_DONE; position = ubrk_next(iterator))
+        found.append(position);
+    // The iterator keeps no pointer into a string about to go.
+    ubrk_setText(iterator, nullptr, 0, &status);
+    if (found.isEmpty() || found.last() != text.size())
+        found.append(int(text.size()));
+    return found;
+}
 
-    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
-    breaks.setPosition(glued);
-    int kept = breaks.isAtBoundary() ? glued : int(breaks.toPreviousBoundary());
-    while (kept > start && !(breaks.boundaryReasons() & QTextBoundaryFinder::BreakOpportunity))
-        kept = int(breaks.toPreviousBoundary());
-    return kept > start ? kept : end;
+int lineEndAtOrBefore(const QList<int> &opportunities, int start, int end)
+{
+    const auto after = std::upper_bound(opportunities.begin(), opportunities.end(), end);
+    if (after == opportunities.begin() || *(after - 1) <= start)
+        return end;
+    return *(after - 1);
+}
+
+std::pair<int, int> unbrokenRunAround(const QList<int> &opportunities, int position)
+{
+    const auto after = std::upper_bound(opportunities.begin(), opportunities.end(), position);
+    const int start = after == opportunities.begin() ? 0 : *(after - 1);
+    const int end = after == opportunities.end() ? position + 1 : *after;
+    return {start, end};
 }
 
 } // namespace Formulo::EquationLineBreaks

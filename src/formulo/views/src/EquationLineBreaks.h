@@ -3,19 +3,25 @@
 #include <QList>
 #include <QString>
 
+#include <utility>
+
 namespace Formulo::EquationLineBreaks {
 
-// Where a line of running text may end around its inline equations, each an
-// object character of the text at the positions `equations` (ascending).
-// Qt ends a line after any inline object, so an equation followed by a
-// comma can leave the comma to start the next line. As the Unicode line
-// breaking rules have it, no line starts with closing punctuation (even
-// after spaces), nor ends with opening punctuation before an equation.
+// Where a line of running text may end, by the Unicode line breaking rules
+// (ICU's line iterator), each inline equation (an object replacement
+// character) standing in as a letter: what may not follow a word on a line's
+// start may not follow an equation either. Qt ends a line after any inline
+// object, which leaves a "." or "%" after an equation to start the next one.
 
-// Where a line laid out from `start` to `end` should end instead: before
-// the equation and the punctuation glued to it, at the last break
-// opportunity after `start`. `end` when the line ends well there, or when
-// nothing before the equation fits on the line.
-int keptLineEnd(const QString &text, const QList<int> &equations, int start, int end);
+// The positions at which a line may end, ascending, the text's end included.
+QList<int> opportunities(const QString &text);
+
+// The last opportunity after `start` and at or before `end`; `end` when there
+// is none (a run wider than the line, which only breaks inside itself).
+int lineEndAtOrBefore(const QList<int> &opportunities, int start, int end);
+
+// The run that no line may part around `position`: from the last opportunity
+// at or before it to the first after it.
+std::pair<int, int> unbrokenRunAround(const QList<int> &opportunities, int position);
 
 } // namespace Formulo::EquationLineBreaks

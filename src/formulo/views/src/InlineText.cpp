@@ -1,26 +1,18 @@
 #include "formulo/InlineText.h"
 
+#include "LineBreaks.h"
+
 namespace Formulo {
 
 namespace {
-
-bool isLineBreak(QChar c)
-{
-    switch (c.unicode()) {
-    case u'\n': case u'\r': case u'\v': case u'\f': case 0x0085: case 0x2028: case 0x2029:
-        return true;
-    default:
-        return false;
-    }
-}
 
 QString withoutOuterLineBreaks(const QString &text)
 {
     qsizetype start = 0;
     qsizetype end = text.size();
-    while (start < end && isLineBreak(text[start]))
+    while (start < end && isLineBreak(text[start].unicode()))
         ++start;
-    while (end > start && isLineBreak(text[end - 1]))
+    while (end > start && isLineBreak(text[end - 1].unicode()))
         --end;
     return text.mid(start, end - start);
 }

@@ -38,31 +38,55 @@ qreal objectLeft(const QTextLine &line, int position, qreal width)
     return leftToRight ? before : before - width;
 }
 
-// Lays the block's lines out again where Qt ended one between an equation
-// and the punctuation glued to it: that line ends before the equation.
-void keepEquationsGluedIn(const QTextBlock &block, const QList<int> &equations)
+// Ends the line exactly at `end`. Qt fills a line by a count of glyph
+// clusters, fewer than characters where marks or ligatures join them (an
+// Arabic letter and its vowel sign), so the count is searched for.
+void endLineAt(QTextLine &line, int end, qreal width)
+{
+    int fewest = 1;
+    int most = end - line.textStart();
+    int best = 1;
+    while (fewest <= most) {
+        const int count = (fewest + most) / 2;
+        line.setNumColumns(count, width);
+        if (line.textStart() + line.textLength() <= end) {
+            best = count;
+            fewest = count + 1;
+        } else {
+            most = count - 1;
+        }
+    }
+    line.setNumColumns(best, width);
+}
+
+// Lays the block's lines out again where Qt ended one where the line
+// breaking rules forbid it (after an equation, before the "." glued to it):
+// that line ends at the last opportunity before instead.
+void breakBlockLinesByTheRules(const QTextBlock &block, qreal lineWidth)
 {
     QTextLayout *layout = block.layout();
-    const QString text = block.text();
-    bool parted = false;
-    for (int i = 0; i + 1 < layout->lineCount() && !parted; ++i) {
-        const QTextLine line = layout->lineAt(i);
-        const int end = line.textStart() + line.textLength();
-        parted = EquationLineBreaks::keptLineEnd(text, equations, line.textStart(), end) != end;
-    }
-    if (!parted)
+    if (layout->lineCount() < 2)
         return;
-    const QTextLine first = layout->lineAt(0);
-    const qreal lineWidth = first.width();
-    const QPointF position = first.position();
+    const QList<int> allowed = EquationLineBreaks::opportunities(block.text());
+    const auto keptEnd = [&allowed](const QTextLine &line) {
+        return EquationLineBreaks::lineEndAtOrBefore(allowed, line.textStart(), line.textStart() + line.textLength());
+    };
+    bool misplaced = false;
+    for (int i = 0; i + 1 < layout->lineCount() && !misplaced; ++i) {
+        const QTextLine line = layout->lineAt(i);
+        misplaced = keptEnd(line) != line.textStart() + line.textLength();
+    }
+    if (!misplaced)
+        return;
+    // The text width, not the first line's: the document may have widened that.
+    const QPointF position = layout->lineAt(0).position();
     qreal y = position.y();
     layout->beginLayout();
     for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
         line.setLineWidth(lineWidth);
-        const int end = line.textStart() + line.textLength();
-        const int kept = EquationLineBreaks::keptLineEnd(text, equations, line.textStart(), end);
-        if (kept != end)
-            line.setNumColumns(kept - line.textStart(), lineWidth);
+        const int kept = keptEnd(line);
+        if (kept != line.textStart() + line.textLength())
+            endLineAt(line, kept, lineWidth);
         line.setPosition(QPointF(position.x(), y));
         y += line.height();
     }
@@ -129,7 +153,7 @@ void InlineTextLayout::layOut()
     if (document->textWidth() != width)
         document->setTextWidth(width);
     document->documentLayout()->documentSize();
-    keepEquationsWithTheirPunctuation();
+    breakLinesByTheRules();
 
     qreal y = 0;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
@@ -178,21 +202,16 @@ qreal InlineTextLayout::naturalWidth() const
     document->setTextWidth(-1);
     const qreal natural = document->idealWidth();
     document->setTextWidth(width);
-    keepEquationsWithTheirPunctuation();
+    breakLinesByTheRules();
     return natural;
 }
 
-void InlineTextLayout::keepEquationsWithTheirPunctuation() const
+void InlineTextLayout::breakLinesByTheRules() const
 {
     if (width < 0)
         return;
-    for (qsizetype i = 0; i < anchors.size();) {
-        const int block = anchors[i].block;
-        QList<int> equations;
-        for (; i < anchors.size() && anchors[i].block == block; ++i)
-            equations.append(anchors[i].positionInBlock);
-        keepEquationsGluedIn(document->findBlockByNumber(block), equations);
-    }
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        breakBlockLinesByTheRules(block, width);
 }
 
 QString InlineTextLayout::lineText(qsizetype index) const

@@ -73,8 +73,8 @@ private:
     };
 
     void layOut();
-    // Qt's lines, but none parting an equation from its punctuation.
-    void keepEquationsWithTheirPunctuation() const;
+    // Qt's lines, but ending only where the line breaking rules allow.
+    void breakLinesByTheRules() const;
 
     QList<InlinePiece> pieces;
     std::unique_ptr<QObject> objectHandler;
