@@ -9,6 +9,7 @@
 #include "formulo/ViewFont.h"
 
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTextLayout>
 #include <QtMath>
 
@@ -74,6 +75,23 @@ QSizeF plainTextSize(const QString &text, const QFont &font, qreal width)
     layout.endLayout();
     // As a Text item sizes itself: whole points.
     return {qMin<qreal>(qCeil(natural), width), qreal(qCeil(height))};
+}
+
+// A Markdown paragraph indented under the one before it continues it (a
+// list item's code, quote or next paragraph after a blank line): shown in
+// one document with it, it stands under its item, not at the edge.
+QList<BrenkParser::Block> withContinuations(const QList<BrenkParser::Block> &paragraphs)
+{
+    static const QRegularExpression indented(QStringLiteral("^\\n*[ \\t]"));
+    QList<BrenkParser::Block> joined;
+    for (const BrenkParser::Block &paragraph : paragraphs) {
+        if (!joined.isEmpty() && paragraph.type == BrenkParser::Block::Style::markdown
+            && joined.last().type == BrenkParser::Block::Style::markdown && indented.match(paragraph.text).hasMatch())
+            joined.last().text += QStringLiteral("\n\n") + paragraph.text;
+        else
+            joined.append(paragraph);
+    }
+    return joined;
 }
 
 } // namespace
@@ -146,7 +164,7 @@ public:
 
     std::shared_ptr<const AnswerLayout> build(const QString &text)
     {
-        for (const BrenkParser::Block &paragraph : BrenkParser::splitIntoBlocks(text)) {
+        for (const BrenkParser::Block &paragraph : withContinuations(BrenkParser::splitIntoBlocks(text))) {
             if (full()) {
                 layout->cut = true;
                 break;
