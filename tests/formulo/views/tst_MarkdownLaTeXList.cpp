@@ -4,6 +4,7 @@
 
 #include "formulo/AnswerLayouts.h"
 #include "formulo/AnswerRows.h"
+#include "support/ItemTree.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -178,6 +179,50 @@ private slots:
         QVERIFY(!rows->ready());
         QTRY_VERIFY_WITH_TIMEOUT(rows->ready(), 60000);
         QCOMPARE(rows->count(), 701);
+    }
+
+    // A table whose words cannot fit the list's width is dragged sideways to
+    // its last column; a text that fits has nothing to drag.
+    void aWideTableIsDraggedSideways_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("wide table") << QStringLiteral(
+            "Before the table.\n\n| Element | Symbol | Electronegativity | Configuration | Discovered |\n"
+            "|---|---|---|---|---|\n| Hydrogen | H | 2.20 | one electron | Cavendish |\n\nAfter it.") << true;
+        QTest::newRow("narrow table") << QStringLiteral("| a | b |\n|---|---|\n| 1 | 2 |") << false;
+    }
+    void aWideTableIsDraggedSideways()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, wide);
+        auto listed = make("MarkdownLaTeXList { width: 320; height: 2400 }", text);
+        QVERIFY(listed);
+        QTRY_VERIFY(listed->property("count").toInt() > 0);
+        const auto sideways = [&] {
+            return ItemTree::allNamed(listed.get(), QStringLiteral("sidewaysRow"));
+        };
+        if (!wide) {
+            QTest::qWait(50);
+            QVERIFY(sideways().isEmpty());
+            return;
+        }
+        QTRY_COMPARE(sideways().size(), 1);
+        QQuickItem *row = sideways().first();
+        QVERIFY(row->property("contentWidth").toReal() > 320 + 20);
+        const QImage before = window.grabWindow();
+        // Dragged from right to left, in steps as a finger moves.
+        const QPoint start = row->mapToScene(QPointF(300, row->height() / 2)).toPoint();
+        QTest::mousePress(&window, Qt::LeftButton, {}, start);
+        for (int step = 1; step <= 20; ++step) {
+            QTest::mouseMove(&window, start - QPoint(step * 14, 0));
+            QTest::qWait(10);
+        }
+        QTest::mouseRelease(&window, Qt::LeftButton, {}, start - QPoint(280, 0));
+        QTRY_VERIFY(row->property("contentX").toReal() > 20);
+        // The row draws its text where the drag took it.
+        QCOMPARE(row->parentItem()->parentItem()->property("contentX"), row->property("contentX"));
+        QTRY_VERIFY(window.grabWindow() != before);
     }
 
     // Asked again while a view shows it (the preview's Read more, then the
