@@ -10,6 +10,9 @@
 struct AnswerSnapshot
 {
     enum class Scheme { light, dark };
+    // fill: the answer takes the width, as a card; hug: it wraps at the
+    // width and takes its widest line's, as a bubble.
+    enum class Fit { fill, hug };
 
     QImage image;
     // Every warning Qt or QML printed while the answer was built and drawn.
@@ -19,5 +22,6 @@ struct AnswerSnapshot
     static QColor foreground(Scheme scheme);
     static QString name(Scheme scheme);
 
-    static AnswerSnapshot render(const QString &text, int width, qreal fontSize, Scheme scheme);
+    static AnswerSnapshot render(const QString &text, int width, qreal fontSize, Scheme scheme,
+                                 Fit fit = Fit::fill);
 };
