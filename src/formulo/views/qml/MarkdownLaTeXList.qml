@@ -63,6 +63,7 @@ ListView {
                 flickableDirection: Flickable.HorizontalFlick
                 boundsBehavior: Flickable.StopAtBounds
                 onContentXChanged: rowView.contentX = contentX
+                Component.onCompleted: if (rowView.startsAtRight) contentX = Math.max(0, contentWidth - rowView.width)
             }
         }
 

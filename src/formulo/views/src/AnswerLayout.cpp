@@ -198,6 +198,7 @@ private:
         AnswerRow row;
         row.height = height;
         row.contentWidth = document->laidOutWidth();
+        row.startsAtRight = document->widerFromTheRight();
         row.text = std::make_shared<MarkdownDrawing>(std::move(document));
         return {row};
     }

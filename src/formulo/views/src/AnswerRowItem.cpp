@@ -86,6 +86,12 @@ qreal AnswerRowItem::contentWidth() const
     return row ? row->contentWidth : 0;
 }
 
+bool AnswerRowItem::startsAtRight() const
+{
+    const AnswerRow *row = shown.row();
+    return row && row->startsAtRight;
+}
+
 void AnswerRowItem::setContentX(qreal contentX)
 {
     if (shift == contentX)

@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QThread>
 
 #include <cmath>
@@ -86,6 +88,17 @@ qreal MarkdownDocument::height() const
 qreal MarkdownDocument::laidOutWidth() const
 {
     return textDocument->idealWidth();
+}
+
+bool MarkdownDocument::widerFromTheRight() const
+{
+    for (QTextFrame *frame : textDocument->rootFrame()->childFrames()) {
+        auto *table = qobject_cast<QTextTable *>(frame);
+        if (!table || textDocument->documentLayout()->frameBoundingRect(table).width() <= textDocument->textWidth())
+            continue;
+        return table->cellAt(0, 0).firstCursorPosition().blockFormat().layoutDirection() == Qt::RightToLeft;
+    }
+    return false;
 }
 
 void MarkdownDocument::draw(QPainter &painter) const

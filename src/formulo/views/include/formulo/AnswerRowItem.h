@@ -30,6 +30,8 @@ class AnswerRowItem : public QQuickPaintedItem
     Q_PROPERTY(QString plainText READ plainText NOTIFY rowChanged)
     // The row's content, wider than the row where a table's words cannot fit.
     Q_PROPERTY(qreal contentWidth READ contentWidth NOTIFY rowChanged)
+    // A wide content whose start is at its right end, shown from there.
+    Q_PROPERTY(bool startsAtRight READ startsAtRight NOTIFY rowChanged)
     // How far the content is dragged sideways.
     Q_PROPERTY(qreal contentX READ contentX WRITE setContentX NOTIFY contentXChanged)
 
@@ -53,6 +55,7 @@ public:
     qreal imageHeight() const;
     QString plainText() const;
     qreal contentWidth() const;
+    bool startsAtRight() const;
     qreal contentX() const { return shift; }
     void setContentX(qreal contentX);
 
