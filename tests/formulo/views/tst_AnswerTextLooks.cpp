@@ -47,8 +47,9 @@ int inkIn(const QImage &image, const QRectF &points)
     return ink;
 }
 
-// Pixels that stand out from the background in a rectangle of points.
-int inkOn(const QImage &image, const QRectF &points, const QColor &background)
+// Pixels that stand out from the background by more than `threshold` in a
+// rectangle of points.
+int inkOn(const QImage &image, const QRectF &points, const QColor &background, int threshold = 60)
 {
     const qreal ratio = image.devicePixelRatio();
     const QRect pixels =
@@ -60,7 +61,7 @@ int inkOn(const QImage &image, const QRectF &points, const QColor &background)
             const int distance = qMax(qAbs(pixel.red() - background.red()),
                                       qMax(qAbs(pixel.green() - background.green()),
                                            qAbs(pixel.blue() - background.blue())));
-            ink += distance > 60 ? 1 : 0;
+            ink += distance > threshold ? 1 : 0;
         }
     }
     return ink;
@@ -248,14 +249,7 @@ private slots:
         const QRectF startBand(rightToLeft ? width - margin - fontSize : margin, below, fontSize, height - below);
         const QRectF rest(margin, below, width - 2 * margin, height - below);
         QVERIFY(inkOn(snapshot.image, rest, Qt::white) > 0);
-        int drawnAtEdge = 0;
-        const qreal ratio = snapshot.image.devicePixelRatio();
-        const QRect pixels = QRectF(startBand.topLeft() * ratio, startBand.size() * ratio).toAlignedRect();
-        for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
-            for (int x = pixels.left(); x <= pixels.right(); ++x)
-                drawnAtEdge += snapshot.image.pixelColor(x, y) != QColor(Qt::white) ? 1 : 0;
-        }
-        QCOMPARE(drawnAtEdge, 0);
+        QCOMPARE(inkOn(snapshot.image, startBand, Qt::white, 0), 0);
     }
 
     // Answers in every script a student writes in, as a card and as a bubble

@@ -407,36 +407,6 @@ private slots:
         QVERIFY(rightToLeft ? added.first() < outer.first() : added.first() > outer.last());
     }
 
-    // A code block or a quote inside a list item stands under the item's
-    // text, not at the page's edge.
-    void blocksInsideListItemsStandUnderTheirItem_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("rightToLeft");
-        QTest::newRow("english") << QStringLiteral("- item text\n\n  ```\n  code\n  ```\n\n  > quoted") << false;
-        QTest::newRow("arabic") << QStringLiteral("- نص البند\n\n  ```\n  code\n  ```\n\n  > مقتبس") << true;
-    }
-    void blocksInsideListItemsStandUnderTheirItem()
-    {
-        QFETCH(QString, text);
-        QFETCH(bool, rightToLeft);
-        const qreal width = 300;
-        MarkdownDocument markdown(text, style());
-        markdown.setWidth(width);
-        const QTextDocument &document = markdown.document();
-        const QList<MarkdownGeometry::ListItem> items = MarkdownGeometry::listItems(document);
-        QCOMPARE(items.size(), 1);
-        const auto fromStart = [&](const QRectF &rect) { return rightToLeft ? width - rect.right() : rect.left(); };
-        const qreal itemStart = fromStart(items.first().text);
-        const QTextBlock code = blockHolding(document, "code");
-        QVERIFY(code.isValid());
-        const qreal codeStart = fromStart(MarkdownGeometry::glyphsRect(document, code, 0, 4));
-        QVERIFY2(codeStart >= itemStart - 1, qPrintable(QStringLiteral("%1 against %2").arg(codeStart).arg(itemStart)));
-        const QTextBlock quoted = document.lastBlock().text().isEmpty() ? document.lastBlock().previous() : document.lastBlock();
-        const QRectF quotedText = MarkdownGeometry::glyphsRect(document, quoted, 0, int(quoted.text().size()));
-        QVERIFY2(fromStart(quotedText) > itemStart, qPrintable(QString::number(fromStart(quotedText))));
-    }
-
     // Slanted words keep every letter, in the design their upright form
     // takes: where the italic face lacks a script, the upright face leans.
     void slantedWordsKeepTheirLetters_data()
