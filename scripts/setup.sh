@@ -15,6 +15,7 @@ packages=(
   qml6-module-qtmultimedia qml6-module-qttest qt6-image-formats-plugins
   libjavascriptcoregtk-4.1-dev libcmark-gfm-dev libcmark-gfm-extensions-dev
   libsqlite3-dev libicu-dev nettle-dev libheif-dev fonts-inter fonts-dejavu-core locales ccache
+  fonts-noto-core fonts-noto-cjk  # faces for the scripts students write in: Arabic, Hebrew, Devanagari, Thai, CJK
   xvfb libgl1-mesa-dri libglx-mesa0  # snapshots: OpenGL on a private X display, in software
 )
 

@@ -35,6 +35,7 @@ Rectangle {
     property alias text: answer.text
     property alias fontSize: answer.fontSize
     property alias textColor: answer.color
+    property bool hug: false
 
     implicitHeight: answer.height + 2 * %1
 
@@ -42,7 +43,8 @@ Rectangle {
         id: answer
         x: %1
         y: %1
-        width: parent.width - 2 * %1
+        availableWidth: parent.hug ? parent.width - 2 * %1 : -1
+        width: parent.hug ? Math.ceil(contentWidth) : parent.width - 2 * %1
     }
 }
 )";
@@ -69,7 +71,7 @@ QByteArray AnswerSnapshot::qml()
     return QString::fromLatin1(answerQml).arg(margin).toUtf8();
 }
 
-AnswerSnapshot AnswerSnapshot::render(const QString &text, int width, qreal fontSize, Scheme scheme)
+AnswerSnapshot AnswerSnapshot::render(const QString &text, int width, qreal fontSize, Scheme scheme, Fit fit)
 {
     // Drawn in the app's font, as the app draws it.
     UiFont::install();
@@ -87,7 +89,8 @@ AnswerSnapshot AnswerSnapshot::render(const QString &text, int width, qreal font
              {QStringLiteral("fontSize"), fontSize},
              {QStringLiteral("textColor"), foreground(scheme)},
              {QStringLiteral("color"), background(scheme)},
-             {QStringLiteral("width"), width}}));
+             {QStringLiteral("width"), width},
+             {QStringLiteral("hug"), fit == Fit::hug}}));
         for (const QQmlError &error : component.errors())
             snapshot.warnings.append(error.toString());
         if (auto *item = qobject_cast<QQuickItem *>(object.get())) {

@@ -11,6 +11,9 @@
 struct AnswerSnapshot
 {
     enum class Scheme { light, dark };
+    // fill: the answer takes the width, as a card; hug: it wraps at the
+    // width and takes its widest line's, as a bubble.
+    enum class Fit { fill, hug };
 
     QImage image;
     // Every warning Qt or QML printed while the answer was built and drawn.
@@ -20,8 +23,9 @@ struct AnswerSnapshot
     static QColor foreground(Scheme scheme);
     static QString name(Scheme scheme);
 
-    static AnswerSnapshot render(const QString &text, int width, qreal fontSize, Scheme scheme);
+    static AnswerSnapshot render(const QString &text, int width, qreal fontSize, Scheme scheme,
+                                 Fit fit = Fit::fill);
     // What is drawn: a rectangle holding the answer 16 points in from each
-    // edge, with the properties text, fontSize and textColor.
+    // edge, with the properties text, fontSize, textColor and hug.
     static QByteArray qml();
 };

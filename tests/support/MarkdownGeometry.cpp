@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QGlyphRun>
+#include <QRawFont>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -32,6 +33,41 @@ QList<ListItem> listItems(const QTextDocument &document)
                           glyphsRect(document, block, space + 1, int(block.text().size()))});
     }
     return items;
+}
+
+QList<Glyph> glyphs(const QTextDocument &document)
+{
+    QList<Glyph> found;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        const QPointF origin = document.documentLayout()->blockBoundingRect(block).topLeft()
+                               - layout->boundingRect().topLeft();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            for (const QGlyphRun &run : line.glyphRuns()) {
+                const QRawFont face = run.rawFont();
+                const QList<quint32> indexes = run.glyphIndexes();
+                const QList<QPointF> positions = run.positions();
+                for (qsizetype g = 0; g < indexes.size(); ++g) {
+                    const QRectF ink = face.boundingRect(indexes[g]).translated(positions[g]);
+                    found.append({ink.translated(origin + QPointF(line.x(), 0)), indexes[g], face.familyName(),
+                                  face.styleName()});
+                }
+            }
+        }
+    }
+    return found;
+}
+
+QStringList lines(const QTextDocument &document)
+{
+    QStringList found;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i)
+            found.append(block.text().mid(layout->lineAt(i).textStart(), layout->lineAt(i).textLength()));
+    }
+    return found;
 }
 
 } // namespace MarkdownGeometry

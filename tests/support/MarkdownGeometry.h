@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QRectF>
+#include <QStringList>
 
 class QTextBlock;
 class QTextDocument;
@@ -20,5 +21,19 @@ struct ListItem
 
 // Every list item's marker and the text after it.
 QList<ListItem> listItems(const QTextDocument &document);
+
+struct Glyph
+{
+    QRectF ink;       // where its outline reaches
+    quint32 index;    // 0: the face's missing-glyph box
+    QString family;   // the face drawing it
+    QString style;
+};
+
+// Every glyph the document draws.
+QList<Glyph> glyphs(const QTextDocument &document);
+
+// The text of every line, each block's lines in order.
+QStringList lines(const QTextDocument &document);
 
 } // namespace MarkdownGeometry

@@ -41,4 +41,30 @@ inline QList<Sample> markdownBlocks()
     };
 }
 
+struct Answer
+{
+    const char *name;
+    bool rightToLeft;
+    QString markdown;
+};
+
+// Short answers in the scripts students write in, with italic, bold and bold
+// italic words and the punctuation each script closes with.
+inline QList<Answer> answers()
+{
+    return {
+        {"english", false, QStringLiteral("The answer is *five*, not six. It is **important** and ***both***: (a) one; (b) two!")},
+        {"arabic", true, QStringLiteral("الجواب هو *خمسة* وليس ستة. هذا **مهم** و***كلاهما***: (أ) الأول؛ (ب) الثاني!")},
+        {"hebrew", true, QStringLiteral("התשובה היא *חמש* ולא שש. זה **חשוב** ו***שניהם***: (א) אחד; (ב) שניים!")},
+        {"persian", true, QStringLiteral("پاسخ *پنج* است، نه شش. این **مهم** است و ***هر دو*** درست‌اند؛ (الف) یک!")},
+        {"hindi", false, QStringLiteral("उत्तर *पाँच* है, छह नहीं। यह **ज़रूरी** है और ***दोनों*** सही हैं!")},
+        {"thai", false, QStringLiteral("คำตอบคือ *ห้า* ไม่ใช่หก **สำคัญ** และ ***ทั้งสอง*** ถูกต้อง!")},
+        {"chinese", false, QStringLiteral("答案是*五*，不是六。这很**重要**，***两者***都对：（一）第一；（二）第二！")},
+        {"korean", false, QStringLiteral("정답은 *다섯*이고 여섯이 아닙니다. 이것은 **중요**하고 ***둘 다*** 맞습니다!")},
+        {"arabic word", true, QStringLiteral("نعم")},
+        {"hebrew word", true, QStringLiteral("שלום")},
+        {"arabic list", true, QStringLiteral("- التفاح الأحمر\n- *الموز* الأصفر")},
+    };
+}
+
 } // namespace ScriptSamples

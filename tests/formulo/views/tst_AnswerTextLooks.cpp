@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace Formulo;
@@ -44,6 +45,33 @@ int inkIn(const QImage &image, const QRectF &points)
             ink += qGray(image.pixel(x, y)) < 200 ? 1 : 0;
     }
     return ink;
+}
+
+// Pixels that stand out from the background by more than `threshold` in a
+// rectangle of points.
+int inkOn(const QImage &image, const QRectF &points, const QColor &background, int threshold = 60)
+{
+    const qreal ratio = image.devicePixelRatio();
+    const QRect pixels =
+        QRectF(points.topLeft() * ratio, points.size() * ratio).toAlignedRect().intersected(image.rect());
+    int ink = 0;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            const int distance = qMax(qAbs(pixel.red() - background.red()),
+                                      qMax(qAbs(pixel.green() - background.green()),
+                                           qAbs(pixel.blue() - background.blue())));
+            ink += distance > threshold ? 1 : 0;
+        }
+    }
+    return ink;
+}
+
+// Closing marks that line breaking never lets start a line.
+bool startsWithClosingMark(const QString &line)
+{
+    static const QString closing = QStringLiteral(".,;:!?)]}\u060C\u061B\u061F\u0964\u3001\u3002\uFF01\uFF09\uFF0C\uFF1A\uFF1B");
+    return !line.isEmpty() && closing.contains(line.front());
 }
 
 // The pieces of a one-paragraph answer as the answer view composes them.
@@ -192,11 +220,113 @@ private slots:
         QVERIFY(sideBySide.save(outputFile(QStringLiteral("rtl-markdown-") + construct, ratio)));
     }
 
+    // A code block or a quote a list item holds after a blank line stands
+    // under the item's text, as far in as it, not at the answer's edge.
+    void blocksOfAListItemStandUnderIt_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("fenced code") << QStringLiteral("- an item\n\n  ```\n  x = 1\n  ```") << false;
+        QTest::newRow("indented code") << QStringLiteral("1. an item\n\n       x = 1") << false;
+        QTest::newRow("quote") << QStringLiteral("- an item\n\n  > quoted") << false;
+        QTest::newRow("arabic quote") << QStringLiteral("- بند\n\n  > مقتبس") << true;
+        QTest::newRow("arabic code") << QStringLiteral("- بند\n\n  ```\n  x = 1\n  ```") << true;
+    }
+    void blocksOfAListItemStandUnderIt()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, rightToLeft);
+        const int width = 320;
+        const AnswerSnapshot snapshot = AnswerSnapshot::render(text, width, fontSize, AnswerSnapshot::Scheme::light);
+        QVERIFY2(snapshot.warnings.isEmpty(), qPrintable(snapshot.warnings.join('\n')));
+        QVERIFY(snapshot.image.save(outputFile(QStringLiteral("list-item-blocks-") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'),
+                                               RatioScreens::ratios().first())));
+        // Below the item's first line, nothing is drawn within an em of the
+        // edge the text starts from: the box, the bar and the text are in.
+        const qreal height = snapshot.image.height() / snapshot.image.devicePixelRatio();
+        const qreal below = margin + 1.5 * fontSize;
+        QVERIFY(height > below + fontSize);
+        const QRectF startBand(rightToLeft ? width - margin - fontSize : margin, below, fontSize, height - below);
+        const QRectF rest(margin, below, width - 2 * margin, height - below);
+        QVERIFY(inkOn(snapshot.image, rest, Qt::white) > 0);
+        QCOMPARE(inkOn(snapshot.image, startBand, Qt::white, 0), 0);
+    }
+
+    // Answers in every script a student writes in, as a card and as a bubble
+    // that hugs its text, at phone widths and text sizes in both schemes:
+    // every letter laid out is inked where it is laid out, inside the answer;
+    // no letter is a missing-glyph box; no line starts with a closing mark.
+    void everyScriptIsWhole_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("bubble");
+        for (const ScriptSamples::Answer &answer : ScriptSamples::answers()) {
+            QTest::addRow("%s card", answer.name) << answer.markdown << false;
+            QTest::addRow("%s bubble", answer.name) << answer.markdown << true;
+        }
+    }
+    void everyScriptIsWhole()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, bubble);
+        const qreal ratio = RatioScreens::ratios().first();
+        for (const int width : {240, 330, 430}) {
+            for (const qreal size : {17.0, 32.0}) {
+                AnswerLayoutOptions options;
+                options.fontSize = size;
+                MarkdownDocument::Style style;
+                style.font = AnswerLayoutMetrics::of(options).textFont;
+                MarkdownDocument markdown(text, style);
+                markdown.setWidth(width);
+                // A bubble shows its text wrapped as it is at the width, in a
+                // view as wide as its widest line.
+                const qreal shownWidth = bubble ? qCeil(qMin<qreal>(width, markdown.laidOutWidth())) : width;
+                markdown.setWidth(shownWidth);
+                const QList<MarkdownGeometry::Glyph> glyphs = MarkdownGeometry::glyphs(markdown.document());
+                QVERIFY(!glyphs.isEmpty());
+                for (const MarkdownGeometry::Glyph &glyph : glyphs)
+                    QVERIFY2(glyph.index != 0, qPrintable(QStringLiteral("a box in %1 %2").arg(glyph.family, glyph.style)));
+                for (const QString &line : MarkdownGeometry::lines(markdown.document()))
+                    QVERIFY2(!startsWithClosingMark(line), qPrintable(line));
+
+                for (const AnswerSnapshot::Scheme scheme : {AnswerSnapshot::Scheme::light, AnswerSnapshot::Scheme::dark}) {
+                    const AnswerSnapshot snapshot =
+                        AnswerSnapshot::render(text, width + 2 * margin, size, scheme,
+                                               bubble ? AnswerSnapshot::Fit::hug : AnswerSnapshot::Fit::fill);
+                    // Qt says so when it first asks the app's Latin face for an
+                    // Indic script, before it takes a face that has it; the
+                    // letters themselves are checked below.
+                    const QStringList warnings = snapshot.warnings.filter(
+                        QRegularExpression(QStringLiteral("^(?!\\s*OpenType support missing for \"Inter\")")));
+                    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+                    QCOMPARE(snapshot.image.devicePixelRatio(), ratio);
+                    const QString where = QStringLiteral("%1 pt wide, %2 pt, %3").arg(width).arg(size).arg(AnswerSnapshot::name(scheme));
+                    if (width == 240 || width == 430)
+                        QVERIFY(snapshot.image.save(outputFile(
+                            QStringLiteral("script-%1-%2-%3-%4").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-')).arg(width).arg(size).arg(AnswerSnapshot::name(scheme)), ratio)));
+                    for (const MarkdownGeometry::Glyph &glyph : glyphs) {
+                        if (glyph.ink.width() < 0.5 || glyph.ink.height() < 0.5)
+                            continue; // a blank
+                        // Inside the answer: a slanted letter leans out a little.
+                        QVERIFY2(glyph.ink.left() > -size / 4 && glyph.ink.right() < shownWidth + size / 4,
+                                 qPrintable(where));
+                        QVERIFY2(inkOn(snapshot.image, glyph.ink.translated(margin, margin),
+                                       AnswerSnapshot::background(scheme)) > 0,
+                                 qPrintable(QStringLiteral("no ink where a letter of %1 %2 is laid out at %3, %4")
+                                                .arg(glyph.family, glyph.style).arg(glyph.ink.left()).arg(where)));
+                    }
+                }
+            }
+        }
+    }
+
     // The looks above once more, drawn at device pixel ratio 2.
     void atRatio2()
     {
         const std::optional<QByteArray> failure = RatioTwoRun::failure(
-            {"equationTakesItsCommaToTheNextLine", "rightToLeftMarkdownSideBySide"}, 240000);
+            {"equationTakesItsCommaToTheNextLine", "rightToLeftMarkdownSideBySide", "blocksOfAListItemStandUnderIt",
+             "everyScriptIsWhole"},
+            600000);
         QVERIFY2(!failure, failure ? failure->constData() : "");
     }
 };

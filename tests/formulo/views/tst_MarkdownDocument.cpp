@@ -287,6 +287,167 @@ private slots:
         QCOMPARE(topBand(*kept, width, seen), topBand(whole, width, seen));
     }
 
+    // A column's marker names the side its cells keep to, in either
+    // direction, as a browser shows the same Markdown; without one, cells
+    // start where their text does.
+    void tableColumnsAlignAsTheirMarkersSay_data()
+    {
+        QTest::addColumn<QString>("marker");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::addColumn<QString>("side"); // "left", "right" or "centre"
+        for (const bool rightToLeft : {false, true}) {
+            const char *direction = rightToLeft ? "rtl" : "ltr";
+            QTest::addRow("%s :---", direction) << ":---" << rightToLeft << "left";
+            QTest::addRow("%s ---:", direction) << "---:" << rightToLeft << "right";
+            QTest::addRow("%s :---:", direction) << ":---:" << rightToLeft << "centre";
+            QTest::addRow("%s ---", direction) << "---" << rightToLeft << (rightToLeft ? "right" : "left");
+        }
+    }
+    void tableColumnsAlignAsTheirMarkersSay()
+    {
+        QFETCH(QString, marker);
+        QFETCH(bool, rightToLeft);
+        QFETCH(QString, side);
+        const QString heading = rightToLeft ? QStringLiteral("عنوان العمود الطويل") : QStringLiteral("A long column heading");
+        const QString value = rightToLeft ? QStringLiteral("ب") : QStringLiteral("b");
+        MarkdownDocument markdown(QStringLiteral("| %1 |\n|%2|\n| %3 |").arg(heading, marker, value), style());
+        markdown.setWidth(300);
+        const QTextDocument &document = markdown.document();
+        const QTextBlock cell = blockHolding(document, value);
+        QVERIFY(cell.isValid());
+        const QRectF column = document.documentLayout()->blockBoundingRect(cell);
+        const QRectF glyph = MarkdownGeometry::glyphsRect(document, cell, 0, 1);
+        const qreal toLeft = glyph.left() - column.left();
+        const qreal toRight = column.right() - glyph.right();
+        QVERIFY2(column.width() > 3 * glyph.width(), qPrintable(QString::number(column.width())));
+        const QString found = qAbs(toLeft - toRight) < 3 ? "centre" : toLeft < toRight ? "left" : "right";
+        QCOMPARE(found, side);
+    }
+
+    // Columns keep their words whole ("Colu/mn" and a broken Arabic word
+    // lose their letters' shapes): a table whose words cannot fit the page
+    // grows wider, to be dragged sideways; one that fits stays inside it.
+    void tablesKeepTheirWordsWhole_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qreal>("width");
+        QTest::addColumn<bool>("wider");
+        const QString english = QStringLiteral("| Column | Another column | Measurement | Fourth column |\n|---|---|---|---|\n"
+                                               "| Columnist | values go here | centimetres | x |");
+        const QString arabic = QStringLiteral("| العمود | عمود آخر | القياسات | العمود الرابع |\n|---|---|---|---|\n"
+                                              "| العمودي | قيم هنا | سنتيمترات | س |");
+        QTest::newRow("english narrow") << english << 200.0 << true;
+        QTest::newRow("arabic narrow") << arabic << 200.0 << true;
+        QTest::newRow("english wraps between words") << english << 420.0 << false;
+        QTest::newRow("arabic wraps between words") << arabic << 330.0 << false;
+        QTest::newRow("english fits") << english << 1000.0 << false;
+    }
+    void tablesKeepTheirWordsWhole()
+    {
+        QFETCH(QString, text);
+        QFETCH(qreal, width);
+        QFETCH(bool, wider);
+        MarkdownDocument markdown(text, style());
+        markdown.setWidth(width);
+        const QTextDocument &document = markdown.document();
+        const auto *table = qobject_cast<QTextTable *>(document.rootFrame()->childFrames().value(0));
+        QVERIFY(table);
+        for (int row = 0; row < table->rows(); ++row) {
+            for (int column = 0; column < table->columns(); ++column) {
+                const QTextBlock block = table->cellAt(row, column).firstCursorPosition().block();
+                const QTextLayout *layout = block.layout();
+                for (int line = 0; line + 1 < layout->lineCount(); ++line) {
+                    const QTextLine broken = layout->lineAt(line);
+                    const QChar last = block.text().at(broken.textStart() + broken.textLength() - 1);
+                    QVERIFY2(last.isSpace(), qPrintable(block.text()));
+                }
+            }
+        }
+        QCOMPARE(markdown.laidOutWidth() > width + 0.5, wider);
+    }
+
+    // One bar beside a quote from its first block down to its last, through
+    // the room between its paragraphs and its code; one more a level in.
+    void quotesDrawOneBarPerLevel_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("english") << QStringLiteral("> First paragraph\n>\n> Second paragraph\n>\n> ```\n> code\n> ```\n>\n> > nested\n> >\n> > again")
+                                 << false;
+        QTest::newRow("arabic") << QStringLiteral("> الفقرة الأولى\n>\n> الفقرة الثانية\n>\n> ```\n> code\n> ```\n>\n> > متداخل\n> >\n> > مرة أخرى")
+                                << true;
+    }
+    void quotesDrawOneBarPerLevel()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, rightToLeft);
+        const qreal width = 300;
+        MarkdownDocument markdown(text, style());
+        markdown.setWidth(width);
+        const QTextDocument &document = markdown.document();
+        QTextBlock last = document.lastBlock();
+        while (last.isValid() && last.text().isEmpty())
+            last = last.previous();
+        const QRectF first = document.documentLayout()->blockBoundingRect(document.begin());
+        const QRectF nestedStart = document.documentLayout()->blockBoundingRect(last.previous());
+        const QRectF end = document.documentLayout()->blockBoundingRect(last);
+        QVERIFY(end.bottom() > first.bottom() + 60);
+        // The outer bar runs unbroken all the way down.
+        const QList<int> outer = barColumns(markdown, width, qCeil(first.top()) + 1, qFloor(end.bottom()) - 1);
+        QVERIFY(!outer.isEmpty());
+        // The nested quote adds one bar further in, beside its own blocks only.
+        const QList<int> both = barColumns(markdown, width, qCeil(nestedStart.top()) + 1, qFloor(end.bottom()) - 1);
+        QList<int> added;
+        for (int x : both) {
+            if (!outer.contains(x))
+                added.append(x);
+        }
+        QVERIFY(!added.isEmpty());
+        QVERIFY(added.last() - added.first() < 6); // one bar, not several
+        QVERIFY(rightToLeft ? added.first() < outer.first() : added.first() > outer.last());
+    }
+
+    // Slanted words keep every letter, in the design their upright form
+    // takes: where the italic face lacks a script, the upright face leans.
+    void slantedWordsKeepTheirLetters_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::newRow("arabic") << QStringLiteral("شغّله");
+        QTest::newRow("persian") << QStringLiteral("می‌خواهم");
+        QTest::newRow("urdu") << QStringLiteral("پاکستان");
+        QTest::newRow("hebrew") << QStringLiteral("שלום");
+        QTest::newRow("cyrillic") << QStringLiteral("привет");
+        QTest::newRow("greek") << QStringLiteral("γεια");
+        QTest::newRow("hindi") << QStringLiteral("नमस्ते");
+        QTest::newRow("thai") << QStringLiteral("สวัสดี");
+        QTest::newRow("korean") << QStringLiteral("안녕하세요");
+        QTest::newRow("chinese") << QStringLiteral("你好");
+        QTest::newRow("latin") << QStringLiteral("hello");
+    }
+    void slantedWordsKeepTheirLetters()
+    {
+        QFETCH(QString, word);
+        const auto drawn = [](const QString &text, QList<MarkdownGeometry::Glyph> &glyphs) {
+            MarkdownDocument markdown(text, style());
+            markdown.setWidth(300);
+            glyphs = MarkdownGeometry::glyphs(markdown.document());
+            return topBand(markdown, 300, markdown.height());
+        };
+        QList<MarkdownGeometry::Glyph> upright;
+        const QImage uprightImage = drawn(word, upright);
+        QVERIFY(!upright.isEmpty());
+        for (const char *slanted : {"*%1*", "***%1***"}) {
+            QList<MarkdownGeometry::Glyph> glyphs;
+            const QImage image = drawn(QString::fromLatin1(slanted).arg(word), glyphs);
+            QVERIFY(!glyphs.isEmpty());
+            for (const MarkdownGeometry::Glyph &glyph : glyphs) {
+                QVERIFY2(glyph.index != 0, qPrintable(QStringLiteral("a box in %1 %2").arg(glyph.family, glyph.style)));
+                QCOMPARE(glyph.family, upright.first().family);
+            }
+            QVERIFY(image != uprightImage);
+        }
+    }
+
     void deepNestingStillShowsItsText()
     {
         MarkdownDocument markdown(QString(5000, '>') + " deep " + QString(3000, '*') + "x", style());

@@ -4,6 +4,7 @@
 
 #include "formulo/AnswerLayouts.h"
 #include "formulo/AnswerRows.h"
+#include "support/ItemTree.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -178,6 +179,59 @@ private slots:
         QVERIFY(!rows->ready());
         QTRY_VERIFY_WITH_TIMEOUT(rows->ready(), 60000);
         QCOMPARE(rows->count(), 701);
+    }
+
+    // A table whose words cannot fit the list's width is dragged sideways to
+    // its far columns; a right-to-left one is first shown from its right
+    // end, where it starts. A text that fits has nothing to drag.
+    void aWideTableIsDraggedSideways_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("wide");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("wide table") << QStringLiteral(
+            "Before the table.\n\n| Element | Symbol | Electronegativity | Configuration | Discovered |\n"
+            "|---|---|---|---|---|\n| Hydrogen | H | 2.20 | one electron | Cavendish |\n\nAfter it.") << true << false;
+        QTest::newRow("wide arabic table") << QStringLiteral(
+            "| العنصر | الرمز | الكهرسلبية | التوزيع الإلكتروني | المكتشف |\n|---|---|---|---|---|\n"
+            "| الهيدروجين | H | 2.20 | إلكترون واحد | كافنديش |") << true << true;
+        QTest::newRow("narrow table") << QStringLiteral("| a | b |\n|---|---|\n| 1 | 2 |") << false << false;
+    }
+    void aWideTableIsDraggedSideways()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, wide);
+        QFETCH(bool, rightToLeft);
+        auto listed = make("MarkdownLaTeXList { width: 320; height: 2400 }", text);
+        QVERIFY(listed);
+        QTRY_VERIFY(listed->property("count").toInt() > 0);
+        const auto sideways = [&] {
+            return ItemTree::allNamed(listed.get(), QStringLiteral("sidewaysRow"));
+        };
+        if (!wide) {
+            QTest::qWait(50);
+            QVERIFY(sideways().isEmpty());
+            return;
+        }
+        QTRY_COMPARE(sideways().size(), 1);
+        QQuickItem *row = sideways().first();
+        const qreal far = row->property("contentWidth").toReal() - row->width();
+        QVERIFY(far > 20);
+        QTRY_COMPARE(row->property("contentX").toReal(), rightToLeft ? far : 0.0);
+        const QImage before = window.grabWindow();
+        // Dragged towards the table's end, in steps as a finger moves.
+        const int direction = rightToLeft ? 1 : -1;
+        const QPoint start = row->mapToScene(QPointF(rightToLeft ? 20 : 300, row->height() / 2)).toPoint();
+        QTest::mousePress(&window, Qt::LeftButton, {}, start);
+        for (int step = 1; step <= 20; ++step) {
+            QTest::mouseMove(&window, start + QPoint(direction * step * 14, 0));
+            QTest::qWait(10);
+        }
+        QTest::mouseRelease(&window, Qt::LeftButton, {}, start + QPoint(direction * 280, 0));
+        QTRY_VERIFY(qAbs(row->property("contentX").toReal() - (rightToLeft ? far : 0.0)) > 20);
+        // The row draws its text where the drag took it.
+        QCOMPARE(row->parentItem()->parentItem()->property("contentX"), row->property("contentX"));
+        QTRY_VERIFY(window.grabWindow() != before);
     }
 
     // Asked again while a view shows it (the preview's Read more, then the

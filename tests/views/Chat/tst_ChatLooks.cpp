@@ -7,6 +7,7 @@
 #include "support/ConversationHarness.h"
 #include "support/FakeReply.h"
 #include "support/AlertDimming.h"
+#include "support/AnswerSnapshot.h"
 #include "support/ItemTree.h"
 #include "support/MailClientSetting.h"
 #include "support/RatioScreens.h"
@@ -251,6 +252,19 @@ qreal halfwayShare(const QList<QPair<qint64, qreal>> &progress)
     return -1;
 }
 
+// Pixels that stand out from `background` inside a rectangle of the scene.
+int inkInside(const QImage &image, const QRectF &sceneRect, const QColor &background)
+{
+    const qreal ratio = image.devicePixelRatio();
+    const QRect pixels = QRectF(sceneRect.topLeft() * ratio, sceneRect.size() * ratio).toAlignedRect().intersected(image.rect());
+    int ink = 0;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        for (int x = pixels.left(); x <= pixels.right(); ++x)
+            ink += colourDistance(image.pixelColor(x, y), background) > 150 ? 1 : 0;
+    }
+    return ink;
+}
+
 } // namespace
 
 class TestChatLooks : public QObject
@@ -350,6 +364,70 @@ private slots:
         for (QQuickItem *shape : shapes) {
             fault = bubbleFillFault(drawn, shape);
             QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        }
+    }
+
+    // A short answer in a bubble shows all its text, whichever way it runs:
+    // as much ink inside the bubble as the same text has drawn whole at the
+    // bubble's width (as a card draws it).
+    void bubblesHoldTheirWholeText_data() { looks_data(); }
+    void bubblesHoldTheirWholeText()
+    {
+        QFETCH(qreal, ratio);
+        QFETCH(QString, theme);
+        AppHarness app;
+        QVERIFY(app.launchToTabs(theme, ratio));
+        QQuickItem *tutor = openTutor(app);
+        QVERIFY(tutor);
+        const QStringList answers{
+            QStringLiteral("الجواب هو خمسة وليس ستة."),
+            QStringLiteral("התשובה היא חמש ולא שש."),
+            QStringLiteral("نعم"),
+            QStringLiteral("שלום"),
+            QStringLiteral("- تفاح\n- موز"),
+            QStringLiteral("الجواب هو خمسة وليس ستة لأن مجموع العددين المعطيين في السؤال يساوي خمسة فقط"),
+            QStringLiteral("The answer is five, not six."),
+        };
+        const AnswerSnapshot::Scheme scheme = theme == QStringLiteral("dark") ? AnswerSnapshot::Scheme::dark
+                                                                             : AnswerSnapshot::Scheme::light;
+        for (qsizetype i = 0; i < answers.size(); ++i) {
+            app.cloudFunction().setDefaultReply(FakeReply::answer(answers[i]));
+            QVERIFY(ask(app, tutor, QStringLiteral("Which is it?")));
+            // The second question brings the rating prompt: closed, as a
+            // student closes it, to see the answer.
+            if (i == 1) {
+                QQuickItem *ratingLayer = ItemTree::named(tutor, QStringLiteral("ratingLayer"));
+                QTRY_VERIFY_WITH_TIMEOUT(ratingLayer && ratingLayer->isVisible() && ratingLayer->y() == 0, overlayWait);
+                QVERIFY(UserInput::tap(app.window(), ItemTree::named(ratingLayer, QStringLiteral("closeButton"))));
+                QTRY_VERIFY_WITH_TIMEOUT(!ratingLayer->isVisible(), overlayWait);
+            }
+            QTRY_COMPARE(scrollerAtRest(tutor), true);
+            // The newest answer: the lowest bubble.
+            const QList<QQuickItem *> bubbles = visibleItemsNamed(tutor, QStringLiteral("answerBubble"));
+            QQuickItem *bubble = *std::max_element(bubbles.begin(), bubbles.end(), [](QQuickItem *a, QQuickItem *b) {
+                return ItemTree::sceneRect(a).top() < ItemTree::sceneRect(b).top();
+            });
+            QQuickItem *shape = ItemTree::named(bubble, QStringLiteral("bubbleShape"));
+            QQuickItem *answerView = ItemTree::first(bubble, [](QQuickItem *item) {
+                return item->metaObject()->indexOfProperty("availableWidth") >= 0;
+            });
+            QVERIFY(shape && answerView);
+            QVERIFY(UserInput::waitForDrawn(app.window()));
+            const QImage drawn = app.window()->grabWindow();
+            QVERIFY(app.snapshot(snapshotName(QStringLiteral("whole-bubble-%1").arg(i), theme, ratio)));
+            const QRectF bounds = ItemTree::sceneRect(shape);
+            const QColor fill = pixelAt(drawn, QPointF(bounds.left() + 5 + 4, bounds.center().y()));
+            const int inBubble = inkInside(drawn, bounds.adjusted(5 + 3, 3, -3, -3), fill);
+
+            const int width = qFloor(answerView->property("availableWidth").toReal()) + 2 * 16;
+            const AnswerSnapshot whole = AnswerSnapshot::render(answers[i], width, 17, scheme);
+            QVERIFY2(whole.warnings.isEmpty(), qPrintable(whole.warnings.join('\n')));
+            const int expected = inkInside(whole.image, QRectF(QPointF(0, 0), whole.image.deviceIndependentSize()),
+                                           AnswerSnapshot::background(scheme));
+            QVERIFY(expected > 0);
+            QVERIFY2(inBubble > expected * 0.8 && inBubble < expected * 1.25,
+                     qPrintable(QStringLiteral("%1 inked in the bubble of \"%2\", %3 drawn whole")
+                                    .arg(inBubble).arg(answers[i]).arg(expected)));
         }
     }
 
@@ -780,7 +858,8 @@ private slots:
     void atRatio2()
     {
         const std::optional<QByteArray> failure = RatioTwoRun::failure(
-            {"imagesKeepTheirOwnSize", "bubblesAreFilledToTheirEdges", "ratingCardStandsOutFromTheAnswerBehind",
+            {"imagesKeepTheirOwnSize", "bubblesAreFilledToTheirEdges", "bubblesHoldTheirWholeText",
+             "ratingCardStandsOutFromTheAnswerBehind",
              "ratingPromptSaysMailIsNotSetUp", "inputRowGrowsToFiveLinesThenScrolls", "chatBarAndAnswerGeometry",
              "conversationFollowsItsRows"},
             400000);

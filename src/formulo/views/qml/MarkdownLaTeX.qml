@@ -16,9 +16,24 @@ Item {
     // the width of their widest line, `contentWidth`: give that to `width`
     // for a view that hugs its text. Otherwise they take `width`.
     property real availableWidth: -1
-    readonly property real contentWidth: availableWidth < 0 ? width : list.rows.contentWidth
+    // No wider than the width available: a wider table scrolls inside it.
+    readonly property real contentWidth: availableWidth < 0 ? width : Math.min(availableWidth, measured.contentWidth)
 
     implicitHeight: list.rows.contentHeight
+
+    // Wrapped at the width available to find the widest line; the rows shown
+    // are laid out again at that line's width, so text aligned to the right
+    // (right-to-left paragraphs) ends at the view's edge, not beyond it.
+    AnswerRows {
+        id: measured
+        active: root.availableWidth >= 0
+        layOutAtOnce: true
+        text: root.text
+        width: root.availableWidth
+        fontSize: root.fontSize
+        color: root.color
+        linkColor: root.linkColor
+    }
 
     MarkdownLaTeXList {
         id: list
@@ -26,7 +41,7 @@ Item {
         height: root.height
         interactive: false
         layOutAtOnce: true
-        wrapWidth: root.availableWidth
+        wrapWidth: root.availableWidth < 0 ? -1 : Math.ceil(root.contentWidth)
         text: root.text
         fontSize: root.fontSize
         color: root.color

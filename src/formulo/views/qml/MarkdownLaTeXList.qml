@@ -50,6 +50,23 @@ ListView {
         height: kind === AnswerRowItem.Kind.equationText && equation.item
                 ? gapAbove + equation.item.height + gapBelow : implicitHeight
 
+        // A text wider than the list (a table whose words cannot fit) is
+        // dragged sideways.
+        Loader {
+            anchors.fill: parent
+            active: rowView.kind === AnswerRowItem.Kind.text
+                    && rowView.contentWidth > root.width - 2 * root.sideInset + 0.5
+            sourceComponent: Flickable {
+                objectName: "sidewaysRow"
+                contentWidth: rowView.contentWidth + 2 * root.sideInset
+                contentHeight: height
+                flickableDirection: Flickable.HorizontalFlick
+                boundsBehavior: Flickable.StopAtBounds
+                onContentXChanged: rowView.contentX = contentX
+                Component.onCompleted: if (rowView.startsAtRight) contentX = Math.max(0, contentWidth - rowView.width)
+            }
+        }
+
         Loader {
             id: equation
             x: root.sideInset

@@ -11,6 +11,7 @@
 #include "InlineTextRows.h"
 
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTextLayout>
 #include <QtMath>
 
@@ -76,6 +77,23 @@ QSizeF plainTextSize(const QString &text, const QFont &font, qreal width)
     layout.endLayout();
     // As a Text item sizes itself: whole points.
     return {qMin<qreal>(qCeil(natural), width), qreal(qCeil(height))};
+}
+
+// A Markdown paragraph indented under the one before it continues it (a
+// list item's code, quote or next paragraph after a blank line): shown in
+// one document with it, it stands under its item, not at the edge.
+QList<BrenkParser::Block> withContinuations(const QList<BrenkParser::Block> &paragraphs)
+{
+    static const QRegularExpression indented(QStringLiteral("^\\n*[ \\t]"));
+    QList<BrenkParser::Block> joined;
+    for (const BrenkParser::Block &paragraph : paragraphs) {
+        if (!joined.isEmpty() && paragraph.type == BrenkParser::Block::Style::markdown
+            && joined.last().type == BrenkParser::Block::Style::markdown && indented.match(paragraph.text).hasMatch())
+            joined.last().text += QStringLiteral("\n\n") + paragraph.text;
+        else
+            joined.append(paragraph);
+    }
+    return joined;
 }
 
 } // namespace
@@ -148,7 +166,7 @@ public:
 
     std::shared_ptr<const AnswerLayout> build(const QString &text)
     {
-        for (const BrenkParser::Block &paragraph : BrenkParser::splitIntoBlocks(text)) {
+        for (const BrenkParser::Block &paragraph : withContinuations(BrenkParser::splitIntoBlocks(text))) {
             if (full()) {
                 layout->cut = true;
                 break;
@@ -182,6 +200,7 @@ private:
         AnswerRow row;
         row.height = height;
         row.contentWidth = document->laidOutWidth();
+        row.startsAtRight = document->widerFromTheRight();
         row.text = std::make_shared<MarkdownDrawing>(std::move(document));
         return {row};
     }

@@ -80,13 +80,34 @@ QString AnswerRowItem::plainText() const
     return row ? row->plainText : QString();
 }
 
+qreal AnswerRowItem::contentWidth() const
+{
+    const AnswerRow *row = shown.row();
+    return row ? row->contentWidth : 0;
+}
+
+bool AnswerRowItem::startsAtRight() const
+{
+    const AnswerRow *row = shown.row();
+    return row && row->startsAtRight;
+}
+
+void AnswerRowItem::setContentX(qreal contentX)
+{
+    if (shift == contentX)
+        return;
+    shift = contentX;
+    emit contentXChanged();
+    update();
+}
+
 void AnswerRowItem::paint(QPainter *painter)
 {
     const AnswerRow *row = shown.row();
     if (!row || !row->text)
         return;
     const qreal scale = painter->device()->devicePixelRatio() * painter->worldTransform().m11();
-    painter->translate(inset, 0);
+    painter->translate(inset - shift, 0);
     if (row->drawnAhead) {
         if (const std::optional<QImage> pixels = row->drawnAhead->take(foreground, scale)) {
             painter->drawImage(QPointF(0, 0), *pixels);

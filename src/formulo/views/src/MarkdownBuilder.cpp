@@ -1,5 +1,7 @@
 #include "MarkdownBuilder.h"
 
+#include "CoveringFaces.h"
+
 #include <cmark-gfm-core-extensions.h>
 #include <cmark-gfm.h>
 
@@ -216,6 +218,20 @@ void MarkdownBuilder::setStartMargin(QTextFrameFormat &format, const Context &co
         format.setLeftMargin(context.indent);
 }
 
+void MarkdownBuilder::markQuotes(QTextBlockFormat &format, const Context &context)
+{
+    if (context.quoteBars.isEmpty())
+        return;
+    QVariantList bars;
+    for (qreal x : context.quoteBars)
+        bars.append(x);
+    QVariantList ids;
+    for (int id : context.quoteIds)
+        ids.append(id);
+    format.setProperty(quoteBarsProperty, bars);
+    format.setProperty(quoteIdsProperty, ids);
+}
+
 void MarkdownBuilder::block(cmark_node *node, const Context &context, int depth)
 {
     if (depth > maxDepth) {
@@ -259,6 +275,7 @@ void MarkdownBuilder::block(cmark_node *node, const Context &context, int depth)
     case CMARK_NODE_BLOCK_QUOTE: {
         Context quote = context;
         quote.quoteBars.append(context.indent + 0.15 * em());
+        quote.quoteIds.append(++quotes);
         quote.indent += em();
         quote.foreground = withAlpha(context.foreground, 0.75);
         blocks(node, quote, depth);
@@ -280,12 +297,7 @@ void MarkdownBuilder::startBlock(QTextBlockFormat format, const QTextCharFormat 
                                  qreal topSpacing)
 {
     format.setTopMargin(containerHasBlocks ? topSpacing : 0);
-    if (!context.quoteBars.isEmpty()) {
-        QVariantList bars;
-        for (qreal x : context.quoteBars)
-            bars.append(x);
-        format.setProperty(quoteBarsProperty, bars);
-    }
+    markQuotes(format, context);
     if (reuseBlock) {
         cursor.setBlockFormat(format);
         cursor.setBlockCharFormat(charFormat);
@@ -346,7 +358,9 @@ void MarkdownBuilder::codeBlock(const QString &code, const Context &context)
     QTextFrame *frame = cursor.insertFrame(frameFormat);
     QTextCharFormat format = baseFormat(context);
     format.setFont(monospaceFont());
-    cursor.setBlockFormat(QTextBlockFormat());
+    QTextBlockFormat codeFormat;
+    markQuotes(codeFormat, context);
+    cursor.setBlockFormat(codeFormat);
     cursor.setBlockCharFormat(format);
     cursor.insertText(code, format);
     cursor.setPosition(frame->lastPosition() + 1);
@@ -421,13 +435,16 @@ void MarkdownBuilder::table(cmark_node *node, const Context &context, int depth)
         for (cmark_node *cell = cmark_node_first_child(rows[r]); cell && c < columns;
              cell = cmark_node_next(cell), ++c) {
             cursor = table->cellAt(r, rightToLeft ? columns - 1 - c : c).firstCursorPosition();
-            // Left and right are read from the text's start, as the columns are.
+            // A marker names a physical side, as a browser reads it in either
+            // direction; a cell without one starts where its text does.
             QTextBlockFormat cellFormat;
             cellFormat.setLayoutDirection(context.direction);
+            markQuotes(cellFormat, context);
             switch (alignments ? alignments[c] : 0) {
+            case 'l': cellFormat.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute); break;
             case 'c': cellFormat.setAlignment(Qt::AlignHCenter); break;
-            case 'r': cellFormat.setAlignment(Qt::AlignRight); break;
-            default: cellFormat.setAlignment(Qt::AlignLeft); break;
+            case 'r': cellFormat.setAlignment(Qt::AlignRight | Qt::AlignAbsolute); break;
+            default: cellFormat.setAlignment(Qt::AlignLeading); break;
             }
             cursor.setBlockFormat(cellFormat);
             QTextCharFormat textFormat = baseFormat(context);
@@ -465,7 +482,8 @@ void MarkdownBuilder::inlineNode(cmark_node *node, const QTextCharFormat &format
     QTextCharFormat inner = format;
     switch (cmark_node_get_type(node)) {
     case CMARK_NODE_TEXT:
-        cursor.insertText(literal(node), format);
+        for (const FacedRun &run : withCoveringFaces(literal(node), format))
+            cursor.insertText(run.text, run.format);
         return;
     case CMARK_NODE_HTML_INLINE: // shown as the text it is, but for a line break where the theme allows
         if (style.htmlLineBreaks && isLineBreakTag(literal(node)))

@@ -17,6 +17,9 @@ public:
     // Per block: where the bars of the quotes it stands in are, measured from
     // the edge its text starts from (the right one for right-to-left text).
     static constexpr int quoteBarsProperty = QTextFormat::UserProperty + 10;
+    // Per block, beside each bar: which quote it is, so each quote draws one
+    // bar down all its blocks, the gaps between them included.
+    static constexpr int quoteIdsProperty = QTextFormat::UserProperty + 11;
 
     MarkdownBuilder(QTextDocument &document, const MarkdownDocument::Style &style);
 
@@ -28,6 +31,7 @@ private:
         Qt::LayoutDirection direction = Qt::LeftToRight;
         qreal indent = 0; // on the side the text starts from
         QList<qreal> quoteBars;
+        QList<int> quoteIds;
         int listLevel = 0;
         bool tight = false;
         QColor foreground;
@@ -49,6 +53,7 @@ private:
     // starts from.
     static QTextBlockFormat blockFormat(const Context &context);
     static void setStartMargin(QTextFrameFormat &format, const Context &context);
+    static void markQuotes(QTextBlockFormat &format, const Context &context);
     void startBlock(QTextBlockFormat format, const QTextCharFormat &charFormat, const Context &context,
                     qreal topSpacing);
     void insertMarker(const Context &context, QTextBlockFormat &format, const QTextCharFormat &charFormat);
@@ -62,6 +67,7 @@ private:
     QTextDocument &document;
     MarkdownDocument::Style style;
     QTextCursor cursor;
+    int quotes = 0;
     bool reuseBlock = true;        // the cursor's block is fresh and empty
     bool containerHasBlocks = false;
     bool lastWasContainer = false; // the last thing written was a frame or table

@@ -2,14 +2,18 @@
 
 #include "GlyphCaching.h"
 #include "MarkdownBuilder.h"
+#include "TableColumns.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QMap>
 #include <QTextCursor>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QThread>
 
 #include <cmath>
@@ -72,6 +76,7 @@ std::unique_ptr<MarkdownDocument> MarkdownDocument::seenDownTo(const QString &ma
 
 void MarkdownDocument::setWidth(qreal width)
 {
+    fitTableColumns(*textDocument, width);
     textDocument->setTextWidth(width);
 }
 
@@ -83,6 +88,17 @@ qreal MarkdownDocument::height() const
 qreal MarkdownDocument::laidOutWidth() const
 {
     return textDocument->idealWidth();
+}
+
+bool MarkdownDocument::widerFromTheRight() const
+{
+    for (QTextFrame *frame : textDocument->rootFrame()->childFrames()) {
+        auto *table = qobject_cast<QTextTable *>(frame);
+        if (!table || textDocument->documentLayout()->frameBoundingRect(table).width() <= textDocument->textWidth())
+            continue;
+        return table->cellAt(0, 0).firstCursorPosition().blockFormat().layoutDirection() == Qt::RightToLeft;
+    }
+    return false;
 }
 
 void MarkdownDocument::draw(QPainter &painter) const
@@ -104,25 +120,43 @@ void MarkdownDocument::draw(QPainter &painter, qreal top, qreal bottom) const
     context.palette.setColor(QPalette::WindowText, style.foreground);
     textDocument->documentLayout()->draw(&painter, context);
 
-    // Block quotes: a bar beside every block inside one, on the side its text
-    // starts from.
-    QColor bar = style.foreground;
-    bar.setAlphaF(bar.alphaF() * 0.3);
+    // Block quotes: one bar a quote, from its first block down to its last,
+    // on the side its text starts from.
+    struct Bar
+    {
+        qreal x = 0;
+        qreal top = 0;
+        qreal bottom = 0;
+    };
+    QMap<int, Bar> quoteBars;
     const qreal barWidth = qMax<qreal>(2, QFontInfo(style.font).pixelSize() * 0.15);
-    const qreal width = textDocument->documentLayout()->frameBoundingRect(textDocument->rootFrame()).width();
+    QAbstractTextDocumentLayout *layout = textDocument->documentLayout();
+    const qreal width = layout->frameBoundingRect(textDocument->rootFrame()).width();
     for (QTextBlock block = textDocument->begin(); block.isValid(); block = block.next()) {
         const QTextBlockFormat format = block.blockFormat();
-        const QVariantList bars = format.property(MarkdownBuilder::quoteBarsProperty).toList();
-        if (bars.isEmpty())
+        const QVariantList offsets = format.property(MarkdownBuilder::quoteBarsProperty).toList();
+        if (offsets.isEmpty())
             continue;
-        const QRectF rect = textDocument->documentLayout()->blockBoundingRect(block);
-        if (rect.bottom() < top || rect.top() > bottom)
-            continue;
+        const QVariantList ids = format.property(MarkdownBuilder::quoteIdsProperty).toList();
+        const QRectF rect = layout->blockBoundingRect(block);
         const bool rightToLeft = format.layoutDirection() == Qt::RightToLeft;
-        for (const QVariant &offset : bars) {
-            const qreal x = rightToLeft ? width - offset.toReal() - barWidth : offset.toReal();
-            painter.fillRect(QRectF(x, rect.top(), barWidth, rect.height()), bar);
+        for (qsizetype i = 0; i < qMin(offsets.size(), ids.size()); ++i) {
+            auto bar = quoteBars.find(ids[i].toInt());
+            if (bar == quoteBars.end()) {
+                const qreal offset = offsets[i].toReal();
+                quoteBars.insert(ids[i].toInt(),
+                                 {rightToLeft ? width - offset - barWidth : offset, rect.top(), rect.bottom()});
+            } else {
+                bar->top = qMin(bar->top, rect.top());
+                bar->bottom = qMax(bar->bottom, rect.bottom());
+            }
         }
+    }
+    QColor colour = style.foreground;
+    colour.setAlphaF(colour.alphaF() * 0.3);
+    for (const Bar &bar : std::as_const(quoteBars)) {
+        if (bar.bottom >= top && bar.top <= bottom)
+            painter.fillRect(QRectF(bar.x, bar.top, barWidth, bar.bottom - bar.top), colour);
     }
 }
 

@@ -98,6 +98,9 @@ struct AnswerRow
     // The widest line of the row's text, or the part of the image's width
     // that the row's width shows.
     qreal contentWidth = 0;
+    // Wider than the row, with its start at its right end (a right-to-left
+    // table): shown from there.
+    bool startsAtRight = false;
     std::shared_ptr<const TextDrawing> text; // text; null for a row that only keeps room
     qreal textTop = 0;                       // where the band starts in `text`
     bool wholeText = true;                   // the band is all of `text`

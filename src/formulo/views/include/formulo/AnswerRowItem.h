@@ -28,6 +28,12 @@ class AnswerRowItem : public QQuickPaintedItem
     Q_PROPERTY(QVariant image READ image NOTIFY rowChanged)
     Q_PROPERTY(qreal imageHeight READ imageHeight NOTIFY rowChanged)
     Q_PROPERTY(QString plainText READ plainText NOTIFY rowChanged)
+    // The row's content, wider than the row where a table's words cannot fit.
+    Q_PROPERTY(qreal contentWidth READ contentWidth NOTIFY rowChanged)
+    // A wide content whose start is at its right end, shown from there.
+    Q_PROPERTY(bool startsAtRight READ startsAtRight NOTIFY rowChanged)
+    // How far the content is dragged sideways.
+    Q_PROPERTY(qreal contentX READ contentX WRITE setContentX NOTIFY contentXChanged)
 
 public:
     enum class Kind { text, equationImage, equationText };
@@ -48,6 +54,10 @@ public:
     QVariant image() const;
     qreal imageHeight() const;
     QString plainText() const;
+    qreal contentWidth() const;
+    bool startsAtRight() const;
+    qreal contentX() const { return shift; }
+    void setContentX(qreal contentX);
 
     void paint(QPainter *painter) override;
 
@@ -55,6 +65,7 @@ signals:
     void rowChanged();
     void colorChanged();
     void leftInsetChanged();
+    void contentXChanged();
 
 protected:
     void itemChange(ItemChange change, const ItemChangeData &data) override;
@@ -63,6 +74,7 @@ private:
     AnswerRowRef shown;
     QColor foreground = Qt::black;
     qreal inset = 0;
+    qreal shift = 0;
     std::unique_ptr<SightWatch> sight;
 };
 

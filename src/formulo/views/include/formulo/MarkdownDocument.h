@@ -47,6 +47,9 @@ public:
     qreal height() const;
     // The widest line as laid out at the set width.
     qreal laidOutWidth() const;
+    // Wider than the set width, and the first table that makes it so runs
+    // right to left: its start is at its right end.
+    bool widerFromTheRight() const;
 
     void draw(QPainter &painter) const;
     // Only what reaches into the band from `top` to `bottom`.
