@@ -73,7 +73,6 @@ void SaveDialogFit::dialogVisibilityChanged()
     if (!m_dialog || !m_dialog->property("visible").toBool()) {
         m_drawn = nullptr;
         m_drawnItem = nullptr;
-        emit drawnDialogChanged();
         return;
     }
     m_drawnItem = findDrawnDialog();
@@ -94,7 +93,6 @@ void SaveDialogFit::dialogVisibilityChanged()
         connect(list, SIGNAL(countChanged()), this, SLOT(focusName()));
     m_offeredName = nameField() ? nameField()->property("text").toString() : QString();
     focusName();
-    emit drawnDialogChanged();
 }
 
 QQuickItem *SaveDialogFit::findDrawnDialog() const

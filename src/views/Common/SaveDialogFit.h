@@ -21,8 +21,6 @@ class SaveDialogFit : public QObject
     Q_PROPERTY(QObject *dialog READ dialog WRITE setDialog NOTIFY dialogChanged)
     // Palette roles ("window", "text", …) and their colours.
     Q_PROPERTY(QVariantMap colors READ colors WRITE setColors NOTIFY colorsChanged)
-    // Qt's dialog while it is shown; null when none is or the desktop draws it.
-    Q_PROPERTY(QObject *drawnDialog READ drawnDialog NOTIFY drawnDialogChanged)
 
 public:
     explicit SaveDialogFit(QObject *parent = nullptr);
@@ -31,12 +29,10 @@ public:
     void setDialog(QObject *dialog);
     QVariantMap colors() const { return m_colors; }
     void setColors(const QVariantMap &colors);
-    QObject *drawnDialog() const { return m_drawn; }
 
 signals:
     void dialogChanged();
     void colorsChanged();
-    void drawnDialogChanged();
 
 private slots:
     void dialogVisibilityChanged();

@@ -112,7 +112,7 @@ private:
                && QTest::qWaitFor([&] { return ItemTree::shownNamed(tutor, QStringLiteral("answerCard")); }, 20000);
     }
 
-    // Share, then "Save to File": Qt's dialog as it shows, the name field focused.
+    // Share, then "Save to File": Qt's dialog as it shows.
     static QObject *openSaveDialog(AppHarness &app)
     {
         QQuickItem *card = ItemTree::shownNamed(app.screen(QStringLiteral("tutorHost")), QStringLiteral("answerCard"));
@@ -124,17 +124,23 @@ private:
         return shownSaveDialog(app);
     }
 
+    // Qt's own dialog while it is open: a popup whose item lies in the window's overlay.
+    static QObject *drawnSaveDialog(AppHarness &app)
+    {
+        QQuickItem *item = ItemTree::first(app.window()->contentItem(), [](QQuickItem *item) {
+            return item->isVisible() && item->parent() && item->parent()->inherits("QQuickFileDialogImpl");
+        });
+        return item ? item->parent() : nullptr;
+    }
+
+    // Waits for the dialog to open and settle, as the student meets it.
     static QObject *shownSaveDialog(AppHarness &app)
     {
-        QObject *drawn = nullptr;
         const bool shown = QTest::qWaitFor([&] {
-            QObject *dialog = sheetDialog(app, QStringLiteral("saveDialog"));
-            QObject *fit = dialog ? dialog->property("fit").value<QObject *>() : nullptr;
-            drawn = fit ? fit->property("drawnDialog").value<QObject *>() : nullptr;
-            QQuickItem *field = nameField(app);
-            return drawn && drawn->property("opened").toBool() && field && field->hasActiveFocus();
+            QObject *drawn = drawnSaveDialog(app);
+            return drawn && drawn->property("opened").toBool() && nameField(app);
         });
-        return shown && UserInput::waitForStill(app.window()) ? drawn : nullptr;
+        return shown && UserInput::waitForStill(app.window()) ? drawnSaveDialog(app) : nullptr;
     }
 
     static QQuickItem *nameField(AppHarness &app)
@@ -192,6 +198,7 @@ private slots:
         QCOMPARE(dialog->property("currentFolder").toUrl(), QUrl::fromLocalFile(home.documents()));
 
         QQuickItem *field = nameField(app);
+        QVERIFY(field->hasActiveFocus());
         QCOMPARE(field->property("text").toString(), QStringLiteral("Circles.txt"));
         QCOMPARE(field->property("selectedText").toString(), QStringLiteral("Circles"));
         QVERIFY(dialogButton(drawn, QStringLiteral("Save")));
@@ -261,6 +268,7 @@ private slots:
 
         drawn = shownSaveDialog(app);
         QVERIFY(drawn);
+        QVERIFY(nameField(app)->hasActiveFocus());
         QCOMPARE(nameField(app)->property("text").toString(), QStringLiteral("Circles.txt"));
         QCOMPARE(readFile(old.fileName()), QStringLiteral("Old notes"));
         QVERIFY(UserInput::tap(app.window(), dialogButton(drawn, QStringLiteral("Save"))));
@@ -283,6 +291,7 @@ private slots:
         AppHarness app;
         QVERIFY(answeredChat(app, QStringLiteral("light"), 1));
         QVERIFY(openSaveDialog(app));
+        QVERIFY(nameField(app)->hasActiveFocus());
         typeName(app, QStringLiteral("No such folder/answer"));
         QTest::keyClick(app.window(), Qt::Key_Return);
         QTRY_COMPARE(saveOutcomes(app), QStringList{QStringLiteral("failed")});

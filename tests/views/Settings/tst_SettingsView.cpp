@@ -321,7 +321,8 @@ private slots:
         // Licence paragraphs wrap to the view, and each rule fills one line of it.
         QQuickItem *shown = app.item("packagesNotice");
         const QString text = shown->property("text").toString();
-        QVERIFY(text.contains(QLatin1String("BUT NOT LIMITED TO")));
+        QVERIFY(text.contains(QLatin1String("IMPLIED WARRANTIES, INCLUDING, BUT NOT LIMITED TO, THE IMPLIED WARRANTIES OF "
+                                            "MERCHANTABILITY AND FITNESS FOR A PARTICULAR PURPOSE ARE DISCLAIMED.")));
         const QFontMetricsF metrics(shown->property("font").value<QFont>());
         const QStringList rules = text.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^-+$")));
         QVERIFY(!rules.isEmpty());
