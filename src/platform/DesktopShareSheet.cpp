@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -12,10 +13,31 @@ DesktopShareSheet::DesktopShareSheet(QString fileName)
 {
 }
 
-void DesktopShareSheet::record(const QString &action, const QStringList &items) const
+namespace {
+
+SaveOutcome writeItemToFile(const QString &item, const QString &path)
 {
-    m_file.append(QJsonObject{{QStringLiteral("action"), action},
-                              {QStringLiteral("items"), QJsonArray::fromStringList(items)}});
+    const QFileInfo target(path);
+    if (target.isDir())
+        return SaveOutcome::isFolder;
+    const QFileInfo folder(target.absolutePath());
+    if (folder.isDir() && (!folder.isWritable() || (target.exists() && !target.isWritable())))
+        return SaveOutcome::notAllowed;
+    // Written beside the target and renamed over it: a failed save leaves an old file as it was.
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(item.toUtf8()) >= 0 && file.commit())
+        return SaveOutcome::saved;
+    return file.error() == QFileDevice::ResourceError ? SaveOutcome::diskFull : SaveOutcome::failed;
+}
+
+} // namespace
+
+void DesktopShareSheet::record(const QString &action, const QStringList &items, const QJsonObject &details) const
+{
+    QJsonObject record = details;
+    record.insert(QStringLiteral("action"), action);
+    record.insert(QStringLiteral("items"), QJsonArray::fromStringList(items));
+    m_file.append(record);
 }
 
 void DesktopShareSheet::present(const QStringList &activityItems)
@@ -29,14 +51,11 @@ void DesktopShareSheet::copy(const QString &item)
     QGuiApplication::clipboard()->setText(item);
 }
 
-bool DesktopShareSheet::saveToFile(const QString &item, const QString &path)
+SaveOutcome DesktopShareSheet::saveToFile(const QString &item, const QString &path)
 {
-    record(QStringLiteral("save"), {item});
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(item.toUtf8());
-    return file.commit();
+    const SaveOutcome outcome = writeItemToFile(item, path);
+    record(QStringLiteral("save"), {item}, {{QStringLiteral("outcome"), saveOutcomeName(outcome)}});
+    return outcome;
 }
 
 bool DesktopShareSheet::openLink(const QUrl &link)

@@ -5,7 +5,7 @@
 
 // Shares through the desktop: the clipboard, a file, the browser. Each call is
 // appended to a JSON-lines file as {"action", "items"} so tests can read what
-// the sheet was given.
+// the sheet was given; a save adds its "outcome".
 class DesktopShareSheet : public ShareSheet
 {
 public:
@@ -15,11 +15,11 @@ public:
 
     void present(const QStringList &activityItems) override;
     void copy(const QString &item) override;
-    bool saveToFile(const QString &item, const QString &path) override;
+    SaveOutcome saveToFile(const QString &item, const QString &path) override;
     bool openLink(const QUrl &link) override;
 
 private:
-    void record(const QString &action, const QStringList &items) const;
+    void record(const QString &action, const QStringList &items, const QJsonObject &details = {}) const;
 
     const JsonLinesFile m_file;
 };

@@ -162,6 +162,26 @@ const StaticCase staticCases[] = {
      u"Open Link"},
     {"shareSheet.saveToFile", &LocalizedText::ShareSheet::saveToFile,
      u"Save to File"},
+    {"shareSheet.save", &LocalizedText::ShareSheet::save,
+     u"Save"},
+    {"shareSheet.textFiles", &LocalizedText::ShareSheet::textFiles,
+     u"Text files (*.txt)"},
+    {"shareSheet.untitled", &LocalizedText::ShareSheet::untitled,
+     u"Untitled"},
+    {"shareSheet.replaceTitle", &LocalizedText::ShareSheet::replaceTitle,
+     u"Replace the existing file?"},
+    {"shareSheet.replaceMessage", &LocalizedText::ShareSheet::replaceMessage,
+     u"A file with this name already exists in this folder. Replacing it overwrites what it holds."},
+    {"shareSheet.replace", &LocalizedText::ShareSheet::replace,
+     u"Replace"},
+    {"shareSheet.saveFailed", &LocalizedText::ShareSheet::saveFailed,
+     u"The file could not be saved."},
+    {"shareSheet.saveFailedFolder", &LocalizedText::ShareSheet::saveFailedFolder,
+     u"A folder has this name: choose another name."},
+    {"shareSheet.saveFailedNotAllowed", &LocalizedText::ShareSheet::saveFailedNotAllowed,
+     u"This folder cannot be written to: choose another folder."},
+    {"shareSheet.saveFailedDiskFull", &LocalizedText::ShareSheet::saveFailedDiskFull,
+     u"The disk is full."},
     {"mail.send", &LocalizedText::Mail::send,
      u"Send"},
     {"mail.subject", &LocalizedText::Mail::subject,
@@ -315,7 +335,7 @@ private slots:
         QSet<QString> expected{previewTextKey};
         for (const StaticCase &c : staticCases)
             expected.insert(QString::fromLatin1(c.key));
-        QCOMPARE(expected.size(), 137);
+        QCOMPARE(expected.size(), 147);
 
         QSet<QString> generated{previewTextKey};
         for (const QString &key : LocalizedText::staticTexts().keys())

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Dialogs
 import Varlo
 
 // The share sheet: what this desktop can do with the item.
@@ -7,8 +6,14 @@ Column {
     id: sheet
 
     property var activityItems: []
+    // The chat's title: the name a saved file is offered.
+    property string fileTitle
     property bool dark: Resources.dark
     signal done()
+
+    // The save dialog is made while the student chooses a file, starting on this one.
+    property bool choosingFile: false
+    property url fileOffered
 
     width: parent ? parent.width : 390
     topPadding: 24
@@ -17,9 +22,19 @@ Column {
     ActivityViewModel {
         id: sharing
         activityItems: sheet.activityItems
+        // The sheet closes once the file is written; a failure keeps it open.
+        onSavedToFile: sheet.done()
     }
 
     Component.onCompleted: sharing.present()
+
+    // The file is kept: the student chooses again, from the same name.
+    function chooseAgain() {
+        fileOffered = sharing.fileToReplace;
+        choosingFile = true;
+        // Last: it unloads the question that calls this.
+        sharing.keepFile();
+    }
 
     Text {
         x: 24
@@ -43,7 +58,10 @@ Column {
         objectName: "saveAction"
         text: Texts.text("shareSheet.saveToFile")
         dark: sheet.dark
-        onTapped: saveDialog.open()
+        onTapped: {
+            sheet.fileOffered = sharing.suggestedFile(sheet.fileTitle);
+            sheet.choosingFile = true;
+        }
     }
     ShareAction {
         objectName: "openLinkAction"
@@ -53,10 +71,58 @@ Column {
         onTapped: { sharing.openLink(); sheet.done(); }
     }
 
-    FileDialog {
-        id: saveDialog
-        fileMode: FileDialog.SaveFile
-        defaultSuffix: "txt"
-        onAccepted: { sharing.saveToFile(selectedFile); sheet.done(); }
+    // The dialogs lie over the window, not in the sheet's column.
+    Loader {
+        visible: false
+        active: sheet.choosingFile
+        sourceComponent: Item {
+            id: dialogHost
+            SaveFileDialog {
+                objectName: "saveDialog"
+                parentWindow: dialogHost.Window.window
+                title: Texts.text("shareSheet.saveToFile")
+                file: sheet.fileOffered
+                dark: sheet.dark
+                onAccepted: {
+                    sheet.choosingFile = false;
+                    sharing.saveToFile(selectedFile);
+                }
+                onRejected: {
+                    sheet.choosingFile = false;
+                    sheet.done();
+                }
+            }
+        }
+    }
+
+    Loader {
+        visible: false
+        active: sharing.fileToReplace.toString() !== ""
+        sourceComponent: Item {
+            ConfirmationDialog {
+                id: replaceDialog
+                objectName: "replaceFileDialog"
+                property bool replacing: false
+                visible: true
+                title: Texts.text("shareSheet.replaceTitle")
+                message: Texts.text("shareSheet.replaceMessage")
+                actionText: Texts.text("shareSheet.replace")
+                destructive: true
+                dark: sheet.dark
+                onConfirmed: { replacing = true; sharing.replaceFile(); }
+                onClosed: if (!replacing) sheet.chooseAgain()
+            }
+        }
+    }
+
+    Loader {
+        objectName: "saveFailedAlert"
+        visible: false
+        active: sharing.saveFailure !== ""
+        sourceComponent: Alert {
+            title: sharing.saveFailure
+            dark: sheet.dark
+            onClosed: sharing.clearSaveFailure()
+        }
     }
 }

@@ -8,6 +8,7 @@ Item {
     id: view
 
     property string navigationTitle
+    property string chatTitle
     property bool showTail: true
     property bool isFirstMessage: false
     property string text
@@ -150,6 +151,7 @@ Item {
                 subtitle: answer.subtitle
                 textBody: answer.answerBodyText
                 navigationTitle: view.navigationTitle
+                chatTitle: view.chatTitle
                 onCloseRequested: answer.showDetailedEssay = false
             }
         }
@@ -166,6 +168,7 @@ Item {
         color: Resources.color("bg/Elevated/Primary", view.dark)
         content: Component {
             ActivityViewController {
+                fileTitle: view.chatTitle
                 activityItems: [view.text]
                 onDone: answer.showShareSheet = false
             }

@@ -139,6 +139,7 @@ Rectangle {
             y: 8
             width: scroller.width - 36
             navigationTitle: screen.messagesViewModel ? screen.messagesViewModel.navigationTitle : ""
+            chatTitle: screen.messagesViewModel ? screen.messagesViewModel.title : ""
             messages: screen.messagesViewModel ? screen.messagesViewModel.messages : null
             animated: !screen.isReadOnly
             dark: screen.dark

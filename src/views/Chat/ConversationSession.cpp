@@ -93,6 +93,8 @@ ConversationSession::ConversationSession(ChatMode chatMode, NetworkSupporting &n
     , m_preloader(preloader)
 {
     m_navigationTitle = kind() == PromptType::tutor ? QString() : kind().title();
+    const auto *read = std::get_if<ChatMode::Read>(&m_chatMode.value);
+    m_title = read ? read->conversation.title : kind().title();
     m_isWaitingAnswer = std::holds_alternative<ChatMode::Scan>(m_chatMode.value);
     m_isPreparingRows = std::holds_alternative<ChatMode::Read>(m_chatMode.value);
     connect(&dataStore, &DataStore::recoveredFromDamage, this, &ConversationSession::reconcileAfterDamage);
@@ -417,11 +419,12 @@ void ConversationSession::applyTitle(const GeneratedTitle &generated)
         return;
     auto self = shared_from_this();
     m_dataStore->updateConversation(conversationStorageModel().id, generated.title, newKind, this,
-                                    [self, newKind](std::optional<AppError> failure) {
+                                    [self, newKind, title = generated.title](std::optional<AppError> failure) {
                                         if (failure) {
                                             Logger::record(*failure);
                                             return;
                                         }
+                                        self->setTitle(title);
                                         if (newKind != PromptType::tutor)
                                             self->setNavigationTitle(newKind.title());
                                         self->setNeedUpdateTitle(false);
@@ -494,6 +497,14 @@ void ConversationSession::setNeedUpdateTitle(bool needUpdate)
         return;
     m_needUpdateTitle = needUpdate;
     emit needUpdateTitleChanged();
+}
+
+void ConversationSession::setTitle(const QString &title)
+{
+    if (m_title == title)
+        return;
+    m_title = title;
+    emit titleChanged();
 }
 
 void ConversationSession::setNavigationTitle(const QString &title)

@@ -47,6 +47,9 @@ public:
     bool isWaitingAnswer() const { return m_isWaitingAnswer; }
     bool needUpdateTitle() const { return m_needUpdateTitle; }
     const QString &navigationTitle() const { return m_navigationTitle; }
+    // The conversation's title as History shows it: the stored one, the
+    // generated one once stored, else the kind's title.
+    const QString &title() const { return m_title; }
     // A stored conversation whose rows are not in yet: from the start until
     // every answer is ready to draw and the rows come, or the read failed.
     bool isPreparingRows() const { return m_isPreparingRows; }
@@ -65,6 +68,7 @@ signals:
     void isWaitingAnswerChanged();
     void needUpdateTitleChanged();
     void navigationTitleChanged();
+    void titleChanged();
     void isPreparingRowsChanged();
 
 private:
@@ -108,6 +112,7 @@ private:
     void setIsWaitingAnswer(bool isWaiting);
     void setNeedUpdateTitle(bool needUpdate);
     void setNavigationTitle(const QString &title);
+    void setTitle(const QString &title);
     void setIsPreparingRows(bool isPreparing);
 
     const ChatMode m_chatMode;
@@ -125,6 +130,7 @@ private:
     bool m_needUpdateTitle = false;
     bool m_isPreparingRows = false;
     QString m_navigationTitle;
+    QString m_title;
     // An answer or failure handled and saved whose row waits until it is ready to draw.
     std::optional<Message> m_unshownOutcome;
 

@@ -12,6 +12,8 @@ ListView {
     id: list
 
     property string navigationTitle
+    // The conversation's title: the name an answer saved to a file is offered.
+    property string chatTitle
     property MessageListModel messages
     property bool dark: Resources.dark
     // A stored conversation shows at once, without motion.
@@ -120,6 +122,7 @@ ListView {
             id: answerRow
             AnyResponseView {
                 navigationTitle: list.navigationTitle
+                chatTitle: list.chatTitle
                 showTail: true
                 isFirstMessage: list.messages.count >= 0 && ConversationRows.isFirstAnswer(list.messages, row.index)
                 text: row.text

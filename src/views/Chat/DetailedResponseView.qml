@@ -11,6 +11,7 @@ Item {
     property string subtitle
     property string textBody
     property string navigationTitle
+    property string chatTitle
     property bool dark: Resources.dark
     signal closeRequested()
 
@@ -159,6 +160,7 @@ Item {
         color: Resources.color("bg/Elevated/Primary", screen.dark)
         content: Component {
             ActivityViewController {
+                fileTitle: screen.chatTitle
                 activityItems: [screen.textBody]
                 onDone: detailed.isShowingShareSheet = false
             }

@@ -16,6 +16,7 @@ MessagesViewModel::MessagesViewModel(ChatMode chatMode, NetworkSupporting &netwo
             &MessagesViewModel::needUpdateTitleChanged);
     connect(m_session.get(), &ConversationSession::navigationTitleChanged, this,
             &MessagesViewModel::navigationTitleChanged);
+    connect(m_session.get(), &ConversationSession::titleChanged, this, &MessagesViewModel::titleChanged);
     connect(m_session.get(), &ConversationSession::isPreparingRowsChanged, this,
             &MessagesViewModel::isPreparingRowsChanged);
 }

@@ -20,6 +20,8 @@ class MessagesViewModel : public QObject
     Q_PROPERTY(bool isWaitingAnswer READ isWaitingAnswer NOTIFY isWaitingAnswerChanged)
     Q_PROPERTY(bool needUpdateTitle READ needUpdateTitle NOTIFY needUpdateTitleChanged)
     Q_PROPERTY(QString navigationTitle READ navigationTitle NOTIFY navigationTitleChanged)
+    // The conversation's title as History shows it.
+    Q_PROPERTY(QString title READ title NOTIFY titleChanged)
     Q_PROPERTY(bool isPreparingRows READ isPreparingRows NOTIFY isPreparingRowsChanged)
 public:
     // Nothing happens until start().
@@ -31,6 +33,7 @@ public:
     bool isWaitingAnswer() const { return m_session->isWaitingAnswer(); }
     bool needUpdateTitle() const { return m_session->needUpdateTitle(); }
     QString navigationTitle() const { return m_session->navigationTitle(); }
+    QString title() const { return m_session->title(); }
     bool isPreparingRows() const { return m_session->isPreparingRows(); }
 
     // When the screen shows: the greeting, the scanned photo, or the stored rows.
@@ -48,6 +51,7 @@ signals:
     void isWaitingAnswerChanged();
     void needUpdateTitleChanged();
     void navigationTitleChanged();
+    void titleChanged();
     void isPreparingRowsChanged();
 
 private:

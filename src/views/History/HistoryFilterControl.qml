@@ -41,8 +41,9 @@ Item {
             color: Resources.color("label/primary", control.dark)
         }
 
+        // Under the button, its trailing edge on the button's.
         ExclusiveTapHandler {
-            onTapped: menu.popup(menuButton, 0, menuButton.height)
+            onTapped: menu.popup(menuButton, menuButton.width - menu.width, menuButton.height + 8)
         }
 
         Menu {
@@ -54,10 +55,25 @@ Item {
             modal: true
             dim: false
             closePolicy: Popup.CloseOnEscape | Popup.CloseOnReleaseOutside
-            palette.window: Resources.color("bg/Elevated/Primary", control.dark)
+            // Kept clear of the window's edges.
+            margins: 8
             palette.windowText: Resources.color("label/primary", control.dark)
             palette.light: Resources.color("fill/primary", control.dark)
             palette.midlight: Resources.color("fill/primary", control.dark)
+
+            background: Rectangle {
+                objectName: "filterMenuBackground"
+                implicitWidth: 250
+                radius: 12
+                color: Resources.color("bg/Elevated/Primary", control.dark)
+
+                ShapeShadow {
+                    objectName: "filterMenuShadow"
+                    offset: 4
+                    glowRadius: 16
+                    tintOpacity: 0.15
+                }
+            }
 
             Instantiator {
                 model: control.viewModel.prompts
@@ -66,20 +82,26 @@ Item {
                     required property var modelData
                     text: modelData.title
                     onTriggered: control.viewModel.filterPrompt = modelData.type
-                    // The kind's title, then its icon.
-                    contentItem: Row {
-                        spacing: kindItem.spacing
+                    leftPadding: 16
+                    rightPadding: 16
+                    // The kind's title at the leading side, its icon in a column at the trailing side.
+                    contentItem: Item {
+                        implicitWidth: kindTitle.implicitWidth + kindItem.spacing + kindIcon.width
+                        implicitHeight: Math.max(kindTitle.implicitHeight, kindIcon.height)
                         Text {
+                            id: kindTitle
                             objectName: "filterKindTitle"
-                            anchors.verticalCenter: parent.verticalCenter
+                            anchors { left: parent.left; right: kindIcon.left; rightMargin: kindItem.spacing; verticalCenter: parent.verticalCenter }
                             text: kindItem.text
                             textFormat: Text.PlainText
+                            elide: Text.ElideRight
                             font: kindItem.font
                             color: Resources.color("label/primary", control.dark)
                         }
                         ResourceImage {
+                            id: kindIcon
                             objectName: "filterKindIcon"
-                            anchors.verticalCenter: parent.verticalCenter
+                            anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                             width: 24
                             height: 24
                             sourceSize: Qt.size(24, 24)

@@ -1,9 +1,10 @@
 import QtQuick
+import Varlo
 
 // An illustration that enters from the trailing side while turning from 45°
 // to upright about its bottom centre, and leaves towards the leading side
 // turning on to −45°.
-Image {
+ResourceImage {
     id: image
 
     property bool leaving: false

@@ -29,22 +29,24 @@ Item {
             color: Qt.rgba(backing.r, backing.g, backing.b, 0.6)
             readonly property color backing: Resources.color("bg/Base/Primary", frame.dark)
         }
-        Image {
+        ResourceImage {
             id: border
+            objectName: "scanningBorder"
             anchors.centerIn: parent
-            source: Resources.image("Onboarding/ScanningBorder")
+            name: "Onboarding/ScanningBorder"
         }
-        Image {
+        ResourceImage {
+            objectName: "scanningFrame"
             anchors.centerIn: parent
-            source: Resources.image("Onboarding/scanningFrame")
+            name: "Onboarding/scanningFrame"
         }
     }
 
-    Image {
+    ResourceImage {
         id: mask
         anchors.fill: parent
         visible: false
-        source: Resources.image("Onboarding/ScanningMask")
+        name: "Onboarding/ScanningMask"
     }
     OpacityMask {
         objectName: "frameMask"

@@ -21,9 +21,10 @@ Item {
         Behavior on scale { NumberAnimation { duration: 400; easing.type: Easing.OutBack } }
     }
     CornerRotateImage {
+        objectName: "mathPicture"
         anchors.centerIn: parent
         z: 2
         leaving: page.leaving
-        source: Resources.image("Onboarding/Math")
+        name: "Onboarding/Math"
     }
 }

@@ -19,8 +19,9 @@ Item {
         Behavior on scale { NumberAnimation { duration: 400 } }
     }
     CornerRotateImage {
+        objectName: "writingPicture"
         anchors.centerIn: parent
         leaving: page.leaving
-        source: Resources.image("Onboarding/Writing")
+        name: "Onboarding/Writing"
     }
 }

@@ -9,6 +9,6 @@ Item {
         objectName: "welcomeLogo"
         anchors.centerIn: parent
         leaving: parent.leaving
-        source: Resources.image("Onboarding/Logo")
+        name: "Onboarding/Logo"
     }
 }

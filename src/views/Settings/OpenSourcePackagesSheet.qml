@@ -8,6 +8,8 @@ Rectangle {
 
     property string notice
     property bool dark: Resources.dark
+    // How many dashes of a rule fit the text's width.
+    readonly property int ruleLength: Math.max(1, Math.floor(noticeText.width / dash.advanceWidth))
 
     color: Resources.color("bg/Base/Primary", dark)
 
@@ -31,8 +33,15 @@ Rectangle {
         clip: true
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
 
+        TextMetrics {
+            id: dash
+            font: noticeText.font
+            text: "-"
+        }
+
         Text {
             id: noticeText
+            objectName: "packagesNotice"
             x: 16
             width: scroll.width - 32
             topPadding: 16

@@ -195,7 +195,8 @@ Rectangle {
     Component {
         id: packagesComponent
         OpenSourcePackagesSheet {
-            notice: settings.viewModel.openSourceNotice
+            id: packages
+            notice: settings.viewModel.openSourceNoticeFitting(packages.ruleLength)
             dark: settings.dark
         }
     }

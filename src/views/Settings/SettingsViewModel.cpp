@@ -6,6 +6,7 @@
 #include "views/Common/DiagnosticsMessage.h"
 #include "views/Common/HapticFeedback.h"
 #include "views/Common/MailRequest.h"
+#include "views/Settings/NoticeLayout.h"
 #include "views/Settings/WriteReviewLink.h"
 
 #include <QFile>
@@ -65,7 +66,12 @@ QString SettingsViewModel::openSourceNotice()
     QFile notice(QStringLiteral(":/varlo/assets/OpenSourceNotice.txt"));
     if (!notice.open(QIODevice::ReadOnly))
         return {};
-    return QString::fromUtf8(notice.readAll());
+    return NoticeLayout::joinWrappedLines(QString::fromUtf8(notice.readAll()));
+}
+
+QString SettingsViewModel::openSourceNoticeFitting(int ruleLength)
+{
+    return NoticeLayout::withRuleLength(openSourceNotice(), ruleLength);
 }
 
 void SettingsViewModel::setShowingMailView(bool showing)

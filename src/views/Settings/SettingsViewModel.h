@@ -27,7 +27,8 @@ class SettingsViewModel : public QObject
     // Made anew on every read.
     Q_PROPERTY(QString diagnosticsMessage READ diagnosticsMessage CONSTANT)
     Q_PROPERTY(QStringList supportRecipients READ supportRecipients CONSTANT)
-    // The packages this build ships and their licences, kept with the app.
+    // The packages this build ships and their licences, kept with the app,
+    // each licence's paragraphs on one line.
     Q_PROPERTY(QString openSourceNotice READ openSourceNotice CONSTANT)
     Q_PROPERTY(bool isShowingMailView READ isShowingMailView WRITE setShowingMailView NOTIFY isShowingMailViewChanged)
     Q_PROPERTY(bool alertNoMail READ alertNoMail WRITE setAlertNoMail NOTIFY alertNoMailChanged)
@@ -49,6 +50,8 @@ public:
     QString diagnosticsMessage() const;
     QStringList supportRecipients() const;
     static QString openSourceNotice();
+    // The notice with its rules this many dashes long, to fit the view's width.
+    Q_INVOKABLE static QString openSourceNoticeFitting(int ruleLength);
     bool isShowingMailView() const { return m_isShowingMailView; }
     void setShowingMailView(bool showing);
     bool alertNoMail() const { return m_alertNoMail; }

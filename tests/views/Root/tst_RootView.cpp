@@ -718,6 +718,18 @@ private slots:
         QVERIFY(menu);
         QTRY_VERIFY(menu->property("opened").toBool());
         QVERIFY(UserInput::waitForDrawn(app.window()));
+        // A rounded card with a soft shadow, clear of the window's edges.
+        QQuickItem *card = app.item("filterMenuBackground");
+        QVERIFY(card);
+        QCOMPARE(card->property("radius").toReal(), 12.0);
+        QQuickItem *shadow = ItemTree::named(card, QStringLiteral("filterMenuShadow"));
+        QVERIFY(shadow && shadow->isVisible());
+        QCOMPARE(shadow->property("offset").toReal(), 4.0);
+        QCOMPARE(shadow->property("glowRadius").toReal(), 16.0);
+        QCOMPARE(shadow->property("tintOpacity").toReal(), 0.15);
+        const QRectF cardShown = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+        QVERIFY2(cardShown.left() >= 8 && cardShown.right() <= app.window()->width() - 8,
+                 qPrintable(QStringLiteral("%1 to %2").arg(cardShown.left()).arg(cardShown.right())));
         QHash<QString, QString> iconOfTitle;
         for (const PromptType &type : PromptType::allCases())
             iconOfTitle.insert(type.title(), type.typeScreenIcon().name);
@@ -735,6 +747,9 @@ private slots:
             const QRectF titleShown = title->mapRectToScene(QRectF(0, 0, title->width(), title->height()));
             const QRectF iconShown = icon->mapRectToScene(QRectF(0, 0, icon->width(), icon->height()));
             QVERIFY2(titleShown.right() <= iconShown.left(), qPrintable(entry->property("text").toString()));
+            // Titles start at the leading side; the icons stand in one column.
+            QCOMPARE(titleShown.left(), cardShown.left() + 16);
+            QCOMPARE(iconShown.right(), cardShown.right() - 16);
             if (entry->property("text").toString() == PromptType(PromptType::maths).title())
                 maths = entry;
         }

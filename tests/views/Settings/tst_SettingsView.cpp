@@ -8,7 +8,9 @@
 #include "views/Common/AppAddresses.h"
 #include "views/Root/RootViewModel.h"
 
+#include <QFontMetricsF>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -316,6 +318,18 @@ private slots:
             QVERIFY2(notice.contains(QLatin1String(shipped)), shipped);
         // Scrolls to the notice's end.
         QVERIFY(scroll->property("contentHeight").toReal() > scroll->height() * 10);
+        // Licence paragraphs wrap to the view, and each rule fills one line of it.
+        QQuickItem *shown = app.item("packagesNotice");
+        const QString text = shown->property("text").toString();
+        QVERIFY(text.contains(QLatin1String("IMPLIED WARRANTIES, INCLUDING, BUT NOT LIMITED TO, THE IMPLIED WARRANTIES OF "
+                                            "MERCHANTABILITY AND FITNESS FOR A PARTICULAR PURPOSE ARE DISCLAIMED.")));
+        const QFontMetricsF metrics(shown->property("font").value<QFont>());
+        const QStringList rules = text.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^-+$")));
+        QVERIFY(!rules.isEmpty());
+        for (const QString &rule : rules) {
+            QVERIFY2(metrics.horizontalAdvance(rule) <= shown->width(), qPrintable(rule));
+            QVERIFY2(metrics.horizontalAdvance(rule + QLatin1Char('-')) > shown->width(), qPrintable(rule));
+        }
         tap(app.window(), app.item("packagesCloseButton"));
         QTRY_VERIFY(!app.screen("packagesSheet"));
         QVERIFY(!app.screen("settingsHost")->property("isPackagePresented").toBool());

@@ -16,7 +16,7 @@ public:
     QList<QUrl> opened;
     void present(const QStringList &) override {}
     void copy(const QString &) override {}
-    bool saveToFile(const QString &, const QString &) override { return false; }
+    SaveOutcome saveToFile(const QString &, const QString &) override { return SaveOutcome::failed; }
     bool openLink(const QUrl &link) override
     {
         opened << link;
