@@ -84,7 +84,12 @@ Rectangle {
                 // Rows that come and go fade with the default curve; the rest slide into place.
                 add: Transition { DefaultAnimation { property: "opacity"; from: 0; to: 1 } }
                 remove: Transition { DefaultAnimation { property: "opacity"; to: 0 } }
-                displaced: Transition { DefaultAnimation { property: "y" } }
+                // A row still fading in when a newer one pushes it down ends
+                // its fade there: this transition takes over from its entrance.
+                displaced: Transition {
+                    DefaultAnimation { property: "y" }
+                    DefaultAnimation { property: "opacity"; to: 1 }
+                }
 
                 section.property: "section"
                 section.delegate: SectionHeader {
@@ -114,6 +119,8 @@ Rectangle {
                     swipe.onCompleted: listScreen.swipedRow = row
                     // A reused item keeps its swipe: it no longer stands for a shown row.
                     ListView.onPooled: listScreen.forgetSwipe(row)
+                    // It may have been faded out as a removed row.
+                    ListView.onReused: row.opacity = 1
                 }
             }
 
