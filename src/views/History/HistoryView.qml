@@ -124,12 +124,13 @@ Rectangle {
                 }
             }
 
-            // While a row shows Delete, the first tap anywhere else only
-            // hides it; a press on Delete goes on to the row.
+            // While a row shows Delete, the first tap anywhere else, the tab
+            // bar included, only hides it; a press on Delete goes on to the row.
             PressBlocker {
                 id: swipeDismissal
                 objectName: "swipeDismissal"
-                enabled: listScreen.swipedRow !== null && listScreen.swipedRow.swipe.position !== 0
+                parent: history.sheetLayer
+                enabled: history.visible && listScreen.swipedRow !== null && listScreen.swipedRow.swipe.position !== 0
                 onPressed: mouse => {
                     const action = listScreen.swipedRow.swipe.rightItem;
                     mouse.accepted = !(action && action.contains(action.mapFromItem(swipeDismissal, mouse.x, mouse.y)));
