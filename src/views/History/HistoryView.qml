@@ -18,6 +18,15 @@ Rectangle {
 
     color: Resources.color("bg/Base/Primary", dark)
 
+    Binding {
+        target: history.viewModel
+        property: "onScreen"
+        // Made on its own, then put in its tab, maybe a hidden one: it is on
+        // screen once in the window and shown, as it stands after that turn.
+        value: history.visible && history.Window.window !== null
+        delayed: true
+    }
+
     // The empty screen and the list cross-fade with the default curve.
     HistoryEmptyView {
         objectName: "historyEmpty"
@@ -47,8 +56,6 @@ Rectangle {
             // The row whose Delete shows, if any.
             property HistoryRow swipedRow: null
             function forgetSwipe(row) { if (swipedRow === row) swipedRow = null; }
-
-            Component.onCompleted: history.viewModel.screenShown()
 
             TitleBar {
                 id: navigationBar
