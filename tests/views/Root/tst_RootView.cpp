@@ -181,6 +181,24 @@ private slots:
         QCOMPARE(app.item(QStringLiteral("splash"))->property("color").value<QColor>(), colour);
     }
 
+    // Once the splash has begun to fade, Home showing through it takes a tap.
+    void homeTakesATapWhileTheSplashFades()
+    {
+        AppHarness app;
+        app.plantReturningStudent();
+        QVERIFY(app.launch());
+        QQuickItem *splash = app.item(QStringLiteral("splash"));
+        QQuickItem *tile = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            tile = app.item(QStringLiteral("tile_%1").arg(TypeViewModel::Essay));
+            return splash->opacity() < 0.8 && tile && tile->isVisible();
+        }, 5000));
+        QVERIFY(splash->isVisible());
+        QTest::mouseClick(app.window(), Qt::LeftButton, {}, UserInput::centreOf(tile));
+        QTRY_COMPARE(app.navigation()->selectedPromptName(), QStringLiteral("essay"));
+        QVERIFY(app.sheetAtRest(QStringLiteral("chatSheet")));
+    }
+
     void firstLaunchShowsTheOnboardingInsteadOfTheTabs()
     {
         AppHarness app;
@@ -808,7 +826,7 @@ private slots:
     {
         const std::optional<QByteArray> failure = RatioTwoRun::failure(
             {"snapshotsOfTabs", "largeTitlesCollapseOnScroll", "historyFilterMenuShowsTitleThenIcon",
-             "windowShowsTheSplashColourBeforeItsFirstFrame"}, 400000);
+             "windowShowsTheSplashColourBeforeItsFirstFrame", "homeTakesATapWhileTheSplashFades"}, 400000);
         QVERIFY2(!failure, failure ? failure->constData() : "");
     }
 };
