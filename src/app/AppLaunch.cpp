@@ -10,6 +10,7 @@
 #include "formulo/RenderingWorker.h"
 #include "platform/PrivateFiles.h"
 #include "platform/SessionBus.h"
+#include "platform/WindowBackground.h"
 #include "views/Chat/ConversationSession.h"
 #include "views/Scan/PhotoImport.h"
 
@@ -63,6 +64,23 @@ void installLooksAfterFirstFrame(QQuickWindow &window, std::shared_future<QImage
                     QMetaObject::invokeMethod(qApp, install, Qt::QueuedConnection);
             },
             Qt::DirectConnection);
+}
+
+// The window is shown on the loop's first turn, after the stored theme has
+// reached the root view, so its colour is the splash's own; until the first
+// frame is drawn the platform fills the window with it, not with black.
+void showInItsColour(QQuickWindow &window)
+{
+    const auto fill = [&window] { WindowBackground::fill(window, window.color()); };
+    QObject::connect(&window, &QQuickWindow::colorChanged, &window, fill);
+    QMetaObject::invokeMethod(
+            &window,
+            [&window, fill] {
+                window.create();
+                fill();
+                window.show();
+            },
+            Qt::QueuedConnection);
 }
 
 // Runs the event loop until no chat is at work any more or the time is up;
@@ -157,8 +175,10 @@ bool AppLaunch::start()
                      Qt::SingleShotConnection);
     m_engine->load(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Varlo/app/AppWindow.qml")));
     QQuickWindow *shown = window();
-    if (shown)
+    if (shown) {
         installLooksAfterFirstFrame(*shown, m_looks);
+        showInItsColour(*shown);
+    }
     return shown != nullptr;
 }
 

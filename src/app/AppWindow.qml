@@ -11,7 +11,8 @@ Window {
     width: 390
     height: 844
     minimumWidth: 390
-    visible: true
+    // The launch shows it once its colour is the splash's.
+    visible: false
     title: "Varlo"
     color: Resources.color("bg/Base/Primary", Resources.dark)
 

@@ -48,9 +48,12 @@ bool AppHarness::launch(std::optional<qreal> devicePixelRatio)
         shown->setScreen(screen);
         shown->setGeometry(QRect(screen->geometry().topLeft(), size));
     }
-    // A display without a window manager activates nothing by itself.
+    if (!rootView() || !QTest::qWaitForWindowExposed(shown))
+        return false;
+    // A display without a window manager activates nothing by itself; the
+    // launch shows the window on the loop's first turn.
     shown->requestActivate();
-    return rootView() && QTest::qWaitForWindowExposed(shown) && QTest::qWaitForWindowActive(shown)
+    return QTest::qWaitForWindowActive(shown)
         && QTest::qWaitFor([&] { return qFuzzyCompare(shown->devicePixelRatio(), ratio); }, 3000);
 }
 

@@ -18,6 +18,15 @@ Rectangle {
 
     color: Resources.color("bg/Base/Primary", dark)
 
+    Binding {
+        target: history.viewModel
+        property: "onScreen"
+        // Made on its own, then put in its tab, maybe a hidden one: it is on
+        // screen once in the window and shown, as it stands after that turn.
+        value: history.visible && history.Window.window !== null
+        delayed: true
+    }
+
     // The empty screen and the list cross-fade with the default curve.
     HistoryEmptyView {
         objectName: "historyEmpty"
@@ -47,8 +56,6 @@ Rectangle {
             // The row whose Delete shows, if any.
             property HistoryRow swipedRow: null
             function forgetSwipe(row) { if (swipedRow === row) swipedRow = null; }
-
-            Component.onCompleted: history.viewModel.screenShown()
 
             TitleBar {
                 id: navigationBar
@@ -84,7 +91,12 @@ Rectangle {
                 // Rows that come and go fade with the default curve; the rest slide into place.
                 add: Transition { DefaultAnimation { property: "opacity"; from: 0; to: 1 } }
                 remove: Transition { DefaultAnimation { property: "opacity"; to: 0 } }
-                displaced: Transition { DefaultAnimation { property: "y" } }
+                // A row still fading in when a newer one pushes it down ends
+                // its fade there: this transition takes over from its entrance.
+                displaced: Transition {
+                    DefaultAnimation { property: "y" }
+                    DefaultAnimation { property: "opacity"; to: 1 }
+                }
 
                 section.property: "section"
                 section.delegate: SectionHeader {
@@ -114,15 +126,18 @@ Rectangle {
                     swipe.onCompleted: listScreen.swipedRow = row
                     // A reused item keeps its swipe: it no longer stands for a shown row.
                     ListView.onPooled: listScreen.forgetSwipe(row)
+                    // It may have been faded out as a removed row.
+                    ListView.onReused: row.opacity = 1
                 }
             }
 
-            // While a row shows Delete, the first tap anywhere else only
-            // hides it; a press on Delete goes on to the row.
+            // While a row shows Delete, the first tap anywhere else, the tab
+            // bar included, only hides it; a press on Delete goes on to the row.
             PressBlocker {
                 id: swipeDismissal
                 objectName: "swipeDismissal"
-                enabled: listScreen.swipedRow !== null && listScreen.swipedRow.swipe.position !== 0
+                parent: history.sheetLayer
+                enabled: history.visible && listScreen.swipedRow !== null && listScreen.swipedRow.swipe.position !== 0
                 onPressed: mouse => {
                     const action = listScreen.swipedRow.swipe.rightItem;
                     mouse.accepted = !(action && action.contains(action.mapFromItem(swipeDismissal, mouse.x, mouse.y)));

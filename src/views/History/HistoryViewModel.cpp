@@ -100,6 +100,7 @@ void HistoryViewModel::setHistory(const QList<HistoryGroup> &history)
     if (rows != m_rows)
         changeRowsTo(rows);
     emit historyChanged();
+    logListShown();
 }
 
 // Rows come and go one by one, so the list can animate each: conversations
@@ -198,9 +199,21 @@ void HistoryViewModel::deleteConversation(const QString &id)
     }
 }
 
-void HistoryViewModel::screenShown() const
+void HistoryViewModel::setOnScreen(bool onScreen)
 {
-    Logger::logEvent(QStringLiteral("history_screen_shown"));
+    if (m_onScreen == onScreen)
+        return;
+    m_onScreen = onScreen;
+    emit onScreenChanged();
+    logListShown();
+}
+
+void HistoryViewModel::logListShown()
+{
+    const bool shown = m_onScreen && !isEmpty();
+    if (shown && !m_listShown)
+        Logger::logEvent(QStringLiteral("history_screen_shown"));
+    m_listShown = shown;
 }
 
 void HistoryViewModel::conversationChosen() const

@@ -33,6 +33,8 @@ class HistoryViewModel : public QAbstractListModel
     Q_PROPERTY(QString filterPrompt READ filterPromptName WRITE setFilterPromptName NOTIFY
                        filterPromptChanged)
     Q_PROPERTY(QString filterPromptTitle READ filterPromptTitle NOTIFY filterPromptChanged)
+    // Whether the history tab is on screen; set by the view.
+    Q_PROPERTY(bool onScreen READ isOnScreen WRITE setOnScreen NOTIFY onScreenChanged)
 
 public:
     using Clock = std::function<QDateTime()>;
@@ -71,8 +73,12 @@ public:
     void deleteConversation(const ConversationModel &conversation);
     Q_INVOKABLE void deleteConversation(const QString &id);
 
-    // Usage events of the screen.
-    Q_INVOKABLE void screenShown() const;
+    bool isOnScreen() const { return m_onScreen; }
+    // Each time the list comes on screen (the tab shown with conversations
+    // stored, or the first one stored while the tab shows) it is logged.
+    void setOnScreen(bool onScreen);
+
+    // Usage event of a row's tap.
     Q_INVOKABLE void conversationChosen() const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -83,6 +89,7 @@ signals:
     void historyChanged();
     void promptsChanged();
     void filterPromptChanged();
+    void onScreenChanged();
 
 private:
     struct Row
@@ -94,6 +101,7 @@ private:
 
     void setHistory(const QList<HistoryGroup> &history);
     void changeRowsTo(const QList<Row> &rows);
+    void logListShown();
 
     DataStore &m_dataStore;
     const Clock m_now;
@@ -101,4 +109,6 @@ private:
     QList<HistoryGroup> m_history;
     std::optional<PromptType> m_filterPrompt;
     QList<Row> m_rows;
+    bool m_onScreen = false;
+    bool m_listShown = false;
 };

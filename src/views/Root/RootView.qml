@@ -48,8 +48,9 @@ Item {
         Behavior on opacity { NumberAnimation { from: 0.996; duration: 350; easing.type: Easing.InOutQuad } }
         onVisibleChanged: if (!visible) root.viewModel.settleLaunch()
 
-        // Nothing below the splash takes input while it shows.
-        PressBlocker {}
+        // Nothing below takes input while the splash shows; once it fades,
+        // Home is there to be tapped.
+        PressBlocker { enabled: root.viewModel.showSplash }
     }
 
     // Start-up has ended once the first frame with the root view is shown.

@@ -8,6 +8,7 @@
 #include "views/History/HistoryViewModel.h"
 #include "views/Root/RootNavigation.h"
 
+#include <QJsonObject>
 #include <QQuickItem>
 #include <QStandardPaths>
 #include <QTest>
@@ -42,6 +43,14 @@ QStringList storedIds(DataStore &store)
     for (const ConversationStorageModel &conversation : fetched.value())
         ids.append(conversation.id);
     return ids;
+}
+
+int timesLogged(const AppHarness &app, const QString &event)
+{
+    int count = 0;
+    for (const QJsonObject &record : app.records().firebaseAnalytics())
+        count += record.value(QStringLiteral("name")).toString() == event;
+    return count;
 }
 
 void collectHeadings(QQuickItem *item, QMap<qreal, QString> &headings)
@@ -132,6 +141,51 @@ private slots:
             for (const QString &id : remaining)
                 QTRY_VERIFY(app.item(QStringLiteral("historyRow-") + id));
         }
+    }
+
+    // The list's showing is logged each time it comes on screen: on every
+    // visit of the tab, and when a first chat is stored while the tab shows;
+    // never while it is made or kept out of sight.
+    void screenShownIsLoggedEachTimeTheListComesOnScreen_data()
+    {
+        QTest::addColumn<bool>("storedBeforeLaunch");
+        QTest::newRow("a returning student's chats") << true;
+        QTest::newRow("a first chat stored on Home") << false;
+    }
+    void screenShownIsLoggedEachTimeTheListComesOnScreen()
+    {
+        QFETCH(bool, storedBeforeLaunch);
+        AppHarness app;
+        DataStore &store = app.delegate().dependencies().dataStore();
+        const auto shown = [&app] { return timesLogged(app, QStringLiteral("history_screen_shown")); };
+        const auto tapTab = [&app](const char *tab) {
+            return UserInput::tap(app.window(), app.item(QStringLiteral("tab-") + QLatin1String(tab)));
+        };
+
+        if (storedBeforeLaunch)
+            QVERIFY(plant(store, {{"a", 0, StoredType::maths}}));
+        QVERIFY(app.launchToTabs());
+        if (!storedBeforeLaunch)
+            QVERIFY(plant(store, {{"a", 0, StoredType::maths}}));
+        QTRY_VERIFY(app.item(QStringLiteral("historyRow-a")));
+        QCOMPARE(shown(), 0);
+
+        QVERIFY(tapTab("history"));
+        QTRY_COMPARE(shown(), 1);
+        QVERIFY(tapTab("type"));
+        QTRY_COMPARE(app.navigation()->selectedTab(), Tab::type);
+        QCOMPARE(shown(), 1);
+        QVERIFY(tapTab("history"));
+        QTRY_COMPARE(shown(), 2);
+
+        // Emptied, the tab shows the invitation; the next chat stored brings the list.
+        QVERIFY(swipeAndDelete(app, QStringLiteral("a")));
+        QTRY_COMPARE(app.item(QStringLiteral("historyEmpty"))->opacity(), 1.0);
+        QCOMPARE(storedIds(store), QStringList());
+        QVERIFY(plant(store, {{"b", 0, StoredType::essay}}));
+        QTRY_COMPARE(shown(), 3);
+        QTRY_VERIFY(app.item(QStringLiteral("historyRow-b")));
+        QCOMPARE(shown(), 3);
     }
 
     // The headings of today and yesterday are the locale's own words, beside

@@ -232,6 +232,65 @@ private slots:
                  "no line between the first two rows of the day");
     }
 
+    // A row that changes again while it fades in, or is pushed down by a
+    // newer one (photo chats saved in a row, each then titled), ends fully drawn.
+    void rowChangedDuringItsEntranceEndsVisible_data()
+    {
+        QTest::addColumn<bool>("retitled");
+        QTest::addColumn<bool>("newerRow");
+        QTest::newRow("titled twice") << true << false;
+        QTest::newRow("newer row") << false << true;
+        QTest::newRow("titled, then a newer row") << true << true;
+    }
+    void rowChangedDuringItsEntranceEndsVisible()
+    {
+        QFETCH(bool, retitled);
+        QFETCH(bool, newerRow);
+        HistoryScreen screen(someConversations());
+        QVERIFY(QTest::qWaitForWindowExposed(&screen.window));
+        QVERIFY(UserInput::waitForStill(&screen.window));
+        PlantedDataStore &store = screen.store;
+        store.conversations.prepend(stored("new", 0, StoredType::scan, "Photo"));
+        emit store.dataChanged();
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = screen.item("historyRow-new")) && row->opacity() > 0.05 && row->opacity() < 0.5);
+        if (retitled) {
+            for (const char *title : {"Fractions worksheet with a title long enough to wrap", "Fractions worksheet"}) {
+                store.conversations.first().title = title;
+                emit store.dataChanged();
+            }
+        }
+        if (newerRow) {
+            store.conversations.prepend(stored("newer", 0, StoredType::scan, "Another photo"));
+            emit store.dataChanged();
+        }
+        QTRY_COMPARE(screen.item("historyRow-new")->opacity(), 1.0);
+        if (newerRow)
+            QTRY_COMPARE(screen.item("historyRow-newer")->opacity(), 1.0);
+    }
+
+    // Rows whose items were faded out by a deletion are drawn again when scrolled to.
+    void rowsScrolledToAfterADeletionAreDrawn()
+    {
+        QList<ConversationStorageModel> many;
+        for (int i = 0; i < 60; ++i)
+            many.append(stored(QString::number(i), i / 20, StoredType::essay, QStringLiteral("Conversation %1").arg(i)));
+        HistoryScreen screen(many);
+        QVERIFY(QTest::qWaitForWindowExposed(&screen.window));
+        for (int i = 0; i < 5; ++i)
+            QMetaObject::invokeMethod(screen.item(QStringLiteral("historyRow-%1").arg(i)), "deleteRequested");
+        QTRY_COMPARE(screen.viewModel()->rowCount(), 55);
+        QVERIFY(UserInput::waitForStill(&screen.window));
+        auto *list = screen.item("historyListView");
+        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 40), Q_ARG(int, 0));
+        QVERIFY(UserInput::waitForStill(&screen.window));
+        for (int i = 45; i < 55; ++i) {
+            QQuickItem *shown = screen.item(QStringLiteral("historyRow-%1").arg(i));
+            QVERIFY(shown);
+            QCOMPARE(shown->opacity(), 1.0);
+        }
+    }
+
     void deletingTheLastRowShowsTheInvitation()
     {
         HistoryScreen screen({stored("1", 0, StoredType::essay, "Only one")});

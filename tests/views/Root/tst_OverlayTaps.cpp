@@ -1693,7 +1693,8 @@ private slots:
         checkTheAppAnswers(app);
     }
 
-    // While a row shows Delete, a tap elsewhere only hides it; a tap on Delete deletes.
+    // While a row shows Delete, a tap elsewhere, a tab's included, only hides
+    // it; a tap on Delete deletes.
     void tapWhileARowShowsDelete_data()
     {
         QTest::addColumn<QString>("over");
@@ -1702,6 +1703,7 @@ private slots:
         QTest::newRow("the swiped row") << "historyRow-c1" << 0.3 << false;
         QTest::newRow("another row") << "historyRow-c2" << 0.5 << false;
         QTest::newRow("the filter button") << "filterMenuButton" << 0.5 << false;
+        QTest::newRow("a tab") << "tab-settings" << 0.5 << false;
         QTest::newRow("Delete") << "deleteAction" << 0.5 << true;
     }
     void tapWhileARowShowsDelete()

@@ -20,8 +20,11 @@
 #include "views/Type/TypeViewModel.h"
 
 #include <QJsonObject>
+#include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QScreen>
+#include <QImage>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -84,6 +87,23 @@ bool storeManyConversations(AppHarness &app)
     return true;
 }
 
+// What an X window shows when it is first exposed, before the scene graph
+// has drawn into it: read back from the display, as the student sees it.
+class FirstExposureGrab : public QObject
+{
+public:
+    QImage image;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *window = qobject_cast<QWindow *>(watched);
+        if (window && event->type() == QEvent::Expose && image.isNull())
+            image = window->screen()->grabWindow(window->winId()).toImage();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 class TestRootView : public QObject
@@ -130,6 +150,53 @@ private slots:
         root->property("viewModel").value<RootViewModel *>()->endSplash();
         for (const char *name : {"tabContent", "tabBar", "chatSheet", "whatsNewSheet", "permissionCard"})
             QVERIFY2(made(name), name);
+    }
+
+    // Until its first frame is drawn the window is filled with the splash's
+    // background in the stored scheme, the splash's own, not with black.
+    void windowShowsTheSplashColourBeforeItsFirstFrame_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("light") << "light" << QColor(0xff, 0xff, 0xff);
+        QTest::newRow("dark") << "dark" << QColor(0x0b, 0x0b, 0x10);
+    }
+    void windowShowsTheSplashColourBeforeItsFirstFrame()
+    {
+        QFETCH(QString, theme);
+        QFETCH(QColor, colour);
+        AppHarness app;
+        app.plantReturningStudent();
+        app.store().set(theme, QStringLiteral("aiChat.settings.appearancePreference.preferredTheme"));
+        FirstExposureGrab grab;
+        auto *engine = qobject_cast<QQmlApplicationEngine *>(app.engine());
+        QVERIFY(engine);
+        QObject::connect(engine, &QQmlApplicationEngine::objectCreated, engine, [&grab](QObject *created) {
+            created->installEventFilter(&grab);
+        });
+        QVERIFY(app.launch());
+        QVERIFY(!grab.image.isNull());
+        for (const QPoint point : {QPoint(4, 4), QPoint(grab.image.width() / 2, grab.image.height() / 4)})
+            QCOMPARE(grab.image.pixelColor(point).rgb(), colour.rgb());
+        QCOMPARE(app.item(QStringLiteral("splash"))->property("color").value<QColor>(), colour);
+    }
+
+    // Once the splash has begun to fade, Home showing through it takes a tap.
+    void homeTakesATapWhileTheSplashFades()
+    {
+        AppHarness app;
+        app.plantReturningStudent();
+        QVERIFY(app.launch());
+        QQuickItem *splash = app.item(QStringLiteral("splash"));
+        QQuickItem *tile = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            tile = app.item(QStringLiteral("tile_%1").arg(TypeViewModel::Essay));
+            return splash->opacity() < 0.8 && tile && tile->isVisible();
+        }, 5000));
+        QVERIFY(splash->isVisible());
+        QTest::mouseClick(app.window(), Qt::LeftButton, {}, UserInput::centreOf(tile));
+        QTRY_COMPARE(app.navigation()->selectedPromptName(), QStringLiteral("essay"));
+        QVERIFY(app.sheetAtRest(QStringLiteral("chatSheet")));
     }
 
     void firstLaunchShowsTheOnboardingInsteadOfTheTabs()
@@ -773,7 +840,8 @@ private slots:
     void snapshotsOfTabsAtRatio2()
     {
         const std::optional<QByteArray> failure = RatioTwoRun::failure(
-            {"snapshotsOfTabs", "largeTitlesCollapseOnScroll", "historyFilterMenuShowsTitleThenIcon"}, 400000);
+            {"snapshotsOfTabs", "largeTitlesCollapseOnScroll", "historyFilterMenuShowsTitleThenIcon",
+             "windowShowsTheSplashColourBeforeItsFirstFrame", "homeTakesATapWhileTheSplashFades"}, 400000);
         QVERIFY2(!failure, failure ? failure->constData() : "");
     }
 };
