@@ -1,11 +1,12 @@
 #include "platform/DesktopShareSheet.h"
 
+#include "platform/WholeFile.h"
+
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QSaveFile>
 
 DesktopShareSheet::DesktopShareSheet(QString fileName)
     : m_file(std::move(fileName))
@@ -32,11 +33,7 @@ void DesktopShareSheet::copy(const QString &item)
 bool DesktopShareSheet::saveToFile(const QString &item, const QString &path)
 {
     record(QStringLiteral("save"), {item});
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(item.toUtf8());
-    return file.commit();
+    return !WholeFile::replace(path, item.toUtf8());
 }
 
 bool DesktopShareSheet::openLink(const QUrl &link)
