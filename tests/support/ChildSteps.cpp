@@ -71,10 +71,15 @@ int readyUntilEnded(QGuiApplication &app, AppLaunch &launch)
         char line[64] = {};
         const ssize_t length = ::read(STDIN_FILENO, line, sizeof line - 1);
         // An input closed stays readable: it would wake the loop for ever.
-        if (length <= 0)
+        if (length <= 0) {
             commands.setEnabled(false);
-        else if (QByteArray(line, int(length)).trimmed() == "close")
+            return;
+        }
+        const QByteArray command = QByteArray(line, int(length)).trimmed();
+        if (command == "close")
             launch.window()->close();
+        else if (command == "quit key")
+            QTest::keySequence(launch.window(), QKeySequence(QKeySequence::Quit));
     });
     std::printf("ready\n");
     std::fflush(stdout);

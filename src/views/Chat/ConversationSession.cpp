@@ -63,6 +63,7 @@ struct ConversationSession::PendingAnswer
 namespace {
 // Sessions live on the main thread only.
 int liveSessions = 0;
+int sessionsAwaitingAnswers = 0;
 } // namespace
 
 std::shared_ptr<ConversationSession> ConversationSession::create(ChatMode chatMode, NetworkSupporting &networkService,
@@ -101,11 +102,19 @@ ConversationSession::ConversationSession(ChatMode chatMode, NetworkSupporting &n
 ConversationSession::~ConversationSession()
 {
     --liveSessions;
+    // An answer dropped with its handler never came.
+    if (m_answersOnTheWire > 0)
+        --sessionsAwaitingAnswers;
 }
 
 int ConversationSession::liveCount()
 {
     return liveSessions;
+}
+
+int ConversationSession::awaitingAnswerCount()
+{
+    return sessionsAwaitingAnswers;
 }
 
 const ConversationStorageModel &ConversationSession::conversationStorageModel()
@@ -181,7 +190,11 @@ void ConversationSession::receiveAnswer(const GptRequest &request, bool keepHist
     auto pending = std::make_shared<PendingAnswer>();
     pending->keepHistoryOnFailure = keepHistoryOnFailure;
 
+    if (m_answersOnTheWire++ == 0)
+        ++sessionsAwaitingAnswers;
     m_networkService.sendChatRequest(request, this, [self, pending](Result<QString> reply) {
+        if (--self->m_answersOnTheWire == 0)
+            --sessionsAwaitingAnswers;
         const std::optional<QString> answer = reply.hasValue() ? std::optional<QString>(reply.value()) : std::nullopt;
         pending->reply = std::move(reply);
         // A failure has nothing to typeset.
