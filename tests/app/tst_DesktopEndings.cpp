@@ -67,7 +67,8 @@ private slots:
         QVERIFY(shownWindows(display.get()).isEmpty());
 
         ChildProcess child;
-        QVERIFY(child.startUntilReady("ChatAtExitChild", {"warm-up"}));
+        // At rest, as a window is when a student's desktop ends it.
+        QVERIFY(child.startUntilReady("ChatAtExitChild", {"warm-up", "still"}));
         QList<xcb_window_t> shown;
         QTRY_VERIFY((shown = shownWindows(display.get())).size() == 1);
         if (ending == "destroyed") {

@@ -5,6 +5,7 @@
 #include "support/ItemTree.h"
 #include "support/UserInput.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -62,6 +63,17 @@ QQuickItem *openTab(QQuickWindow *window, const QString &tab, const QString &hos
     if (!showing)
         failed("the tab never showed its screen");
     return screen;
+}
+
+bool untilStill(QQuickWindow *window)
+{
+    QElapsedTimer sinceFrame;
+    sinceFrame.start();
+    const QMetaObject::Connection frames =
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [&sinceFrame] { sinceFrame.restart(); });
+    const bool still = QTest::qWaitFor([&sinceFrame] { return sinceFrame.elapsed() >= 500; }, 20000);
+    QObject::disconnect(frames);
+    return still ? true : failed("the window never stopped drawing");
 }
 
 int readyUntilEnded(QGuiApplication &app, AppLaunch &launch)

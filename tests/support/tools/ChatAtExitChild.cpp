@@ -9,11 +9,13 @@
 // instead, and says "ready" at once, while the chat is still being read and
 // made ready to show. With "warm-up", it holds no chat either: it says
 // "ready" once the window is made, before the converter warms up.
+// With "still", "ready" waits until the window draws no more frames, its
+// launch and its motion over.
 // With "slowed" beside "typesetting" or "warm-up", each conversion from the
 // long answer's (or the warm-up's) first on takes 300 ms longer and, as it
 // starts, prints "converting <nanoseconds on the steady clock>".
 //
-// Usage: ChatAtExitChild [typesetting | pending | stored | warm-up] [slowed]
+// Usage: ChatAtExitChild [typesetting | pending | stored | warm-up] [slowed] [still]
 // (the tutor is the emulator the environment names)
 
 #include "app/AppLaunch.h"
@@ -180,6 +182,8 @@ int main(int argc, char *argv[])
                                : arguments.contains(QStringLiteral("pending"))   ? Until::sent
                                                                                  : Until::shown;
         if (!stored && !warmUp && !chatTwice(launch.window(), secondTurn, slowed))
+            return 3;
+        if (arguments.contains(QStringLiteral("still")) && !ChildSteps::untilStill(launch.window()))
             return 3;
         code = ChildSteps::readyUntilEnded(app, launch);
     }
