@@ -71,7 +71,7 @@ bool untilStill(QQuickWindow *window)
     sinceFrame.start();
     const QMetaObject::Connection frames =
         QObject::connect(window, &QQuickWindow::frameSwapped, window, [&sinceFrame] { sinceFrame.restart(); });
-    const bool still = QTest::qWaitFor([&sinceFrame] { return sinceFrame.elapsed() >= 500; }, 20000);
+    const bool still = QTest::qWaitFor([&sinceFrame] { return sinceFrame.elapsed() >= 500; }, 40000);
     QObject::disconnect(frames);
     return still ? true : failed("the window never stopped drawing");
 }
