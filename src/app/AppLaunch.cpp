@@ -1,6 +1,7 @@
 #include "app/AppLaunch.h"
 
 #include "app/Dependencies.h"
+#include "app/DestroyedWindowQuits.h"
 #include "app/OfflineNetworkAccess.h"
 #include "app/UiFont.h"
 #include "app/ViewsBuilder.h"
@@ -27,6 +28,7 @@
 
 #include <cstdlib>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -83,23 +85,32 @@ void showInItsColour(QQuickWindow &window)
             Qt::QueuedConnection);
 }
 
-// Runs the event loop until no chat is at work any more or the time is up;
-// true when none is. A chat's last holder lets it go with a deferred delete,
-// which the loop carries out.
-bool finishConversations(std::chrono::milliseconds bound)
+// Runs the event loop until `done` or the time is up. A chat's last holder
+// lets it go with a deferred delete, which the loop carries out.
+void runUntil(std::chrono::milliseconds bound, const std::function<bool()> &done)
 {
     const QDeadlineTimer deadline(bound);
     QEventLoop loop;
     QTimer poll;
     poll.setInterval(20);
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (ConversationSession::liveCount() == 0 || deadline.hasExpired())
+        if (done() || deadline.hasExpired())
             loop.quit();
     });
     poll.start();
-    if (ConversationSession::liveCount() > 0)
+    if (!done())
         loop.exec();
+}
+
+bool noChatAtWork()
+{
     return ConversationSession::liveCount() == 0;
+}
+
+// What chats still do is wait for answers: nobody is left to read them.
+bool onlyAnswersAwaited()
+{
+    return ConversationSession::liveCount() == ConversationSession::awaitingAnswerCount();
 }
 
 } // namespace
@@ -137,17 +148,23 @@ AppLaunch::AppLaunch(Places places)
 AppLaunch::~AppLaunch()
 {
     // The window and its screens go first: a chat that closes now may ask for its title.
+    m_destroyedWindowQuits.reset();
     m_engine.reset();
-    if (!finishConversations(requestGrace)) {
+    // Titles and saves are waited for a while; an answer still awaited is not,
+    // so the app ends as promptly as without one and a relaunch never meets it
+    // at work on the store. Its question is stored only with its answer:
+    // dropped now, nothing of that turn is stored.
+    runUntil(requestGrace, onlyAnswersAwaited);
+    if (!noChatAtWork()) {
         // What is still on the wire is dropped with its handler, and the chats those held go with it.
         m_delegate->dependencies().stopNetwork();
-        finishConversations(settleGrace);
+        runUntil(settleGrace, noChatAtWork);
     }
     // The store commits its last writes as it goes; their completions, and
     // whatever else the services queued, are delivered while the application
     // still takes events, so nothing is left to post during its destruction.
     m_delegate.reset();
-    finishConversations(settleGrace);
+    runUntil(settleGrace, noChatAtWork);
     QCoreApplication::sendPostedEvents();
     // endProcess may end the process without running static destructors.
     m_preferences->waitForWrites();
@@ -175,11 +192,12 @@ bool AppLaunch::start()
                      Qt::SingleShotConnection);
     m_engine->load(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Varlo/app/AppWindow.qml")));
     QQuickWindow *shown = window();
-    if (shown) {
-        installLooksAfterFirstFrame(*shown, m_looks);
-        showInItsColour(*shown);
-    }
-    return shown != nullptr;
+    if (!shown)
+        return false;
+    installLooksAfterFirstFrame(*shown, m_looks);
+    showInItsColour(*shown);
+    m_destroyedWindowQuits = std::make_unique<DestroyedWindowQuits>(*shown);
+    return true;
 }
 
 QQuickWindow *AppLaunch::window() const

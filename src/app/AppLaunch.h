@@ -10,6 +10,7 @@
 #include <future>
 #include <memory>
 
+class DestroyedWindowQuits;
 class QQuickWindow;
 
 // What the app does between its application object and its event loop: the
@@ -21,7 +22,8 @@ class AppLaunch
 {
 public:
     // Chats still at work when the app ends get this long to finish (a
-    // closing chat asks for its title) before their requests are dropped.
+    // closing chat asks for its title) before their requests are dropped;
+    // answers still awaited are dropped at once.
     static constexpr std::chrono::milliseconds requestGrace{2000};
     // Then this long, once after the requests are dropped and once after
     // the services go, for their last saves: the app is gone within seconds.
@@ -64,4 +66,5 @@ private:
     // Made once the app's name is set: its stores live under that name.
     std::unique_ptr<AppDelegate> m_delegate;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
+    std::unique_ptr<DestroyedWindowQuits> m_destroyedWindowQuits;
 };

@@ -16,6 +16,13 @@ Window {
     title: "Varlo"
     color: Resources.color("bg/Base/Primary", Resources.dark)
 
+    // The desktop's Quit key (Ctrl+Q) ends the app as closing its window does.
+    Shortcut {
+        sequences: [StandardKey.Quit]
+        context: Qt.ApplicationShortcut
+        onActivated: window.close()
+    }
+
     ScreenHost {
         objectName: "rootHost"
         anchors.fill: parent

@@ -24,12 +24,13 @@ extern "C" void onSignal(int)
 
 } // namespace
 
+void QuitOnSignals::ignoreFileSizeLimit()
+{
+    ::signal(SIGXFSZ, SIG_IGN);
+}
+
 void QuitOnSignals::install()
 {
-    // Past a file-size limit a write then fails with EFBIG and takes its own
-    // error road (the store keeps what it has), instead of the signal ending the app.
-    ::signal(SIGXFSZ, SIG_IGN);
-
     QCoreApplication *application = QCoreApplication::instance();
     if (!application || wakeUp[0] != -1 || ::pipe2(wakeUp, O_CLOEXEC | O_NONBLOCK) != 0)
         return;

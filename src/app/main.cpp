@@ -8,6 +8,7 @@ Q_IMPORT_QML_PLUGIN(VarloPlugin)
 
 int main(int argc, char *argv[])
 {
+    QuitOnSignals::ignoreFileSizeLimit();
     QGuiApplication app(argc, argv);
     QuitOnSignals::install();
     int code = 0;

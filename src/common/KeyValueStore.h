@@ -27,8 +27,8 @@ public:
     QString filePath() const { return m_filePath; }
 
     std::optional<Value> object(const QString &key) const;
-    // Replaces what the key held. A failed save keeps the value in memory
-    // and is warned about.
+    // Replaces what the key held. A failed save keeps the value in memory and
+    // the last good file on disk, and is recorded; the next save writes it.
     void set(const Value &value, const QString &key);
     // Returns once every value set so far is on disk; the store does this as it goes.
     void waitForWrites();

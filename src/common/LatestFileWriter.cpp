@@ -1,9 +1,10 @@
 #include "common/LatestFileWriter.h"
 
+#include "common/Logger.h"
 #include "platform/PrivateFiles.h"
+#include "platform/WholeFile.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 LatestFileWriter::LatestFileWriter(QString filePath)
     : m_filePath(std::move(filePath))
@@ -60,14 +61,13 @@ void LatestFileWriter::run()
 void LatestFileWriter::write(const QByteArray &contents) const
 {
     PrivateFiles::makeFolder(QFileInfo(m_filePath).absolutePath());
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qWarning("Cannot save %s: %s", qUtf8Printable(m_filePath), qUtf8Printable(file.errorString()));
-        return;
-    }
     // The file that takes the old one's place is owner-only from the start.
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(contents);
-    if (!file.commit())
-        qWarning("Cannot save %s: %s", qUtf8Printable(m_filePath), qUtf8Printable(file.errorString()));
+    const std::optional<WholeFile::Failure> failure =
+        WholeFile::replace(m_filePath, contents, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!failure)
+        return;
+    qWarning("Cannot save %s: %s", qUtf8Printable(m_filePath), qUtf8Printable(failure->reason));
+    Logger::record(Logger::makeError(QStringLiteral("Could not save a file"),
+                                     {{QStringLiteral("FileName"), QFileInfo(m_filePath).fileName()},
+                                      {QStringLiteral("Reason"), failure->reason}}));
 }

@@ -15,7 +15,8 @@
 class LatestFileWriter
 {
 public:
-    // Each write replaces the file atomically, owner-only; a failed one is warned about.
+    // Each write replaces the file atomically, owner-only; a failed one keeps
+    // the last good file and is warned about and recorded.
     explicit LatestFileWriter(QString filePath);
     // Writes what is still waiting first.
     ~LatestFileWriter();

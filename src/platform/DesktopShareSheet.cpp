@@ -1,12 +1,13 @@
 #include "platform/DesktopShareSheet.h"
 
+#include "platform/WholeFile.h"
+
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QSaveFile>
 
 DesktopShareSheet::DesktopShareSheet(QString fileName)
     : m_file(std::move(fileName))
@@ -23,11 +24,10 @@ SaveOutcome writeItemToFile(const QString &item, const QString &path)
     const QFileInfo folder(target.absolutePath());
     if (folder.isDir() && (!folder.isWritable() || (target.exists() && !target.isWritable())))
         return SaveOutcome::notAllowed;
-    // Written beside the target and renamed over it: a failed save leaves an old file as it was.
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(item.toUtf8()) >= 0 && file.commit())
+    const std::optional<WholeFile::Failure> failure = WholeFile::replace(path, item.toUtf8());
+    if (!failure)
         return SaveOutcome::saved;
-    return file.error() == QFileDevice::ResourceError ? SaveOutcome::diskFull : SaveOutcome::failed;
+    return failure->error == QFileDevice::ResourceError ? SaveOutcome::diskFull : SaveOutcome::failed;
 }
 
 } // namespace

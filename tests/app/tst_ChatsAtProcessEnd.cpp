@@ -1,3 +1,4 @@
+#include "app/AppLaunch.h"
 #include "formulo/RenderingWorker.h"
 #include "platform/FunctionsConfiguration.h"
 #include "support/ChildProcess.h"
@@ -5,6 +6,7 @@
 #include "support/StoredConversations.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
@@ -45,9 +47,9 @@ QString manyEquations()
 }
 
 // The fake tutor answers the child's two questions, the second with
-// `secondAnswer`, and titles each chat, the second after `titleDelay`.
+// `secondAnswer` after `answerDelay`, and titles each chat, the second after `titleDelay`.
 bool serveTwoTurns(FakeCloudFunction &fake, ChildProcess &child, const QString &secondAnswer,
-                   std::chrono::milliseconds titleDelay = 0ms)
+                   std::chrono::milliseconds titleDelay = 0ms, std::chrono::milliseconds answerDelay = 0ms)
 {
     if (!fake.start())
         return false;
@@ -55,7 +57,7 @@ bool serveTwoTurns(FakeCloudFunction &fake, ChildProcess &child, const QString &
     fake.serveProject(shipped.projectId, shipped.region);
     fake.enqueue(FakeReply::answer("The area is pi times the radius squared."));
     fake.enqueue(FakeReply::answer(titleReply(firstTitle)));
-    fake.enqueue(FakeReply::answer(secondAnswer));
+    fake.enqueue(FakeReply::answer(secondAnswer).after(answerDelay));
     fake.enqueue(FakeReply::answer(titleReply(lastTitle)).after(titleDelay));
     child.setEnvironment(FunctionsConfiguration::emulatorHostVariable, fake.emulatorHost());
     return true;
@@ -136,6 +138,41 @@ private slots:
 
         // The greeting and both turns.
         QCOMPARE(storedConversations(child.dataFolder()), QStringList{storedTitle + ": 5 rows"});
+        checkStudentIdentified(child);
+    }
+
+    // Ended while an answer is awaited: the app ends as promptly as without
+    // one, so a relaunch never meets it at work on the store. The awaited
+    // answer is dropped; the question that waits for it is stored with it
+    // or not at all, and the turn before stays whole.
+    void anAwaitedAnswerDoesNotHoldTheEnd_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("window closed") << "close";
+        QTest::newRow("terminated") << "SIGTERM";
+    }
+
+    void anAwaitedAnswerDoesNotHoldTheEnd()
+    {
+        QFETCH(QString, ending);
+        ChildProcess child;
+        FakeCloudFunction fake;
+        // Sooner than the app waits for a title, later than it takes to end.
+        QVERIFY(serveTwoTurns(fake, child, "With radius 3 it is 9 pi.", 0ms, AppLaunch::requestGrace * 3 / 4));
+        QVERIFY(child.startUntilReady("ChatAtExitChild", {"pending"}));
+        QVERIFY(fake.waitForRequests(3));
+
+        QElapsedTimer sinceEnd;
+        sinceEnd.start();
+        child.end(ending);
+        QVERIFY2(child.waitForEnd(), "The app did not end");
+        const qint64 took = sinceEnd.elapsed();
+        QCOMPARE(child.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.process().exitCode(), 0);
+        QVERIFY2(took < AppLaunch::requestGrace.count() * 3 / 4, qPrintable(QStringLiteral("%1 ms").arg(took)));
+
+        // The greeting and the first turn.
+        QCOMPARE(storedConversations(child.dataFolder()), QStringList{firstTitle + ": 3 rows"});
         checkStudentIdentified(child);
     }
 

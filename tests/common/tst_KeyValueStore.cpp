@@ -1,6 +1,11 @@
 #include "common/KeyValueStore.h"
+#include "support/FileBytes.h"
+#include "support/FileSizeLimit.h"
+#include "support/HostedServiceRecords.h"
 
+#include <QDir>
 #include <QFile>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -99,6 +104,59 @@ private slots:
         store.set(true, QStringLiteral("launchedBefore"));
         QCOMPARE(store.object(QStringLiteral("launchedBefore")), Value(true));
         store.waitForWrites();
+    }
+
+    // On a full disk or past a file-size limit, a write that fails keeps the
+    // last good file: the next launch still finds the student's settings.
+    // Under the limit the write buffer takes a small file whole and only its
+    // flush fails; a large one fails while it is written.
+    void aFailedSaveKeepsTheLastGoodFile_data()
+    {
+        QTest::addColumn<qint64>("sizeLimit");
+        QTest::addColumn<qsizetype>("newSize");
+        QTest::addColumn<bool>("recorded");
+        // Nothing may grow, the failure's record neither.
+        QTest::newRow("no file may grow") << qint64(0) << qsizetype(100) << false;
+        QTest::newRow("fails in the flush") << qint64(2048) << qsizetype(4096) << true;
+        QTest::newRow("fails while written") << qint64(2048) << qsizetype(64 * 1024) << true;
+    }
+    void aFailedSaveKeepsTheLastGoodFile()
+    {
+        QFETCH(qint64, sizeLimit);
+        QFETCH(qsizetype, newSize);
+        QFETCH(bool, recorded);
+        HostedServiceRecords records;
+        QTemporaryDir directory;
+        const QString path = directory.filePath(QStringLiteral("preferences.json"));
+        KeyValueStore store(path);
+        store.set(true, QStringLiteral("launchedBefore"));
+        store.waitForWrites();
+        const QByteArray lastGood = fileBytes(path);
+        QVERIFY(!lastGood.isEmpty());
+
+        {
+            const FileSizeLimit limit(sizeLimit);
+            QVERIFY(limit.isSet());
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Cannot save .*preferences.json"));
+            store.set(QString(newSize, QLatin1Char('x')), QStringLiteral("note"));
+            store.waitForWrites();
+        }
+
+        QCOMPARE(fileBytes(path), lastGood);
+        QCOMPARE(QDir(directory.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"preferences.json"});
+        QCOMPARE(KeyValueStore(path).object(QStringLiteral("launchedBefore")), Value(true));
+        if (recorded) {
+            const QList<QJsonObject> errors = records.crashReporter();
+            QCOMPARE(errors.size(), 1);
+            QCOMPARE(errors.first().value("userInfo").toObject().value("FileName").toString(), "preferences.json");
+        }
+
+        // Once the disk takes it again, the value kept in memory is saved.
+        store.set(false, QStringLiteral("soundOn"));
+        store.waitForWrites();
+        KeyValueStore reopened(path);
+        QCOMPARE(reopened.object(QStringLiteral("note")), Value(QString(newSize, QLatin1Char('x'))));
+        QCOMPARE(reopened.object(QStringLiteral("launchedBefore")), Value(true));
     }
 
     // Writes leave on another thread and may overtake one another in the

@@ -24,7 +24,7 @@ AppHarness::AppHarness(const QString &folder)
     const FunctionsConfiguration shipped = FunctionsConfiguration::fromAppResources();
     m_cloudFunction.serveProject(shipped.projectId, shipped.region);
     qputenv(FunctionsConfiguration::emulatorHostVariable, m_cloudFunction.emulatorHost().toUtf8());
-    m_launch = std::make_unique<AppLaunch>(*m_store, m_directory.filePath(QStringLiteral("VarloAI.sqlite")));
+    m_launch = std::make_unique<AppLaunch>(*m_store, databasePath());
     auto camera = std::make_unique<ScriptedCameraBackend>();
     m_camera = camera.get();
     delegate().dependencies().setCameraBackend(std::move(camera));

@@ -36,6 +36,8 @@ public:
     ScriptedCameraBackend &camera() { return *m_camera; }
     // The tutor's cloud function; it answers "An answer." unless given replies.
     FakeCloudFunction &cloudFunction() { return m_cloudFunction; }
+    // The conversation store's file.
+    QString databasePath() const { return m_directory.filePath(QStringLiteral("VarloAI.sqlite")); }
     // The QML engine the window is loaded in.
     QQmlEngine *engine() const { return m_launch->engine(); }
 

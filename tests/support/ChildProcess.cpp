@@ -87,8 +87,8 @@ QByteArray ChildProcess::output()
 
 void ChildProcess::end(const QString &how)
 {
-    if (how == "close")
-        m_process.write("close\n");
+    if (how == "close" || how == "quit key")
+        m_process.write(how.toUtf8() + "\n");
     else
         ::kill(pid_t(m_process.processId()), how == "SIGINT" ? SIGINT : SIGTERM);
 }

@@ -37,7 +37,8 @@ public:
     bool startUntilReady(const QString &tool, const QStringList &arguments = {});
     // All the program printed on its standard output so far.
     QByteArray output();
-    // "SIGTERM", "SIGINT", or "close": the window closed as the student closes it.
+    // "SIGTERM", "SIGINT", "close": the window closed as the student closes
+    // it, or "quit key": the platform's Quit key pressed in the window.
     void end(const QString &how);
     // True when it ended within a minute; a hung one is killed.
     bool waitForEnd();

@@ -5,6 +5,7 @@
 #include "support/ItemTree.h"
 #include "support/UserInput.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -64,6 +65,17 @@ QQuickItem *openTab(QQuickWindow *window, const QString &tab, const QString &hos
     return screen;
 }
 
+bool untilStill(QQuickWindow *window)
+{
+    QElapsedTimer sinceFrame;
+    sinceFrame.start();
+    const QMetaObject::Connection frames =
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [&sinceFrame] { sinceFrame.restart(); });
+    const bool still = QTest::qWaitFor([&sinceFrame] { return sinceFrame.elapsed() >= 500; }, 40000);
+    QObject::disconnect(frames);
+    return still ? true : failed("the window never stopped drawing");
+}
+
 int readyUntilEnded(QGuiApplication &app, AppLaunch &launch)
 {
     QSocketNotifier commands(STDIN_FILENO, QSocketNotifier::Read);
@@ -71,10 +83,15 @@ int readyUntilEnded(QGuiApplication &app, AppLaunch &launch)
         char line[64] = {};
         const ssize_t length = ::read(STDIN_FILENO, line, sizeof line - 1);
         // An input closed stays readable: it would wake the loop for ever.
-        if (length <= 0)
+        if (length <= 0) {
             commands.setEnabled(false);
-        else if (QByteArray(line, int(length)).trimmed() == "close")
+            return;
+        }
+        const QByteArray command = QByteArray(line, int(length)).trimmed();
+        if (command == "close")
             launch.window()->close();
+        else if (command == "quit key")
+            QTest::keySequence(launch.window(), QKeySequence(QKeySequence::Quit));
     });
     std::printf("ready\n");
     std::fflush(stdout);

@@ -21,8 +21,12 @@ QQuickItem *shown(QQuickItem *root, const QString &objectName);
 void skipFirstLaunch();
 // Taps the tab once the splash has gone; the screen its host shows, null when it never does.
 QQuickItem *openTab(QQuickWindow *window, const QString &tab, const QString &host);
-// Prints "ready" and runs the event loop until SIGTERM or SIGINT, or until
-// the line "close" on the input closes the window; the app's exit code.
+// True once the window has drawn no frame for half a second: nothing on it
+// moves any more. False when it still draws after 40 s.
+bool untilStill(QQuickWindow *window);
+// Prints "ready" and runs the event loop until SIGTERM or SIGINT, until the
+// line "close" on the input closes the window, or until the line "quit key"
+// presses the platform's Quit key in it; the app's exit code.
 int readyUntilEnded(QGuiApplication &app, AppLaunch &launch);
 
 } // namespace ChildSteps

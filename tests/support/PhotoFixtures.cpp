@@ -1,6 +1,7 @@
 #include "support/PhotoFixtures.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QFile>
 #include <QImageWriter>
 #include <QPainter>
@@ -87,9 +88,55 @@ QByteArray heif(heif_compression_format compression)
     return data;
 }
 
+const QString author = QStringLiteral("Jana Novakova");
+const QString place = QStringLiteral("48.8566N 2.3522E");
+const QString takenAt = QStringLiteral("2026:05:01 16:42:07");
+
+QString xmpPacket()
+{
+    return QStringLiteral("<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF"
+                          " xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+                          "<rdf:Description xmlns:exif=\"http://ns.adobe.com/exif/1.0/\""
+                          " exif:GPSLatitude=\"%1\" exif:DateTimeOriginal=\"%2\"/>"
+                          "</rdf:RDF></x:xmpmeta>")
+        .arg(place, takenAt);
+}
+
+// A JPEG's XMP segment, as cameras and editors put it right after the start of the image.
+QByteArray withXmpSegment(const QByteArray &jpeg)
+{
+    const QByteArray payload = QByteArray("http://ns.adobe.com/xap/1.0/", 29) + xmpPacket().toUtf8();
+    const qsizetype length = payload.size() + 2;
+    QByteArray segment("\xff\xe1");
+    segment.append(char(length >> 8)).append(char(length & 0xff)).append(payload);
+    return jpeg.left(2) + segment + jpeg.mid(2);
+}
+
 } // namespace
 
 namespace PhotoFixtures {
+
+QByteArray withPrivateTexts(const QString &suffix)
+{
+    QImage photo = redOverBlue();
+    photo.setText(QStringLiteral("Author"), author);
+    photo.setText(QStringLiteral("Creation Time"), takenAt);
+    photo.setText(QStringLiteral("Comment"), QStringLiteral("Taken at ") + place);
+    photo.setColorSpace(QColorSpace::DisplayP3);
+    if (suffix == "png") {
+        photo.setText(QStringLiteral("XML:com.adobe.xmp"), xmpPacket());
+        return written(photo, "png");
+    }
+    // Qt writes a JPEG's texts as comment segments.
+    if (suffix == "jpg" || suffix == "jpeg")
+        return withXmpSegment(written(photo, "jpeg"));
+    return {};
+}
+
+QStringList privateTexts()
+{
+    return {author, place, takenAt};
+}
 
 QByteArray file(const QString &suffix)
 {

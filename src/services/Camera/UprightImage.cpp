@@ -3,6 +3,7 @@
 #include "services/Camera/HeifImage.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QImageReader>
 
 #include <mutex>
@@ -37,6 +38,22 @@ QByteArray offeredFormatOf(QIODevice *device)
     return {};
 }
 
+// The pixels alone, as a new bitmap: a reader keeps the file's texts (PNG's
+// author, an XMP packet with the place it was taken, a JPEG's comments) and
+// its colour profile in the image, and every copy and every file written from
+// it carries them on to the tutor and the store. Colours are turned into sRGB
+// first, which a file without a profile means. The pixels are shared, not copied.
+QImage pixelsOnly(QImage image)
+{
+    if (image.colorSpace().isValid() && image.colorSpace() != QColorSpace::SRgb)
+        image.convertToColorSpace(QColorSpace::SRgb);
+    auto *source = new QImage(std::move(image));
+    QImage pixels(source->bits(), source->width(), source->height(), source->bytesPerLine(), source->format(),
+                  [](void *kept) { delete static_cast<QImage *>(kept); }, source);
+    pixels.setColorTable(source->colorTable());
+    return pixels;
+}
+
 QImage readUpright(QIODevice *device, const QByteArray &format)
 {
     static std::once_flag allocationLimit;
@@ -52,7 +69,8 @@ QImage readUpright(QIODevice *device, const QByteArray &format)
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() > UprightImage::maximumPixels)
         return {};
-    return reader.read();
+    QImage image = reader.read();
+    return image.isNull() ? image : pixelsOnly(std::move(image));
 }
 
 } // namespace

@@ -13,7 +13,9 @@ class QIODevice;
 // content whatever its name; data in any other format (SVG above all, which
 // would draw in other files it names) gives a null image. Photos of up to
 // 100 megapixels are accepted (a 48-megapixel phone photo is more than Qt
-// takes by default); larger ones give a null image too. Any thread.
+// takes by default); larger ones give a null image too. The image holds the
+// pixels alone, in sRGB: nothing of the file's texts or colour profile goes
+// with it into what is sent or stored. Any thread.
 namespace UprightImage {
 
 inline constexpr qint64 maximumPixels = 100'000'000;

@@ -59,11 +59,14 @@ struct ConversationSession::PendingAnswer
     std::optional<Message> outcome;
     bool ready = false;
     bool shown = false;
+    // Once the reply has come, the session is kept until its outcome is handled.
+    std::shared_ptr<ConversationSession> session;
 };
 
 namespace {
 // Sessions live on the main thread only.
 int liveSessions = 0;
+int sessionsAwaitingAnswers = 0;
 } // namespace
 
 std::shared_ptr<ConversationSession> ConversationSession::create(ChatMode chatMode, NetworkSupporting &networkService,
@@ -104,11 +107,19 @@ ConversationSession::ConversationSession(ChatMode chatMode, NetworkSupporting &n
 ConversationSession::~ConversationSession()
 {
     --liveSessions;
+    // An answer dropped with its handler never came.
+    if (m_answersOnTheWire > 0)
+        --sessionsAwaitingAnswers;
 }
 
 int ConversationSession::liveCount()
 {
     return liveSessions;
+}
+
+int ConversationSession::awaitingAnswerCount()
+{
+    return sessionsAwaitingAnswers;
 }
 
 const ConversationStorageModel &ConversationSession::conversationStorageModel()
@@ -184,9 +195,14 @@ void ConversationSession::receiveAnswer(const GptRequest &request, bool keepHist
     auto pending = std::make_shared<PendingAnswer>();
     pending->keepHistoryOnFailure = keepHistoryOnFailure;
 
+    if (m_answersOnTheWire++ == 0)
+        ++sessionsAwaitingAnswers;
     m_networkService.sendChatRequest(request, this, [self, pending](Result<QString> reply) {
+        if (--self->m_answersOnTheWire == 0)
+            --sessionsAwaitingAnswers;
         const std::optional<QString> answer = reply.hasValue() ? std::optional<QString>(reply.value()) : std::nullopt;
         pending->reply = std::move(reply);
+        pending->session = self;
         // A failure has nothing to typeset.
         pending->ready = !answer;
         self->finishAnswer(pending);
@@ -199,12 +215,20 @@ void ConversationSession::receiveAnswer(const GptRequest &request, bool keepHist
             self->finishAnswer(pending);
         });
     });
-    // However fast the reply, the loading row shows, and the answer only after it has had its time.
-    QTimer::singleShot(m_timings.loading, Qt::PreciseTimer, this, [self, pending] {
+    // However fast the reply, the loading row shows, and the answer only after
+    // it has had its time. Till the reply comes, only the request holds the
+    // session: an answer dropped unanswered lets it go at once.
+    const std::weak_ptr<ConversationSession> weak = self;
+    QTimer::singleShot(m_timings.loading, Qt::PreciseTimer, this, [weak, pending] {
+        const auto self = weak.lock();
+        if (!self)
+            return;
         self->m_messages.append(Message::loading(randomLoadingText()));
-        QTimer::singleShot(self->m_timings.answer, Qt::PreciseTimer, self.get(), [self, pending] {
-            pending->due = true;
-            self->finishAnswer(pending);
+        QTimer::singleShot(self->m_timings.answer, Qt::PreciseTimer, self.get(), [weak, pending] {
+            if (const auto self = weak.lock()) {
+                pending->due = true;
+                self->finishAnswer(pending);
+            }
         });
     });
 }

@@ -41,6 +41,9 @@ public:
     // Sessions still alive, closed chats finishing their work included.
     // Whoever tears the services down waits for this to reach zero.
     static int liveCount();
+    // Sessions whose answer has been asked for and not come yet. When every
+    // live session is one, the app's end waits for none of them.
+    static int awaitingAnswerCount();
 
     const ChatMode &chatMode() const { return m_chatMode; }
     MessageListModel *messages() { return &m_messages; }
@@ -135,6 +138,7 @@ private:
     std::optional<Message> m_unshownOutcome;
 
     bool m_started = false;
+    int m_answersOnTheWire = 0;
     // Kept apart from the saved rows, so a failed first save of the rows
     // does not insert the conversation a second time.
     enum class Insert { notDone, pending, failed, done };

@@ -3,16 +3,19 @@
 // SIGTERM or SIGINT, or by the line "close" on its input, which closes the
 // window. The chat's second answer is not titled yet, so the closing chat
 // asks for its title as the app ends. With "typesetting", "ready" comes as
-// soon as the second answer is handled, while it may still be typesetting.
+// soon as the second answer is handled, while it may still be typesetting;
+// with "pending", as soon as the second question is sent, its answer awaited.
 // With "stored", it holds no chat: it taps a long stored chat in the history
 // instead, and says "ready" at once, while the chat is still being read and
 // made ready to show. With "warm-up", it holds no chat either: it says
 // "ready" once the window is made, before the converter warms up.
+// With "still", "ready" waits until the window draws no more frames, its
+// launch and its motion over.
 // With "slowed" beside "typesetting" or "warm-up", each conversion from the
 // long answer's (or the warm-up's) first on takes 300 ms longer and, as it
 // starts, prints "converting <nanoseconds on the steady clock>".
 //
-// Usage: ChatAtExitChild [typesetting | stored | warm-up] [slowed]
+// Usage: ChatAtExitChild [typesetting | pending | stored | warm-up] [slowed] [still]
 // (the tutor is the emulator the environment names)
 
 #include "app/AppLaunch.h"
@@ -62,10 +65,13 @@ void slowEachConversion()
     });
 }
 
-// Types the question into the chat and taps send; true once its answer is
-// handled, and once it shows unless `untilShown` is false.
+// How far a turn goes before the child goes on.
+enum class Until { shown, handled, sent };
+
+// Types the question into the chat and taps send; true once it is sent, its
+// answer handled, or that answer shown, as `until` says.
 bool ask(QQuickWindow *window, QQuickItem *chat, MessagesViewModel &messages, const QString &question,
-         bool untilShown = true)
+         Until until = Until::shown)
 {
     const int before = messages.messages()->count();
     if (!UserInput::tap(window, shown(chat, QStringLiteral("inputField"))))
@@ -73,7 +79,9 @@ bool ask(QQuickWindow *window, QQuickItem *chat, MessagesViewModel &messages, co
     UserInput::type(window, question);
     if (!UserInput::tap(window, shown(chat, QStringLiteral("sendButton"))))
         return failed("no send button");
-    if (!untilShown)
+    if (until == Until::sent)
+        return messages.isWaitingAnswer() ? true : failed("the question was not sent");
+    if (until == Until::handled)
         return QTest::qWaitFor([&] { return messages.needUpdateTitle(); }, 20000) ? true : failed("no answer");
     const bool answered = QTest::qWaitFor([&] {
         return messages.messages()->count() >= before + 2 && !messages.isWaitingAnswer();
@@ -83,7 +91,7 @@ bool ask(QQuickWindow *window, QQuickItem *chat, MessagesViewModel &messages, co
         : failed("no answer");
 }
 
-bool chatTwice(QQuickWindow *window, bool untilShown, bool slowed)
+bool chatTwice(QQuickWindow *window, Until secondTurn, bool slowed)
 {
     QQuickItem *chat = ChildSteps::openTab(window, QStringLiteral("tab-tutor"), QStringLiteral("tutorHost"));
     auto *messages = chat ? chat->property("messagesViewModel").value<MessagesViewModel *>() : nullptr;
@@ -102,8 +110,10 @@ bool chatTwice(QQuickWindow *window, bool untilShown, bool slowed)
             return failed("the warm-up never ended");
         slowing = true;
     }
-    if (!ask(window, chat, *messages, QStringLiteral("And of radius 3?"), untilShown))
+    if (!ask(window, chat, *messages, QStringLiteral("And of radius 3?"), secondTurn))
         return false;
+    if (secondTurn == Until::sent)
+        return true;
     return messages->needUpdateTitle() ? true : failed("the second answer needs no title");
 }
 
@@ -168,8 +178,12 @@ int main(int argc, char *argv[])
         // The converter warms up on its own once the window's first frame is out.
         if (stored && !openStoredChat(launch.window()))
             return 3;
-        if (!stored && !warmUp
-            && !chatTwice(launch.window(), !arguments.contains(QStringLiteral("typesetting")), slowed))
+        const Until secondTurn = arguments.contains(QStringLiteral("typesetting")) ? Until::handled
+                               : arguments.contains(QStringLiteral("pending"))   ? Until::sent
+                                                                                 : Until::shown;
+        if (!stored && !warmUp && !chatTwice(launch.window(), secondTurn, slowed))
+            return 3;
+        if (arguments.contains(QStringLiteral("still")) && !ChildSteps::untilStill(launch.window()))
             return 3;
         code = ChildSteps::readyUntilEnded(app, launch);
     }

@@ -68,6 +68,7 @@ bool askTheTutor(QQuickWindow *window)
 
 int main(int argc, char *argv[])
 {
+    QuitOnSignals::ignoreFileSizeLimit();
     QGuiApplication app(argc, argv);
     QuitOnSignals::install();
     const QStringList ids = app.arguments().mid(1);

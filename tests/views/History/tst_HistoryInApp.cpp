@@ -179,7 +179,7 @@ private slots:
         QTRY_COMPARE(shown(), 2);
 
         // Emptied, the tab shows the invitation; the next chat stored brings the list.
-        QVERIFY(swipeAndDelete(app, QStringLiteral("a")));
+        QVERIFY(swipeToDelete(app, QStringLiteral("a")));
         QTRY_COMPARE(app.item(QStringLiteral("historyEmpty"))->opacity(), 1.0);
         QCOMPARE(storedIds(store), QStringList());
         QVERIFY(plant(store, {{"b", 0, StoredType::essay}}));

@@ -1,5 +1,6 @@
 #include "app/Dependencies.h"
 #include "services/DataStore/DataStore.h"
+#include "services/DataStore/SqliteConnection.h"
 #include "support/AppHarness.h"
 #include "support/BrightnessSteps.h"
 #include "support/ConversationHarness.h"
@@ -20,6 +21,9 @@
 
 #include <QAccessible>
 #include <QBuffer>
+#include <QMutexLocker>
+#include <QSet>
+#include <QtEndian>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QStyleHints>
@@ -78,8 +82,8 @@ QByteArray encoded(const QImage &image, const char *format)
     return data;
 }
 
-// The image a request carries in its data URL.
-QImage wireImage(const RecordedRequest &request)
+// The JPEG file a request carries in its data URL.
+QByteArray wireJpeg(const RecordedRequest &request)
 {
     for (const QJsonValue &entry : request.data.value("message").toArray()) {
         for (const QJsonValue &content : entry.toObject().value("content").toArray()) {
@@ -87,11 +91,81 @@ QImage wireImage(const RecordedRequest &request)
             if (url.startsWith("data:image/jpeg;base64,")) {
                 QString base64 = url.mid(int(qstrlen("data:image/jpeg;base64,")));
                 base64.remove("\r\n");
-                return QImage::fromData(QByteArray::fromBase64(base64.toLatin1()), "JPEG");
+                return QByteArray::fromBase64(base64.toLatin1());
             }
         }
     }
     return {};
+}
+
+// The image a request carries in its data URL.
+QImage wireImage(const RecordedRequest &request)
+{
+    return QImage::fromData(wireJpeg(request), "JPEG");
+}
+
+// The segments of a JPEG ahead of its pixels that carry more than the
+// picture: comments ("COM") and application segments other than the JFIF
+// header ("APP1" for EXIF and XMP, "APP2" for a colour profile, ...).
+QStringList jpegMetadataSegments(const QByteArray &jpeg)
+{
+    QStringList found;
+    qsizetype at = 2;
+    while (at + 4 <= jpeg.size() && uchar(jpeg[at]) == 0xff) {
+        const uchar marker = uchar(jpeg[at + 1]);
+        if (marker == 0xda)  // start of scan: the pixels follow
+            return found;
+        const qsizetype length = (uchar(jpeg[at + 2]) << 8) | uchar(jpeg[at + 3]);
+        if (marker == 0xfe)
+            found << "COM";
+        else if (marker >= 0xe1 && marker <= 0xef)
+            found << QStringLiteral("APP%1").arg(marker - 0xe0);
+        at += 2 + length;
+    }
+    found << "no start of scan";
+    return found;
+}
+
+// The chunks of a PNG that carry texts, times or a colour profile.
+QStringList pngMetadataChunks(const QByteArray &png)
+{
+    static const QSet<QByteArray> carriers{"tEXt", "zTXt", "iTXt", "tIME", "eXIf", "iCCP"};
+    QStringList found;
+    qsizetype at = 8;
+    while (at + 12 <= png.size()) {
+        const qsizetype length = qFromBigEndian<quint32>(png.constData() + at);
+        const QByteArray type = png.mid(at + 4, 4);
+        if (carriers.contains(type))
+            found << QString::fromLatin1(type);
+        at += 12 + length;
+    }
+    return found;
+}
+
+// The photos the conversation store keeps, as stored.
+QList<QByteArray> storedPhotoFiles(const QString &databasePath)
+{
+    QList<QByteArray> photos;
+    const auto connection = SqliteConnection::openReadOnly(databasePath, SqliteConnection::Reading::live);
+    if (!connection)
+        return photos;
+    QMutexLocker lock(&connection.value()->mutex());
+    auto statement = connection.value()->prepare("SELECT image FROM MessageEntity WHERE image IS NOT NULL");
+    if (!statement)
+        return photos;
+    for (Result<bool> row = statement.value().step(); row && row.value(); row = statement.value().step())
+        photos << statement.value().blob(0).value_or(QByteArray());
+    return photos;
+}
+
+// Which of the student's private texts the bytes hold.
+QStringList privateTextsIn(const QByteArray &bytes)
+{
+    QStringList found;
+    for (const QString &text : PhotoFixtures::privateTexts())
+        if (bytes.contains(text.toUtf8()))
+            found << text;
+    return found;
 }
 
 QList<QJsonObject> insertions(const HostedServiceRecords &records)
@@ -622,6 +696,40 @@ private slots:
         QTRY_VERIFY(app.screen("scanChatSheet"));
         QVERIFY(app.cloudFunction().waitForRequests(1));
         QVERIFY(PhotoFixtures::isRedOverBlue(wireImage(app.cloudFunction().requests().first())));
+    }
+
+    // A photo's texts (who took it, where, when, its comments, its colour
+    // profile) stay on the device: neither the JPEG sent to the tutor nor the
+    // PNG the store keeps carries any of them.
+    void aPickedPhotosTextsStayOnTheDevice_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("PNG") << "png";
+        QTest::newRow("JPEG") << "jpg";
+    }
+    void aPickedPhotosTextsStayOnTheDevice()
+    {
+        QFETCH(QString, suffix);
+        const QByteArray data = PhotoFixtures::withPrivateTexts(suffix);
+        QCOMPARE(privateTextsIn(data), PhotoFixtures::privateTexts());
+        AppHarness app;
+        QQuickItem *scan = launchToScanTab(app);
+        QVERIFY(scan);
+        pickInLibrary(app, scan, putInHome("Pictures/Scans/IMG_0004." + suffix, data));
+        QTRY_VERIFY(app.screen("scanChatSheet"));
+
+        QVERIFY(app.cloudFunction().waitForRequests(1));
+        const QByteArray sent = wireJpeg(app.cloudFunction().requests().first());
+        QVERIFY(PhotoFixtures::isRedOverBlue(QImage::fromData(sent, "JPEG")));
+        QCOMPARE(jpegMetadataSegments(sent), QStringList());
+        QCOMPARE(privateTextsIn(sent), QStringList());
+
+        QList<QByteArray> stored;
+        QTRY_VERIFY_WITH_TIMEOUT(!(stored = storedPhotoFiles(app.databasePath())).isEmpty(), 10000);
+        QCOMPARE(stored.size(), 1);
+        QVERIFY(PhotoFixtures::isRedOverBlue(QImage::fromData(stored.first(), "PNG")));
+        QCOMPARE(pngMetadataChunks(stored.first()), QStringList());
+        QCOMPARE(privateTextsIn(stored.first()), QStringList());
     }
 
     void badLibraryFilesOpenNothing_data()
