@@ -11,9 +11,6 @@ Item {
     readonly property real dragOffset: panel.dragOffset
     readonly property bool screenPaints: screen instanceof Rectangle
 
-    focus: frame.owner.closesOnTapOutside
-    Component.onCompleted: if (frame.owner.closesOnTapOutside) forceActiveFocus()
-
     // Escape taps the screen's close or cancel control, else closes the
     // sheet as its close button or its dimming would; what's new has none.
     OverlayEscape {
