@@ -28,6 +28,11 @@ Dialog {
         id: settling
         interval: Qt.styleHints.mouseDoubleClickInterval
     }
+    // The popup's own item, which Qt gives the focus.
+    KeyboardHold {
+        held: dialog.visible
+        taker: dialog.contentItem.parent
+    }
     // It fades out, and meanwhile still takes the presses on and around it:
     // the second tap of a quick double tap reaches nothing beneath.
     exit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 200 } }

@@ -42,8 +42,10 @@ QtObject {
         hold.previous = null;
         if (!back || !back.visible || !back.enabled || !back.Window.window)
             return;
+        // A scope around the overlay has it when the overlay, closing, was
+        // disabled: that is no place the student chose.
         const focused = focusedIn(back.Window.window);
-        if (focused && !inside(focused, hold.taker))
+        if (focused && !inside(focused, hold.taker) && !inside(hold.taker, focused))
             return;
         back.forceActiveFocus();
     }

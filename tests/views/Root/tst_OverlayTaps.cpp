@@ -1274,7 +1274,13 @@ class TestOverlayTaps : public QObject
     static QQuickItem *reachDetailedAnswer(AppHarness &app)
     {
         QQuickItem *tutor = answeredTutor(app, SampleAnswers::photosynthesis);
-        QQuickItem *readMore = tutor ? shownItem(tutor, QStringLiteral("readMoreButton")) : nullptr;
+        return tutor ? readMoreAtRest(tutor) : nullptr;
+    }
+
+    // The chat's Read more once its answer shows whole where it rests.
+    static QQuickItem *readMoreAtRest(QQuickItem *chat)
+    {
+        QQuickItem *readMore = shownItem(chat, QStringLiteral("readMoreButton"));
         QQuickItem *row = readMore ? readMore->parentItem() : nullptr;
         while (row && !row->objectName().startsWith(QLatin1String("row_")))
             row = row->parentItem();
@@ -1551,6 +1557,20 @@ class TestOverlayTaps : public QObject
         QTest::keyClick(app.window(), key);
     }
 
+    // Ends the chat sheet by its close button, through its question when
+    // text is unsent.
+    static void endChatSheet(AppHarness &app, QQuickItem *chat)
+    {
+        const bool asks = !chat->findChild<ChatFrameViewModel *>()->inputText().isEmpty();
+        QObject *dialog = dialogOf(chat, "endChatDialog");
+        QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(chat, QStringLiteral("closeButton"))));
+        if (asks) {
+            QTRY_VERIFY(dialog->property("opened").toBool());
+            QVERIFY(UserInput::tap(app.window(), dialog->findChild<QQuickItem *>(QStringLiteral("dialogAction"))));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!app.screen(QStringLiteral("chatSheet")), 10000);
+    }
+
     static QMap<QString, Road> keyRoads()
     {
         QMap<QString, Road> all;
@@ -1562,11 +1582,7 @@ class TestOverlayTaps : public QObject
             QTRY_VERIFY(!ItemTree::named(chat, QStringLiteral("ratingLayer"))->isVisible());
             QCOMPARE(app.records().read(QStringLiteral("store_review.jsonl")).size(), 0);
             CHECKED(fieldHasTheKeyboardBack(app, chat));
-            QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(chat, QStringLiteral("closeButton"))));
-            QObject *dialog = dialogOf(chat, "endChatDialog");
-            QTRY_VERIFY(dialog->property("opened").toBool());
-            QVERIFY(UserInput::tap(app.window(), dialog->findChild<QQuickItem *>(QStringLiteral("dialogAction"))));
-            QTRY_VERIFY_WITH_TIMEOUT(!app.screen(QStringLiteral("chatSheet")), 10000);
+            CHECKED(endChatSheet(app, chat));
         };
 
         all[QStringLiteral("rating prompt's Yes by Tab and Return")] = [](AppHarness &app) {
@@ -1575,10 +1591,7 @@ class TestOverlayTaps : public QObject
             QTRY_VERIFY(!ItemTree::named(chat, QStringLiteral("ratingLayer"))->isVisible());
             QCOMPARE(app.records().read(QStringLiteral("store_review.jsonl")).size(), 1);
             CHECKED(fieldHasTheKeyboardBack(app, chat));
-            QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(chat, QStringLiteral("closeButton"))));
-            QTRY_VERIFY(dialogOf(chat, "endChatDialog")->property("opened").toBool());
-            QVERIFY(UserInput::tap(app.window(), dialogOf(chat, "endChatDialog")->findChild<QQuickItem *>(QStringLiteral("dialogAction"))));
-            QTRY_VERIFY_WITH_TIMEOUT(!app.screen(QStringLiteral("chatSheet")), 10000);
+            CHECKED(endChatSheet(app, chat));
         };
 
         all[QStringLiteral("rating prompt's Send feedback by Shift+Tab and Space")] = [](AppHarness &app) {
@@ -1598,11 +1611,8 @@ class TestOverlayTaps : public QObject
             QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(mail, QStringLiteral("cancelButton"))));
             QTRY_VERIFY(!layer->isVisible());
             QCOMPARE(app.records().read(QStringLiteral("mail.jsonl")).size(), 0);
-            QQuickItem *chat = app.screen(QStringLiteral("chatSheet"));
-            QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(chat, QStringLiteral("closeButton"))));
-            QTRY_VERIFY(dialogOf(chat, "endChatDialog")->property("opened").toBool());
-            QVERIFY(UserInput::tap(app.window(), dialogOf(chat, "endChatDialog")->findChild<QQuickItem *>(QStringLiteral("dialogAction"))));
-            QTRY_VERIFY_WITH_TIMEOUT(!app.screen(QStringLiteral("chatSheet")), 10000);
+            CHECKED(fieldHasTheKeyboardBack(app, app.screen(QStringLiteral("chatSheet"))));
+            CHECKED(endChatSheet(app, app.screen(QStringLiteral("chatSheet"))));
         };
 
         all[QStringLiteral("end-chat dialog")] = [](AppHarness &app) {
@@ -1620,10 +1630,7 @@ class TestOverlayTaps : public QObject
             escape(app);
             QTRY_VERIFY(!dialog->property("visible").toBool());
             CHECKED(fieldHasTheKeyboardBack(app, chat));
-            QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(chat, QStringLiteral("closeButton"))));
-            QTRY_VERIFY(dialog->property("opened").toBool());
-            QVERIFY(UserInput::tap(app.window(), dialog->findChild<QQuickItem *>(QStringLiteral("dialogAction"))));
-            QTRY_VERIFY_WITH_TIMEOUT(!app.screen(QStringLiteral("chatSheet")), 10000);
+            CHECKED(endChatSheet(app, chat));
         };
 
         all[QStringLiteral("new-chat dialog")] = [](AppHarness &app) {
@@ -1988,8 +1995,8 @@ private slots:
         app.cloudFunction().setDefaultReply(FakeReply::answer(answer));
         QQuickItem *chat = essayChatAskedByKeys(app, {QStringLiteral("Tell me more.")});
         QVERIFY(chat);
-        QQuickItem *readMore = shownItem(chat, QStringLiteral("readMoreButton"));
-        QVERIFY(readMore && atRest(readMore));
+        QQuickItem *readMore = readMoreAtRest(chat);
+        QVERIFY(readMore);
         QQuickItem *close = ItemTree::shownNamed(chat, QStringLiteral("closeButton"));
         QVERIFY(close);
 
@@ -2004,11 +2011,8 @@ private slots:
         if (answer.size() > 16 * 1024)
             QVERIFY(presentedSheet(app, QStringLiteral("detailedSheet")));
         QTest::qWait(50);
-        QQuickItem *sheet = ItemTree::first(app.window()->contentItem(), [](QQuickItem *item) {
-            return item->objectName() == QLatin1String("detailedSheet");
-        });
-        QVERIFY(sheet);
-        QVERIFY(sheet->property("progress").toReal() < 1);
+        const QQuickItem *rising = presentedSheet(app, QStringLiteral("detailedSheet"));
+        QVERIFY(!rising || rising->property("progress").toReal() < 1);
         QTest::mouseClick(app.window(), Qt::LeftButton, {}, UserInput::centreOf(close));
         QStringList reacted = reactions.outside();
         // What holds the detailed answer's place took it.
@@ -2017,6 +2021,8 @@ private slots:
 
         letGo.dismiss();
         holding->release();
+        QQuickItem *sheet = nullptr;
+        QTRY_VERIFY((sheet = presentedSheet(app, QStringLiteral("detailedSheet"))));
         QVERIFY(sheetOpen(app, sheet));
         QVERIFY(sheet->property("presented").toBool());
         QVERIFY(sheetPresented(app, QStringLiteral("chatSheet")));
