@@ -1540,9 +1540,10 @@ class TestOverlayTaps : public QObject
         QVERIFY(frame->inputFocused());
     }
 
-    // The prompt's controls in the order Tab reaches them, then Return or
-    // Space on the one in focus; the prompt closes, or a sheet opens over it.
-    static void promptControlByKeys(AppHarness &app, int tabs, Qt::Key key, const char *control)
+    // Text typed over the prompt goes nowhere; then Tab `tabs` times reaches
+    // `control`, and Return acts on it: the prompt closes, asking the store
+    // for `reviews` ratings, and the chat's field has the keyboard again.
+    static void promptControlByKeys(AppHarness &app, int tabs, const char *control, qsizetype reviews)
     {
         QQuickItem *layer = ratingPromptOverTypedChat(app);
         QVERIFY(layer);
@@ -1554,7 +1555,24 @@ class TestOverlayTaps : public QObject
         for (int tab = 0; tab < tabs; ++tab)
             QTest::keyClick(app.window(), Qt::Key_Tab);
         QCOMPARE(focusedItem(app), ItemTree::named(prompt, QString::fromLatin1(control)));
-        QTest::keyClick(app.window(), key);
+        QTest::keyClick(app.window(), Qt::Key_Return);
+        QTRY_VERIFY(!layer->isVisible());
+        QCOMPARE(app.records().read(QStringLiteral("store_review.jsonl")).size(), reviews);
+        CHECKED(fieldHasTheKeyboardBack(app, chat));
+        CHECKED(endChatSheet(app, chat));
+    }
+
+    // The essay chat with "Rivers" typed and not sent.
+    static QQuickItem *essayChatWithUnsentText(AppHarness &app)
+    {
+        if (!app.launchToTabs() || !tapItem(app, QStringLiteral("tile_%1").arg(TypeViewModel::Essay))
+            || !sheetOpen(app, app.item(QStringLiteral("chatSheet"))))
+            return nullptr;
+        QQuickItem *chat = app.screen(QStringLiteral("chatSheet"));
+        if (!UserInput::tap(app.window(), ItemTree::shownNamed(chat, QStringLiteral("inputField"))))
+            return nullptr;
+        UserInput::type(app.window(), QStringLiteral("Rivers"));
+        return chat;
     }
 
     // Ends the chat sheet by its close button, through its question when
@@ -1577,21 +1595,11 @@ class TestOverlayTaps : public QObject
 
         all[QStringLiteral("rating prompt, closed by Tab and Return")] = [](AppHarness &app) {
             // Round its three controls and on to the close button again.
-            CHECKED(promptControlByKeys(app, 6, Qt::Key_Return, "closeButton"));
-            QQuickItem *chat = app.screen(QStringLiteral("chatSheet"));
-            QTRY_VERIFY(!ItemTree::named(chat, QStringLiteral("ratingLayer"))->isVisible());
-            QCOMPARE(app.records().read(QStringLiteral("store_review.jsonl")).size(), 0);
-            CHECKED(fieldHasTheKeyboardBack(app, chat));
-            CHECKED(endChatSheet(app, chat));
+            CHECKED(promptControlByKeys(app, 6, "closeButton", 0));
         };
 
         all[QStringLiteral("rating prompt's Yes by Tab and Return")] = [](AppHarness &app) {
-            CHECKED(promptControlByKeys(app, 1, Qt::Key_Return, "yesButton"));
-            QQuickItem *chat = app.screen(QStringLiteral("chatSheet"));
-            QTRY_VERIFY(!ItemTree::named(chat, QStringLiteral("ratingLayer"))->isVisible());
-            QCOMPARE(app.records().read(QStringLiteral("store_review.jsonl")).size(), 1);
-            CHECKED(fieldHasTheKeyboardBack(app, chat));
-            CHECKED(endChatSheet(app, chat));
+            CHECKED(promptControlByKeys(app, 1, "yesButton", 1));
         };
 
         all[QStringLiteral("rating prompt's Send feedback by Shift+Tab and Space")] = [](AppHarness &app) {
@@ -1616,12 +1624,8 @@ class TestOverlayTaps : public QObject
         };
 
         all[QStringLiteral("end-chat dialog")] = [](AppHarness &app) {
-            QVERIFY(app.launchToTabs());
-            QVERIFY(tapItem(app, QStringLiteral("tile_%1").arg(TypeViewModel::Essay)));
-            QVERIFY(sheetOpen(app, app.item(QStringLiteral("chatSheet"))));
-            QQuickItem *chat = app.screen(QStringLiteral("chatSheet"));
-            QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(chat, QStringLiteral("inputField"))));
-            UserInput::type(app.window(), QStringLiteral("Rivers"));
+            QQuickItem *chat = essayChatWithUnsentText(app);
+            QVERIFY(chat);
             QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(chat, QStringLiteral("closeButton"))));
             QObject *dialog = dialogOf(chat, "endChatDialog");
             QTRY_VERIFY(dialog->property("opened").toBool());
@@ -2047,15 +2051,7 @@ private slots:
     {
         QFETCH(bool, tutor);
         AppHarness app;
-        QQuickItem *chat = nullptr;
-        if (tutor) {
-            chat = answeredTutor(app);
-        } else if (app.launchToTabs() && tapItem(app, QStringLiteral("tile_%1").arg(TypeViewModel::Essay))
-                   && sheetOpen(app, app.item(QStringLiteral("chatSheet")))) {
-            chat = app.screen(QStringLiteral("chatSheet"));
-            QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(chat, QStringLiteral("inputField"))));
-            UserInput::type(app.window(), QStringLiteral("Rivers"));
-        }
+        QQuickItem *chat = tutor ? answeredTutor(app) : essayChatWithUnsentText(app);
         QVERIFY(chat);
         const QPointer<QQuickItem> shown = chat;
         auto *frame = chat->findChild<ChatFrameViewModel *>();
