@@ -1562,14 +1562,16 @@ class TestOverlayTaps : public QObject
         CHECKED(endChatSheet(app, chat));
     }
 
-    // The essay chat with "Rivers" typed and not sent.
+    // The essay chat, its greeting shown, with "Rivers" typed and not sent.
     static QQuickItem *essayChatWithUnsentText(AppHarness &app)
     {
         if (!app.launchToTabs() || !tapItem(app, QStringLiteral("tile_%1").arg(TypeViewModel::Essay))
             || !sheetOpen(app, app.item(QStringLiteral("chatSheet"))))
             return nullptr;
         QQuickItem *chat = app.screen(QStringLiteral("chatSheet"));
-        if (!UserInput::tap(app.window(), ItemTree::shownNamed(chat, QStringLiteral("inputField"))))
+        MessagesViewModel *messages = messagesOf(chat);
+        if (!QTest::qWaitFor([messages] { return messages->messages()->count() > 0; }, 5000)
+            || !UserInput::tap(app.window(), ItemTree::shownNamed(chat, QStringLiteral("inputField"))))
             return nullptr;
         UserInput::type(app.window(), QStringLiteral("Rivers"));
         return chat;
