@@ -109,6 +109,8 @@ Item {
     // however short, with no frame waiting and no empty screen meanwhile.
     // An answer that takes longer than a moment to lay out does not hold the
     // tap's answer back: its sheet rises and the body fills in once ready.
+    // A long one's sheet rises at once: its layout is never a moment's work,
+    // and waiting behind whatever the worker has queued only delays it.
     AnswerRows {
         id: detailedLayout
         text: answer.answerBodyText
@@ -136,11 +138,22 @@ Item {
         }
     }
 
+    // From the tap on Read more the detailed answer's place is held: until
+    // its sheet is up, a press meant for it reaches nothing beneath.
+    Item {
+        parent: view.Window.window ? view.Window.window.contentItem : view
+        anchors.fill: parent
+        visible: answer.showDetailedEssay && !detailedSheet.presented
+        PressBlocker { objectName: "detailedPlaceHolder" }
+    }
+
     // Both sheets cover the window; their screens exist only while open.
     Sheet {
+        id: detailedSheet
         objectName: "detailedSheet"
         parent: view.Window.window ? view.Window.window.contentItem : view
-        presented: answer.showDetailedEssay && (detailedLayout.ready || view.detailedLayoutWaitedFor)
+        presented: answer.showDetailedEssay
+                   && (answer.bodyLaidOutOnWorker || detailedLayout.ready || view.detailedLayoutWaitedFor)
         onDismissed: answer.showDetailedEssay = false
         showsCloseButton: false
         closesOnTapOutside: true

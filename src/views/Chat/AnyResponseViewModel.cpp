@@ -2,6 +2,7 @@
 
 #include "common/LocalizedText.h"
 #include "common/Logger.h"
+#include "formulo/AnswerRows.h"
 #include "views/Chat/AnswerText.h"
 #include "views/Chat/CopyResponse.h"
 #include "views/Chat/PreparedAnswerParts.h"
@@ -74,6 +75,11 @@ QString AnyResponseViewModel::subtitle() const
 QString AnyResponseViewModel::answerBodyText() const
 {
     return derived().bodyText;
+}
+
+bool AnyResponseViewModel::bodyLaidOutOnWorker() const
+{
+    return derived().bodyText.size() > Formulo::AnswerRows::longestLaidOutOnTheSpot;
 }
 
 int AnyResponseViewModel::wordCount() const

@@ -21,6 +21,7 @@ class AnyResponseViewModel : public QObject
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY textChanged)
     Q_PROPERTY(QString answerBodyText READ answerBodyText NOTIFY textChanged)
     Q_PROPERTY(int wordCount READ wordCount NOTIFY textChanged)
+    Q_PROPERTY(bool bodyLaidOutOnWorker READ bodyLaidOutOnWorker NOTIFY textChanged)
     Q_PROPERTY(QString previewCaption READ previewCaption NOTIFY textChanged)
     Q_PROPERTY(bool showDetailedEssay READ showDetailedEssay WRITE setShowDetailedEssay NOTIFY showDetailedEssayChanged)
     Q_PROPERTY(bool showShareSheet READ showShareSheet WRITE setShowShareSheet NOTIFY showShareSheetChanged)
@@ -45,6 +46,9 @@ public:
     QString answerBodyText() const;
     // Of the raw text, header lines included.
     int wordCount() const;
+    // The body is too long to lay out on the spot: a view showing it whole
+    // has it laid out on the renderer's worker, whoever asks first.
+    bool bodyLaidOutOnWorker() const;
     QString previewCaption() const;
 
     bool showDetailedEssay() const { return m_showDetailedEssay; }

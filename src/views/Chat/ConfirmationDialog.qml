@@ -19,7 +19,20 @@ Dialog {
     modal: true
     padding: 16
     Overlay.modal: AlertDimming { dark: dialog.dark }
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // The second press of a quick double click on what opened it lands
+    // outside it: a press outside closes it only once a double click's
+    // time has passed since it opened.
+    closePolicy: settling.running ? Popup.CloseOnEscape : Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    onAboutToShow: settling.restart()
+    Timer {
+        id: settling
+        interval: Qt.styleHints.mouseDoubleClickInterval
+    }
+    // The popup's own item, which Qt gives the focus.
+    KeyboardHold {
+        held: dialog.visible
+        taker: dialog.contentItem.parent
+    }
     // It fades out, and meanwhile still takes the presses on and around it:
     // the second tap of a quick double tap reaches nothing beneath.
     exit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 200 } }

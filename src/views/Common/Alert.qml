@@ -25,6 +25,11 @@ Popup {
     exit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 200 } }
 
     Component.onCompleted: open()
+    // The popup's own item, which Qt gives the focus.
+    KeyboardHold {
+        held: alert.visible
+        taker: alert.contentItem.parent
+    }
 
     background: Rectangle {
         objectName: "alertCard"

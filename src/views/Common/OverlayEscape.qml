@@ -4,7 +4,8 @@ import Varlo
 // Escape on an overlay does what the overlay's own way out does: the first
 // shown close or cancel control (one with `dismisses`) in `within`, else
 // `fallback`; an overlay with neither ignores it. While `open`, the overlay
-// opened last takes Escape; a popup over it takes it first.
+// opened last takes Escape; a popup over it takes it first. While `open`,
+// `within` also has the keyboard, which goes back where it was on closing.
 Shortcut {
     id: overlayEscape
 
@@ -12,6 +13,11 @@ Shortcut {
     property Item within: null
     // function(), or null.
     property var fallback: null
+
+    readonly property KeyboardHold keyboard: KeyboardHold {
+        held: overlayEscape.open
+        taker: overlayEscape.within
+    }
 
     function dismissControl(item) {
         for (let i = 0; i < item.children.length; ++i) {

@@ -11,9 +11,6 @@ Item {
     readonly property real dragOffset: panel.dragOffset
     readonly property bool screenPaints: screen instanceof Rectangle
 
-    focus: frame.owner.closesOnTapOutside
-    Component.onCompleted: if (frame.owner.closesOnTapOutside) forceActiveFocus()
-
     // Escape taps the screen's close or cancel control, else closes the
     // sheet as its close button or its dimming would; what's new has none.
     OverlayEscape {
@@ -29,10 +26,11 @@ Item {
         color: "black"
         opacity: 0.4 * frame.owner.progress * (1 - Math.max(0, panel.dragOffset) / Math.max(1, frame.height))
 
-        // Nothing below a sheet takes input.
+        // Nothing below a sheet takes input. A tap on it while the sheet
+        // still rises is the quick second tap of what opened it, not a way out.
         PressBlocker {
             objectName: "sheetDimming"
-            onClicked: if (frame.owner.closesOnTapOutside) frame.owner.dismissScreen()
+            onClicked: if (frame.owner.closesOnTapOutside && frame.owner.progress === 1) frame.owner.dismissScreen()
         }
     }
 

@@ -21,6 +21,20 @@ Item {
 
     anchors.fill: parent
 
+    // The prompt has the keyboard while it shows (OverlayEscape): Tab goes
+    // round its controls, Return, Enter or Space acts on the one in focus.
+    // Nothing is in focus at first, so text meant for the chat acts on nothing.
+    KeyNavigation.tab: yesButton
+    KeyNavigation.backtab: closeButton
+    Keys.onPressed: event => {
+        if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter && event.key !== Qt.Key_Space)
+            return;
+        event.accepted = true;
+        const focused = prompt.Window.activeFocusItem;
+        if (focused === yesButton || focused === feedbackButton || focused === closeButton)
+            focused.activate();
+    }
+
     RatingPromptViewModel {
         id: rating
         onDismissRequested: prompt.dismissAction()
@@ -114,6 +128,7 @@ Item {
                 color: Resources.color("label/secondary", prompt.dark)
             }
             Rectangle {
+                id: yesButton
                 objectName: "yesButton"
                 x: 16
                 width: parent.width - 32
@@ -122,6 +137,10 @@ Item {
                 color: "#007aff"
                 Accessible.role: Accessible.Button
                 Accessible.name: yesText.text
+                KeyNavigation.tab: feedbackButton
+                KeyNavigation.backtab: closeButton
+                function activate() { rating.yes(); }
+                FocusRing { radius: 13; dark: prompt.dark }
                 Text {
                     id: yesText
                     anchors.centerIn: parent
@@ -130,9 +149,10 @@ Item {
                     font.bold: true
                     color: "#ffffff"
                 }
-                ExclusiveTapHandler { onTapped: rating.yes() }
+                ExclusiveTapHandler { onTapped: yesButton.activate() }
             }
             TextButton {
+                id: feedbackButton
                 objectName: "feedbackButton"
                 anchors.horizontalCenter: parent.horizontalCenter
                 label.topPadding: 20
@@ -144,10 +164,14 @@ Item {
                 font.weight: Font.DemiBold
                 color: "#007aff"
                 onTapped: rating.sendFeedback()
+                KeyNavigation.tab: closeButton
+                KeyNavigation.backtab: yesButton
+                FocusRing { radius: 8; dark: prompt.dark }
             }
         }
 
         XMarkGlyph {
+            id: closeButton
             objectName: "closeButton"
             anchors.right: parent.right
             anchors.top: parent.top
@@ -159,7 +183,10 @@ Item {
             // Escape on the prompt taps it (OverlayEscape).
             readonly property bool dismisses: true
             function activate() { rating.close(); }
-            ExclusiveTapHandler { onTapped: rating.close() }
+            KeyNavigation.tab: yesButton
+            KeyNavigation.backtab: feedbackButton
+            FocusRing { radius: width / 2 + 3; dark: prompt.dark }
+            ExclusiveTapHandler { onTapped: closeButton.activate() }
         }
     }
 

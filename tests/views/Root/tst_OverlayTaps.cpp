@@ -1,4 +1,5 @@
 #include "app/Dependencies.h"
+#include "formulo/RenderingWorker.h"
 #include "common/chat/PromptType.h"
 #include "services/DataStore/DataStore.h"
 #include "support/AppHarness.h"
@@ -20,10 +21,13 @@
 #include <QJsonDocument>
 #include <QMetaMethod>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QStyleHints>
 #include <QTest>
+#include <QThreadPool>
 
 #include <functional>
 #include <memory>
@@ -1270,7 +1274,13 @@ class TestOverlayTaps : public QObject
     static QQuickItem *reachDetailedAnswer(AppHarness &app)
     {
         QQuickItem *tutor = answeredTutor(app, SampleAnswers::photosynthesis);
-        QQuickItem *readMore = tutor ? shownItem(tutor, QStringLiteral("readMoreButton")) : nullptr;
+        return tutor ? readMoreAtRest(tutor) : nullptr;
+    }
+
+    // The chat's Read more once its answer shows whole where it rests.
+    static QQuickItem *readMoreAtRest(QQuickItem *chat)
+    {
+        QQuickItem *readMore = shownItem(chat, QStringLiteral("readMoreButton"));
         QQuickItem *row = readMore ? readMore->parentItem() : nullptr;
         while (row && !row->objectName().startsWith(QLatin1String("row_")))
             row = row->parentItem();
@@ -1456,6 +1466,234 @@ class TestOverlayTaps : public QObject
         if (QTest::currentTestFailed())
             return;
         checkTheAppAnswers(app);
+    }
+
+
+    // The essay chat with its field holding the keyboard, as a student who
+    // types and sends by Return leaves it; `questions` asked that way.
+    static QQuickItem *essayChatAskedByKeys(AppHarness &app, const QStringList &questions)
+    {
+        if (!app.launchToTabs() || !tapItem(app, QStringLiteral("tile_%1").arg(TypeViewModel::Essay))
+            || !sheetOpen(app, app.item(QStringLiteral("chatSheet"))))
+            return nullptr;
+        QQuickItem *chat = app.screen(QStringLiteral("chatSheet"));
+        MessagesViewModel *messages = messagesOf(chat);
+        if (!QTest::qWaitFor([messages] { return messages->messages()->count() > 0; }, 5000)
+            || !UserInput::tap(app.window(), ItemTree::shownNamed(chat, QStringLiteral("inputField"))))
+            return nullptr;
+        for (const QString &question : questions) {
+            UserInput::type(app.window(), question);
+            QTest::keyClick(app.window(), Qt::Key_Return);
+            if (!QTest::qWaitFor([messages] {
+                    return !messages->isWaitingAnswer()
+                        && messages->messages()->rows().constLast().kind() == Message::Kind::assistant;
+                }, 10000))
+                return nullptr;
+        }
+        return chat;
+    }
+
+    // The rating prompt at rest over an essay chat whose second question,
+    // sent by Return, brought it; the chat's field had the keyboard.
+    static QQuickItem *ratingPromptOverTypedChat(AppHarness &app)
+    {
+        app.cloudFunction().setDefaultReply(FakeReply::answer(QStringLiteral("An answer.")));
+        QQuickItem *chat = essayChatAskedByKeys(app, {QStringLiteral("What is a river delta?"),
+                                                      QStringLiteral("And an estuary?")});
+        QQuickItem *layer = chat ? ItemTree::named(chat, QStringLiteral("ratingLayer")) : nullptr;
+        return layer && QTest::qWaitFor([layer] { return layer->isVisible() && layer->y() == 0.0; }, 5000)
+                && UserInput::waitForDrawn(app.window())
+            ? layer : nullptr;
+    }
+
+    static QQuickItem *focusedItem(AppHarness &app)
+    {
+        return app.window()->activeFocusItem();
+    }
+
+    // Keys typed over the overlay: text, then Return, which would send it
+    // from the chat's field beneath. Nothing is typed there or sent.
+    static void typeOverOverlay(AppHarness &app, QQuickItem *chat)
+    {
+        auto *frame = chat->findChild<ChatFrameViewModel *>();
+        const QString typed = frame->inputText();
+        const qsizetype rows = messagesOf(chat)->messages()->count();
+        const qsizetype requests = app.cloudFunction().requests().size();
+        UserInput::type(app.window(), QStringLiteral("hidden text"));
+        QTest::keyClick(app.window(), Qt::Key_Return);
+        QCOMPARE(frame->inputText(), typed);
+        QCOMPARE(messagesOf(chat)->messages()->count(), rows);
+        QTest::qWait(300);
+        QCOMPARE(app.cloudFunction().requests().size(), requests);
+    }
+
+    // Once the overlay is gone the chat's field has the keyboard again.
+    static void fieldHasTheKeyboardBack(AppHarness &app, QQuickItem *chat)
+    {
+        QQuickItem *field = ItemTree::shownNamed(chat, QStringLiteral("inputField"));
+        QVERIFY(field);
+        QTRY_VERIFY(field->hasActiveFocus());
+        auto *frame = chat->findChild<ChatFrameViewModel *>();
+        const QString typed = frame->inputText();
+        QTest::keyClick(app.window(), Qt::Key_X);
+        QCOMPARE(frame->inputText(), typed + QStringLiteral("x"));
+        QVERIFY(frame->inputFocused());
+    }
+
+    // Text typed over the prompt goes nowhere; then Tab `tabs` times reaches
+    // `control`, and Return acts on it: the prompt closes, asking the store
+    // for `reviews` ratings, and the chat's field has the keyboard again.
+    static void promptControlByKeys(AppHarness &app, int tabs, const char *control, qsizetype reviews)
+    {
+        QQuickItem *layer = ratingPromptOverTypedChat(app);
+        QVERIFY(layer);
+        QQuickItem *chat = app.screen(QStringLiteral("chatSheet"));
+        CHECKED(typeOverOverlay(app, chat));
+        QVERIFY(layer->isVisible());
+        QQuickItem *prompt = ItemTree::named(layer, QStringLiteral("ratingPrompt"));
+        QVERIFY(inside(prompt, focusedItem(app)));
+        for (int tab = 0; tab < tabs; ++tab)
+            QTest::keyClick(app.window(), Qt::Key_Tab);
+        QCOMPARE(focusedItem(app), ItemTree::named(prompt, QString::fromLatin1(control)));
+        QTest::keyClick(app.window(), Qt::Key_Return);
+        QTRY_VERIFY(!layer->isVisible());
+        QCOMPARE(app.records().read(QStringLiteral("store_review.jsonl")).size(), reviews);
+        CHECKED(fieldHasTheKeyboardBack(app, chat));
+        CHECKED(endChatSheet(app, chat));
+    }
+
+    // The essay chat, its greeting shown, with "Rivers" typed and not sent.
+    static QQuickItem *essayChatWithUnsentText(AppHarness &app)
+    {
+        if (!app.launchToTabs() || !tapItem(app, QStringLiteral("tile_%1").arg(TypeViewModel::Essay))
+            || !sheetOpen(app, app.item(QStringLiteral("chatSheet"))))
+            return nullptr;
+        QQuickItem *chat = app.screen(QStringLiteral("chatSheet"));
+        MessagesViewModel *messages = messagesOf(chat);
+        if (!QTest::qWaitFor([messages] { return messages->messages()->count() > 0; }, 5000)
+            || !UserInput::tap(app.window(), ItemTree::shownNamed(chat, QStringLiteral("inputField"))))
+            return nullptr;
+        UserInput::type(app.window(), QStringLiteral("Rivers"));
+        return chat;
+    }
+
+    // Ends the chat sheet by its close button, through its question when
+    // text is unsent.
+    static void endChatSheet(AppHarness &app, QQuickItem *chat)
+    {
+        const bool asks = !chat->findChild<ChatFrameViewModel *>()->inputText().isEmpty();
+        QObject *dialog = dialogOf(chat, "endChatDialog");
+        QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(chat, QStringLiteral("closeButton"))));
+        if (asks) {
+            QTRY_VERIFY(dialog->property("opened").toBool());
+            QVERIFY(UserInput::tap(app.window(), dialog->findChild<QQuickItem *>(QStringLiteral("dialogAction"))));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!app.screen(QStringLiteral("chatSheet")), 10000);
+    }
+
+    static QMap<QString, Road> keyRoads()
+    {
+        QMap<QString, Road> all;
+
+        all[QStringLiteral("rating prompt, closed by Tab and Return")] = [](AppHarness &app) {
+            // Round its three controls and on to the close button again.
+            CHECKED(promptControlByKeys(app, 6, "closeButton", 0));
+        };
+
+        all[QStringLiteral("rating prompt's Yes by Tab and Return")] = [](AppHarness &app) {
+            CHECKED(promptControlByKeys(app, 1, "yesButton", 1));
+        };
+
+        all[QStringLiteral("rating prompt's Send feedback by Shift+Tab and Space")] = [](AppHarness &app) {
+            const MailClientSetting mailClient(true);
+            QQuickItem *layer = ratingPromptOverTypedChat(app);
+            QVERIFY(layer);
+            QQuickItem *prompt = ItemTree::named(layer, QStringLiteral("ratingPrompt"));
+            // Back from the close button.
+            QTest::keyClick(app.window(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QTest::keyClick(app.window(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(focusedItem(app), ItemTree::named(prompt, QStringLiteral("feedbackButton")));
+            QTest::keyClick(app.window(), Qt::Key_Space);
+            QQuickItem *mail = nullptr;
+            QTRY_VERIFY((mail = presentedSheet(app, QStringLiteral("feedbackMailSheet"))));
+            QVERIFY(sheetOpen(app, mail));
+            // Cancelled, the mail ends the prompt too.
+            QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(mail, QStringLiteral("cancelButton"))));
+            QTRY_VERIFY(!layer->isVisible());
+            QCOMPARE(app.records().read(QStringLiteral("mail.jsonl")).size(), 0);
+            CHECKED(fieldHasTheKeyboardBack(app, app.screen(QStringLiteral("chatSheet"))));
+            CHECKED(endChatSheet(app, app.screen(QStringLiteral("chatSheet"))));
+        };
+
+        all[QStringLiteral("end-chat dialog")] = [](AppHarness &app) {
+            QQuickItem *chat = essayChatWithUnsentText(app);
+            QVERIFY(chat);
+            QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(chat, QStringLiteral("closeButton"))));
+            QObject *dialog = dialogOf(chat, "endChatDialog");
+            QTRY_VERIFY(dialog->property("opened").toBool());
+            CHECKED(typeOverOverlay(app, chat));
+            QVERIFY(dialog->property("visible").toBool());
+            escape(app);
+            QTRY_VERIFY(!dialog->property("visible").toBool());
+            CHECKED(fieldHasTheKeyboardBack(app, chat));
+            CHECKED(endChatSheet(app, chat));
+        };
+
+        all[QStringLiteral("new-chat dialog")] = [](AppHarness &app) {
+            QQuickItem *tutor = answeredTutor(app);
+            QVERIFY(tutor);
+            const QPointer<QQuickItem> chat = tutor;
+            QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(tutor, QStringLiteral("inputField"))));
+            QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(tutor, QStringLiteral("newChatButton"))));
+            QObject *dialog = dialogOf(tutor, "newChatDialog");
+            QTRY_VERIFY(dialog->property("opened").toBool());
+            CHECKED(typeOverOverlay(app, tutor));
+            escape(app);
+            QTRY_VERIFY(!dialog->property("visible").toBool());
+            QVERIFY(chat && app.screen(QStringLiteral("tutorHost")) == chat);
+            CHECKED(fieldHasTheKeyboardBack(app, tutor));
+        };
+
+        all[QStringLiteral("detailed answer")] = [](AppHarness &app) {
+            QQuickItem *readMore = reachDetailedAnswer(app);
+            QVERIFY(readMore);
+            QQuickItem *tutor = app.screen(QStringLiteral("tutorHost"));
+            QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(tutor, QStringLiteral("inputField"))));
+            QVERIFY(UserInput::tap(app.window(), readMore));
+            QQuickItem *sheet = nullptr;
+            QTRY_VERIFY((sheet = presentedSheet(app, QStringLiteral("detailedSheet"))));
+            QVERIFY(sheetOpen(app, sheet));
+            CHECKED(typeOverOverlay(app, tutor));
+            escape(app);
+            QTRY_COMPARE(sheet->property("progress").toReal(), 0.0);
+            CHECKED(fieldHasTheKeyboardBack(app, tutor));
+        };
+
+        return all;
+    }
+
+    // A long answer: paragraphs of prose to `bytes` characters.
+    static QString longEssay(qsizetype bytes)
+    {
+        QString text = QStringLiteral("Title: A long essay\n");
+        for (int paragraph = 1; text.size() < bytes; ++paragraph)
+            text += QStringLiteral("Paragraph %1 weighs the sources and sets out why the argument holds, "
+                                   "where it is weak, and what a careful reader would ask next.\n\n").arg(paragraph);
+        return text;
+    }
+
+    // A quick double click on the chat control that asks first; the dialog it opens.
+    static QObject *doubleClickAsking(AppHarness &app, QQuickItem *chat, const QString &control, const char *dialog)
+    {
+        QQuickItem *item = ItemTree::shownNamed(chat, control);
+        if (!item || !UserInput::waitForDrawn(app.window()))
+            return nullptr;
+        const ControlReactions reactions(app.window(), chat);
+        QTest::mouseDClick(app.window(), Qt::LeftButton, {}, UserInput::centreOf(item));
+        QObject *asked = dialogOf(chat, dialog);
+        return reactions.outside().isEmpty() && asked
+                && QTest::qWaitFor([asked] { return asked->property("opened").toBool(); }, 5000)
+            ? asked : nullptr;
     }
 
 private slots:
@@ -1741,6 +1979,110 @@ private slots:
 
     void quickDoubleTapOnTheWayOutActsOnce_data() { addRoadRows(doubleTapRoads()); }
     void quickDoubleTapOnTheWayOutActsOnce() { followRoad(doubleTapRoads()); }
+
+    // Keys typed while an overlay shows go to it, never to the chat's field
+    // beneath; the field has them again once it closes.
+    void keysGoOnlyToTheOverlayInFront_data() { addRoadRows(keyRoads()); }
+    void keysGoOnlyToTheOverlayInFront() { followRoad(keyRoads()); }
+
+    // A tap just after Read more, where the chat's close button lies, while
+    // the detailed answer is still being laid out: it reaches nothing
+    // beneath, and the detailed answer opens.
+    void readMoreHoldsItsPlaceFromTheTap_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("workerBusy");
+        QTest::newRow("a short answer, the renderer's worker busy") << SampleAnswers::photosynthesis << true;
+        QTest::newRow("a 160 KB answer") << longEssay(160 * 1000) << false;
+    }
+    void readMoreHoldsItsPlaceFromTheTap()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, workerBusy);
+        AppHarness app;
+        app.cloudFunction().setDefaultReply(FakeReply::answer(answer));
+        QQuickItem *chat = essayChatAskedByKeys(app, {QStringLiteral("Tell me more.")});
+        QVERIFY(chat);
+        QQuickItem *readMore = readMoreAtRest(chat);
+        QVERIFY(readMore);
+        QQuickItem *close = ItemTree::shownNamed(chat, QStringLiteral("closeButton"));
+        QVERIFY(close);
+
+        auto holding = std::make_shared<QSemaphore>();
+        if (workerBusy)
+            Formulo::RenderingWorker::pool().start([holding] { holding->tryAcquire(1, 60000); });
+        auto letGo = qScopeGuard([holding] { holding->release(); });
+
+        const ControlReactions reactions(app.window(), readMore);
+        QTest::mouseClick(app.window(), Qt::LeftButton, {}, UserInput::centreOf(readMore));
+        // A long answer's sheet rises at once; it waits for no layout.
+        if (answer.size() > 16 * 1024)
+            QVERIFY(presentedSheet(app, QStringLiteral("detailedSheet")));
+        QTest::qWait(50);
+        const QQuickItem *rising = presentedSheet(app, QStringLiteral("detailedSheet"));
+        QVERIFY(!rising || rising->property("progress").toReal() < 1);
+        QTest::mouseClick(app.window(), Qt::LeftButton, {}, UserInput::centreOf(close));
+        QStringList reacted = reactions.outside();
+        // What holds the detailed answer's place took it.
+        reacted.removeAll(QStringLiteral("detailedPlaceHolder"));
+        QVERIFY2(reacted.isEmpty(), qPrintable(reacted.join(", ") + " reacted beneath Read more"));
+
+        letGo.dismiss();
+        holding->release();
+        QQuickItem *sheet = nullptr;
+        QTRY_VERIFY((sheet = presentedSheet(app, QStringLiteral("detailedSheet"))));
+        QVERIFY(sheetOpen(app, sheet));
+        QVERIFY(sheet->property("presented").toBool());
+        QVERIFY(sheetPresented(app, QStringLiteral("chatSheet")));
+        QCOMPARE(app.screen(QStringLiteral("chatSheet")), chat);
+        QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(sheet, QStringLiteral("closeButton"))));
+        QTRY_COMPARE(sheet->property("progress").toReal(), 0.0);
+        QVERIFY(UserInput::tap(app.window(), close));
+        QTRY_VERIFY_WITH_TIMEOUT(!app.screen(QStringLiteral("chatSheet")), 10000);
+        checkTheAppAnswers(app);
+    }
+
+    // A quick double click on a control that asks first shows its question:
+    // the second press lands outside the opening dialog and does nothing.
+    // Once it is open, a tap outside closes it and leaves the chat as it was.
+    void doubleClickShowsTheQuestion_data()
+    {
+        QTest::addColumn<bool>("tutor");
+        QTest::newRow("the chat's close button, with unsent text") << false;
+        QTest::newRow("the tutor's new-chat button") << true;
+    }
+    void doubleClickShowsTheQuestion()
+    {
+        QFETCH(bool, tutor);
+        AppHarness app;
+        QQuickItem *chat = tutor ? answeredTutor(app) : essayChatWithUnsentText(app);
+        QVERIFY(chat);
+        const QPointer<QQuickItem> shown = chat;
+        auto *frame = chat->findChild<ChatFrameViewModel *>();
+        const QString typed = frame->inputText();
+        const qsizetype rows = messagesOf(chat)->messages()->count();
+        const char *name = tutor ? "newChatDialog" : "endChatDialog";
+        QObject *dialog = doubleClickAsking(app, chat, tutor ? QStringLiteral("newChatButton") : QStringLiteral("closeButton"), name);
+        QVERIFY(dialog);
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+        QVERIFY(dialog->property("opened").toBool());
+
+        // Over the chat's bar, away from its button.
+        QTest::mouseClick(app.window(), Qt::LeftButton, {}, QPoint(40, 26));
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+        QTest::qWait(300);
+        QVERIFY(shown);
+        QCOMPARE(frame->inputText(), typed);
+        QCOMPARE(messagesOf(chat)->messages()->count(), rows);
+        if (!tutor) {
+            QVERIFY(sheetPresented(app, QStringLiteral("chatSheet")));
+            QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(chat, QStringLiteral("closeButton"))));
+            QTRY_VERIFY(dialog->property("opened").toBool());
+            QVERIFY(UserInput::tap(app.window(), dialog->findChild<QQuickItem *>(QStringLiteral("dialogAction"))));
+            QTRY_VERIFY_WITH_TIMEOUT(!app.screen(QStringLiteral("chatSheet")), 10000);
+        }
+        checkTheAppAnswers(app);
+    }
 };
 
 QTEST_MAIN(TestOverlayTaps)
