@@ -9,7 +9,7 @@
 #include <QJsonDocument>
 #include <QTest>
 
-namespace {
+namespace tst_FileSizeLimit {
 
 const QStringList storedIds{QStringLiteral("algebra"), QStringLiteral("biology"), QStringLiteral("chemistry")};
 
@@ -43,8 +43,6 @@ QStringList recordedDomains(const ChildProcess &child)
             domains << record.value("domain").toString();
     return domains;
 }
-
-} // namespace
 
 // Under a file-size limit a write past it fails instead of ending the app:
 // the store takes its error road, the history stays shown, a new question
@@ -100,4 +98,7 @@ private slots:
 };
 
 QTEST_MAIN(TestFileSizeLimit)
+
+} // namespace tst_FileSizeLimit
+
 #include "tst_FileSizeLimit.moc"

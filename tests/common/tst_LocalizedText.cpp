@@ -8,9 +8,9 @@
 
 #include <climits>
 
-using namespace Qt::StringLiterals;
+namespace tst_LocalizedText {
 
-namespace {
+using namespace Qt::StringLiterals;
 
 struct StaticCase
 {
@@ -298,8 +298,6 @@ const StaticCase staticCases[] = {
 
 const QString previewTextKey = QStringLiteral("chat.previewText");
 
-} // namespace
-
 class TestLocalizedText : public QObject
 {
     Q_OBJECT
@@ -410,4 +408,7 @@ private slots:
 };
 
 QTEST_MAIN(TestLocalizedText)
+
+} // namespace tst_LocalizedText
+
 #include "tst_LocalizedText.moc"

@@ -14,6 +14,8 @@
 
 #include <memory>
 
+namespace tst_MarkdownLaTeXList {
+
 using namespace Formulo;
 
 class TestMarkdownLaTeXList : public QObject
@@ -201,4 +203,7 @@ private slots:
 };
 
 QTEST_MAIN(TestMarkdownLaTeXList)
+
+} // namespace tst_MarkdownLaTeXList
+
 #include "tst_MarkdownLaTeXList.moc"

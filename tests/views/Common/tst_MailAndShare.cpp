@@ -16,7 +16,7 @@
 
 Q_DECLARE_METATYPE(MailViewModel::ComposeResult)
 
-namespace {
+namespace tst_MailAndShare {
 
 class CountingAlertSound : public AlertSound
 {
@@ -24,8 +24,6 @@ public:
     QList<int> played;
     void playAlertSound(int soundId) override { played << soundId; }
 };
-
-} // namespace
 
 class TestMailAndShare : public QObject
 {
@@ -145,4 +143,7 @@ private slots:
 };
 
 QTEST_MAIN(TestMailAndShare)
+
+} // namespace tst_MailAndShare
+
 #include "tst_MailAndShare.moc"

@@ -11,9 +11,9 @@
 #include <QStandardPaths>
 #include <QTest>
 
-using StoredType = ConversationStorageModel::PromptType;
+namespace tst_HistoryInApp {
 
-namespace {
+using StoredType = ConversationStorageModel::PromptType;
 
 struct Planted
 {
@@ -52,8 +52,6 @@ void collectHeadings(QQuickItem *item, QMap<qreal, QString> &headings)
         collectHeadings(child, headings);
     }
 }
-
-} // namespace
 
 // The history tab as the student meets it: inside the root view, reached by
 // the tab bar, worked with the mouse.
@@ -185,4 +183,7 @@ private slots:
 };
 
 QTEST_MAIN(TestHistoryInApp)
+
+} // namespace tst_HistoryInApp
+
 #include "tst_HistoryInApp.moc"
