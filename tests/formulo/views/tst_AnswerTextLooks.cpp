@@ -20,9 +20,9 @@
 #include <QPainter>
 #include <QTest>
 
-using namespace Formulo;
+namespace tst_AnswerTextLooks {
 
-namespace {
+using namespace Formulo;
 
 constexpr int margin = 16; // around the answer in a snapshot
 constexpr qreal fontSize = 17;
@@ -56,8 +56,6 @@ QList<InlinePiece> composed(const QString &text, const AnswerLayoutMetrics &metr
                                                            ErrorMode::original, BlockMode::blockViews,
                                                            metrics.imageScale});
 }
-
-} // namespace
 
 class TestAnswerTextLooks : public QObject
 {
@@ -196,10 +194,13 @@ private slots:
     void atRatio2()
     {
         const std::optional<QByteArray> failure = RatioTwoRun::failure(
-            {"equationTakesItsCommaToTheNextLine", "rightToLeftMarkdownSideBySide"}, 240000);
+            {"equationTakesItsCommaToTheNextLine", "rightToLeftMarkdownSideBySide"});
         QVERIFY2(!failure, failure ? failure->constData() : "");
     }
 };
 
 QTEST_MAIN(TestAnswerTextLooks)
+
+} // namespace tst_AnswerTextLooks
+
 #include "tst_AnswerTextLooks.moc"

@@ -17,7 +17,6 @@
 #include "views/Chat/MessagesViewModel.h"
 #include "views/Root/RootNavigation.h"
 
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QQuickItem>
 #include <QScreen>
@@ -25,11 +24,12 @@
 #include <QStandardPaths>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVariantAnimation>
 
 #include <algorithm>
 #include <functional>
 
-namespace {
+namespace tst_ChatLooks {
 
 // Between 15 and 50 words: shown as a card.
 const QString formulaCard = QStringLiteral(
@@ -94,37 +94,43 @@ QQuickItem *raiseRatingPrompt(AppHarness &app, QQuickItem *tutor)
 }
 
 // Follows an item's vertical position, with the time since recording began.
+// An item's y against the animation clock: the time of an animation started
+// with each change of the item's state, as the transition it starts, so both
+// advance by the same ticks. Wall-clock time would count a busy machine's
+// late frames as the motion's own shape.
 struct Path
 {
     QList<QPair<qint64, qreal>> samples;
-    QElapsedTimer clock;
-    qint64 origin = -1;
-    QMetaObject::Connection connection;
+    QVariantAnimation clock;
+    QMetaObject::Connection changed;
+    QMetaObject::Connection moved;
 
     explicit Path(QQuickItem *item)
     {
-        clock.start();
-        connection = QObject::connect(item, &QQuickItem::yChanged, item,
-                                      [this, item] { samples.append({clock.elapsed(), item->y()}); });
+        clock.setStartValue(0.0);
+        clock.setEndValue(1.0);
+        clock.setDuration(60000);
+        changed = QObject::connect(item, &QQuickItem::stateChanged, item, [this] {
+            clock.stop();
+            clock.start();
+        });
+        moved = QObject::connect(item, &QQuickItem::yChanged, item, [this, item] {
+            if (clock.state() == QAbstractAnimation::Running)
+                samples.append({clock.currentTime(), item->y()});
+        });
     }
-    ~Path() { QObject::disconnect(connection); }
+    ~Path()
+    {
+        QObject::disconnect(changed);
+        QObject::disconnect(moved);
+    }
 
-    // Times are then counted from now instead of from the first move. A late
-    // first frame then only lengthens the start, which an ease-in has anyway.
-    void markOrigin() { origin = clock.elapsed(); }
-
-    // Progress from `from` to `to` of each sample, with its time since the origin.
+    // Progress from `from` to `to` of each sample, with its time on the clock.
     QList<QPair<qint64, qreal>> progress(qreal from, qreal to) const
     {
         QList<QPair<qint64, qreal>> result;
-        qint64 start = origin;
-        for (const auto &[time, y] : samples) {
-            const qreal done = (y - from) / (to - from);
-            if (start < 0 && done > 0)
-                start = time;
-            if (start >= 0)
-                result.append({time - start, done});
-        }
+        for (const auto &[time, y] : samples)
+            result.append({time, (y - from) / (to - from)});
         return result;
     }
 };
@@ -250,8 +256,6 @@ qreal halfwayShare(const QList<QPair<qint64, qreal>> &progress)
     }
     return -1;
 }
-
-} // namespace
 
 class TestChatLooks : public QObject
 {
@@ -750,17 +754,15 @@ private slots:
 
         std::unique_ptr<Path> in = std::make_unique<Path>(layer);
         auto *chatViewModel = tutor->property("viewModel").value<ChatViewModel *>();
-        QObject::connect(chatViewModel, &ChatViewModel::shouldPresentRatingPromptChanged, layer,
-                         [&in] { if (in) in->markOrigin(); });
         QVERIFY(raiseRatingPrompt(app, tutor));
         QTRY_VERIFY_WITH_TIMEOUT(layer->isVisible() && layer->y() == 0, overlayWait);
         const auto rising = in->progress(bottom, 0);
         in.reset();
         QVERIFY2(rising.size() >= 4, "the prompt appeared without moving");
-        // Easing in, the first half of the way takes most of the time (0.71 of
-        // it for a quadratic ease); a late last frame on a busy machine lowers
-        // that, and 0.55 still tells it from steady motion's 0.5.
-        QVERIFY2(halfwayShare(rising) > 0.55, qPrintable(QString::number(halfwayShare(rising))));
+        // Easing in, the first half of the way takes most of the time: 0.71
+        // of it for a quadratic ease, a frame's tick more at most; steady
+        // motion's 0.5 and a tick stay below 0.62.
+        QVERIFY2(halfwayShare(rising) > 0.62, qPrintable(QString::number(halfwayShare(rising))));
 
         auto *prompt = ItemTree::named(tutor, QStringLiteral("ratingPrompt"))->property("item").value<QQuickItem *>();
         QVERIFY(prompt);
@@ -782,11 +784,13 @@ private slots:
         const std::optional<QByteArray> failure = RatioTwoRun::failure(
             {"imagesKeepTheirOwnSize", "bubblesAreFilledToTheirEdges", "ratingCardStandsOutFromTheAnswerBehind",
              "ratingPromptSaysMailIsNotSetUp", "inputRowGrowsToFiveLinesThenScrolls", "chatBarAndAnswerGeometry",
-             "conversationFollowsItsRows"},
-            400000);
+             "conversationFollowsItsRows"});
         QVERIFY2(!failure, failure ? failure->constData() : "");
     }
 };
 
 QTEST_MAIN(TestChatLooks)
+
+} // namespace tst_ChatLooks
+
 #include "tst_ChatLooks.moc"

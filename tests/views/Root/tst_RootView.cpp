@@ -25,7 +25,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
-namespace {
+namespace tst_RootView {
 
 // The QML document a screen was made from: "ChatFrameView" for ChatFrameView.qml.
 QString screenName(QQuickItem *screen)
@@ -83,8 +83,6 @@ bool storeManyConversations(AppHarness &app)
     }
     return true;
 }
-
-} // namespace
 
 class TestRootView : public QObject
 {
@@ -517,8 +515,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(app.item(QStringLiteral("readMoreButton")), 10000);
         QQuickItem *readMore = app.item(QStringLiteral("readMoreButton"));
         QTRY_VERIFY(readMore->isVisible() && readMore->height() > 0);
-        // The conversation scrolls to its end as the answer arrives.
-        QTest::qWait(500);
+        // The conversation scrolls to its end as the answer arrives: tapped once it rests.
+        QVERIFY(UserInput::waitForStill(app.window()));
         QVERIFY(UserInput::tap(app.window(), readMore));
         // Every answer has its sheet on the window; the open one is wanted.
         QQuickItem *detailed = nullptr;
@@ -620,7 +618,9 @@ private slots:
         QVERIFY(UserInput::tap(app.window(), app.item(QStringLiteral("tab-") + tab)));
         QCOMPARE(app.navigation()->selectedTabName(), tab);
         QTRY_COMPARE(app.viewModel()->colorSchemeName(), theme);
-        QTest::qWait(100);
+        // Home's tutor button border turns for ever; other motion has ended.
+        QVERIFY(tab == QLatin1String("type") ? UserInput::waitForDrawn(app.window())
+                                             : UserInput::waitForStill(app.window()));
         QCOMPARE(app.window()->grabWindow().size(), QSize(390, 844) * ratio);
         const QString suffix = ratio == 1 ? QString() : QStringLiteral("@%1x").arg(ratio);
         QVERIFY(app.snapshot(QStringLiteral("root-%1-%2").arg(tab, theme) + suffix));
@@ -666,7 +666,7 @@ private slots:
             return app.snapshot(QStringLiteral("root-title-%1-%2-%3").arg(page, state, theme) + suffix);
         };
 
-        QTest::qWait(300);
+        QVERIFY(UserInput::waitForStill(app.window()));
         QVERIFY(!bar->property("collapsed").toBool());
         QVERIFY(!inlineTitle->isVisible());
         QVERIFY(snapshot("large"));
@@ -758,10 +758,13 @@ private slots:
     void snapshotsOfTabsAtRatio2()
     {
         const std::optional<QByteArray> failure = RatioTwoRun::failure(
-            {"snapshotsOfTabs", "largeTitlesCollapseOnScroll", "historyFilterMenuShowsTitleThenIcon"}, 400000);
+            {"snapshotsOfTabs", "largeTitlesCollapseOnScroll", "historyFilterMenuShowsTitleThenIcon"});
         QVERIFY2(!failure, failure ? failure->constData() : "");
     }
 };
 
 QTEST_MAIN(TestRootView)
+
+} // namespace tst_RootView
+
 #include "tst_RootView.moc"
