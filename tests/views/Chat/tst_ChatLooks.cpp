@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace tst_ChatLooks {
 
@@ -245,16 +246,21 @@ struct RowFilm
 
 // The share of a motion's time spent on the first half of its way; 0.5
 // for an even pace.
-qreal halfwayShare(const QList<QPair<qint64, qreal>> &progress)
+// How far the motion runs ahead of steady motion over `durationMs` (negative:
+// behind it), at its sample on the way that is furthest from it; none when
+// no sample lies on the way. Read on the animation clock, one sample tells
+// an ease from steady motion however few frames a slow machine draws.
+std::optional<qreal> leadOverSteady(const QList<QPair<qint64, qreal>> &progress, qreal durationMs)
 {
-    qint64 halfway = -1;
+    std::optional<qreal> furthest;
     for (const auto &[time, done] : progress) {
-        if (halfway < 0 && done >= 0.5)
-            halfway = time;
-        if (done >= 0.999)
-            return time > 0 ? qreal(halfway) / qreal(time) : 0;
+        if (done <= 0 || done >= 1)
+            continue;
+        const qreal lead = done - qMin<qreal>(1, time / durationMs);
+        if (!furthest || qAbs(lead) > qAbs(*furthest))
+            furthest = lead;
     }
-    return -1;
+    return furthest;
 }
 
 class TestChatLooks : public QObject
@@ -744,6 +750,8 @@ private slots:
 
     void ratingPromptMovesThroughTheBottomEdge()
     {
+        // The prompt's rise and fall, each.
+        constexpr qreal promptMotionMs = 350;
         AppHarness app;
         QVERIFY(app.launchToTabs(QStringLiteral("dark"), 1));
         QQuickItem *tutor = openTutor(app);
@@ -758,11 +766,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(layer->isVisible() && layer->y() == 0, overlayWait);
         const auto rising = in->progress(bottom, 0);
         in.reset();
-        QVERIFY2(rising.size() >= 4, "the prompt appeared without moving");
-        // Easing in, the first half of the way takes most of the time: 0.71
-        // of it for a quadratic ease, a frame's tick more at most; steady
-        // motion's 0.5 and a tick stay below 0.62.
-        QVERIFY2(halfwayShare(rising) > 0.62, qPrintable(QString::number(halfwayShare(rising))));
+        // Easing in, it lags steady motion by up to a quarter of the way;
+        // steady motion reads at or ahead of it.
+        const std::optional<qreal> riseLead = leadOverSteady(rising, promptMotionMs);
+        QVERIFY2(riseLead, "the prompt appeared without moving");
+        QVERIFY2(*riseLead < -0.1, qPrintable(QString::number(*riseLead)));
 
         auto *prompt = ItemTree::named(tutor, QStringLiteral("ratingPrompt"))->property("item").value<QQuickItem *>();
         QVERIFY(prompt);
@@ -773,9 +781,12 @@ private slots:
         QTRY_VERIFY(!layer->isVisible());
         QVERIFY(!ItemTree::named(tutor, QStringLiteral("ratingPrompt"))->property("item").value<QQuickItem *>());
         const auto sinking = out.progress(0, bottom);
-        QVERIFY2(sinking.size() >= 4, "the prompt vanished without moving");
-        // Easing out, the first half of the way goes fast.
-        QVERIFY2(halfwayShare(sinking) < 0.4, qPrintable(QString::number(halfwayShare(sinking))));
+        // Easing out, it runs ahead of steady motion by up to a quarter of the
+        // way; steady motion reads up to 0.1 ahead, as the clock starts a tick
+        // or two after the transition.
+        const std::optional<qreal> sinkLead = leadOverSteady(sinking, promptMotionMs);
+        QVERIFY2(sinkLead, "the prompt vanished without moving");
+        QVERIFY2(*sinkLead > 0.17, qPrintable(QString::number(*sinkLead)));
     }
 
     // The looks above once more, drawn at device pixel ratio 2.
