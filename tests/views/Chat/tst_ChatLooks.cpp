@@ -27,6 +27,7 @@
 #include <QVariantAnimation>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -246,21 +247,29 @@ struct RowFilm
 
 // The share of a motion's time spent on the first half of its way; 0.5
 // for an even pace.
-// How far the motion runs ahead of steady motion over `durationMs` (negative:
-// behind it), at its sample on the way that is furthest from it; none when
-// no sample lies on the way. Read on the animation clock, one sample tells
-// an ease from steady motion however few frames a slow machine draws.
-std::optional<qreal> leadOverSteady(const QList<QPair<qint64, qreal>> &progress, qreal durationMs)
+// Whether the samples on the way fit `curve` (progress at a share of the
+// motion's time) better than steady motion: the time each curve says lies
+// between two samples, against the time the animation clock says. The
+// clock's origin does not enter, so a clock started a tick late misleads
+// nothing. None when fewer than two samples lie on the way.
+std::optional<bool> fitsBetterThanSteady(const QList<QPair<qint64, qreal>> &progress, qreal durationMs,
+                                         const std::function<qreal(qreal)> &timeShareAt)
 {
-    std::optional<qreal> furthest;
-    for (const auto &[time, done] : progress) {
-        if (done <= 0 || done >= 1)
-            continue;
-        const qreal lead = done - qMin<qreal>(1, time / durationMs);
-        if (!furthest || qAbs(lead) > qAbs(*furthest))
-            furthest = lead;
+    QList<QPair<qint64, qreal>> onTheWay;
+    for (const auto &sample : progress) {
+        if (sample.second > 0 && sample.second < 1)
+            onTheWay.append(sample);
     }
-    return furthest;
+    if (onTheWay.size() < 2)
+        return std::nullopt;
+    qreal curveError = 0, steadyError = 0;
+    for (qsizetype i = 1; i < onTheWay.size(); ++i) {
+        const qreal clock = onTheWay[i].first - onTheWay[i - 1].first;
+        const qreal from = onTheWay[i - 1].second, to = onTheWay[i].second;
+        curveError += qAbs(durationMs * (timeShareAt(to) - timeShareAt(from)) - clock);
+        steadyError += qAbs(durationMs * (to - from) - clock);
+    }
+    return curveError < steadyError;
 }
 
 class TestChatLooks : public QObject
@@ -766,11 +775,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(layer->isVisible() && layer->y() == 0, overlayWait);
         const auto rising = in->progress(bottom, 0);
         in.reset();
-        // Easing in, it lags steady motion by up to a quarter of the way;
-        // steady motion reads at or ahead of it.
-        const std::optional<qreal> riseLead = leadOverSteady(rising, promptMotionMs);
-        QVERIFY2(riseLead, "the prompt appeared without moving");
-        QVERIFY2(*riseLead < -0.1, qPrintable(QString::number(*riseLead)));
+        // Easing in: progress p at a share sqrt(p) of the time.
+        const auto easedIn = fitsBetterThanSteady(rising, promptMotionMs, [](qreal p) { return std::sqrt(p); });
+        QVERIFY2(easedIn, "the prompt appeared without moving");
+        QVERIFY(*easedIn);
 
         auto *prompt = ItemTree::named(tutor, QStringLiteral("ratingPrompt"))->property("item").value<QQuickItem *>();
         QVERIFY(prompt);
@@ -781,12 +789,10 @@ private slots:
         QTRY_VERIFY(!layer->isVisible());
         QVERIFY(!ItemTree::named(tutor, QStringLiteral("ratingPrompt"))->property("item").value<QQuickItem *>());
         const auto sinking = out.progress(0, bottom);
-        // Easing out, it runs ahead of steady motion by up to a quarter of the
-        // way; steady motion reads up to 0.1 ahead, as the clock starts a tick
-        // or two after the transition.
-        const std::optional<qreal> sinkLead = leadOverSteady(sinking, promptMotionMs);
-        QVERIFY2(sinkLead, "the prompt vanished without moving");
-        QVERIFY2(*sinkLead > 0.17, qPrintable(QString::number(*sinkLead)));
+        // Easing out: progress p at a share 1 - sqrt(1 - p) of the time.
+        const auto easedOut = fitsBetterThanSteady(sinking, promptMotionMs, [](qreal p) { return 1 - std::sqrt(1 - p); });
+        QVERIFY2(easedOut, "the prompt vanished without moving");
+        QVERIFY(*easedOut);
     }
 
     // The looks above once more, drawn at device pixel ratio 2.
