@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QQuickWindow>
 #include <QTimer>
 
 #include <functional>
@@ -24,4 +26,21 @@ inline bool waitInLoop(const std::function<bool()> &done, int timeoutMs)
     look.start();
     loop.exec();
     return done();
+}
+
+// Runs the loop until the window has drawn a frame and then none for
+// `quietMs`: every motion and every late drawing has ended. False when it
+// still draws after `timeoutMs`.
+inline bool quietInLoop(QQuickWindow *window, int quietMs, int timeoutMs)
+{
+    QElapsedTimer sinceFrame;
+    bool drawn = false;
+    const auto counter = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+        drawn = true;
+        sinceFrame.start();
+    });
+    window->update();
+    const bool quiet = waitInLoop([&] { return drawn && sinceFrame.elapsed() >= quietMs; }, timeoutMs);
+    QObject::disconnect(counter);
+    return quiet;
 }

@@ -2,16 +2,21 @@
 // first frame, each reply's equations typeset on the worker before its row
 // shows, as the chat does, and nothing handed back to the system that the
 // app would not hand back (no malloc_trim).
-//  - memory per answer: ten answers of ten equations shown one after the
-//    other in the chat's answer view, stacked and scrolled to the newest as
-//    the conversation does; the resident size's growth per answer after the
-//    first, over interleaved runs (target: at most 2 MiB at the median).
+//  - memory per answer in the app: ten answers of ten equations asked for in
+//    an essay chat, as the student asks, the app launched as a returning
+//    student; the resident size's growth per answer after the second (target:
+//    at most 2 MiB at the median), and apart from it what the second answer
+//    adds once, as it brings the rating prompt over the chat;
+//  - for reading beside it, the same answers in a bare scene: the chat's
+//    answer view alone, stacked and scrolled to the newest as the
+//    conversation does, equations new or cached before.
 // Large answers are measured in the whole app, by answer_roads_bench.
 // Each figure comes from a child process of its own, so no figure carries
 // what another left behind. With a display (DISPLAY set) the windows use it
 // and its scene graph, OpenGL where there is one; without, offscreen in
 // software. Not a test: prints figures.
 
+#include "ChatFrames.h"
 #include "EquationAnswers.h"
 #include "ProcessMemory.h"
 #include "Spread.h"
@@ -20,6 +25,7 @@
 #include "formulo/MathJax.h"
 #include "formulo/RenderingWorker.h"
 #include "support/HeadlessByDefault.h"
+#include "support/RatingPromptSteps.h"
 #include "views/Chat/EquationPreloader.h"
 
 #include <QEventLoop>
@@ -30,6 +36,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QStandardPaths>
 #include <QThreadPool>
 #include <QStringListModel>
 #include <QTimer>
@@ -146,6 +153,40 @@ int memoryPerAnswer(bool typesetFirst)
     return 0;
 }
 
+// The reply that earns the rating prompt, counted from the first.
+constexpr int promptAnswer = 2;
+
+// Ten answers asked for in the app's chat. Prints the growth per answer
+// after the prompt's, what the prompt's answer added beyond that, and the
+// resident size after the first answer and after ten.
+int memoryPerAnswerInTheApp()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    AppHarness app;
+    if (!app.launchToTabs())
+        return 1;
+    Formulo::RenderingWorker::pool().waitForDone();
+    QStringList answers;
+    for (int i = 0; i < 10; ++i)
+        answers.append(tenEquationAnswer(i + 1));
+    QQuickItem *chat = openEssayChat(app, answers);
+    if (!chat)
+        return 1;
+    QList<double> resident;
+    for (int answer = 1; answer <= 10; ++answer) {
+        if (!sendAndAwaitPreview(app, chat, answer, [] {}, SendHook::afterTheKey))
+            return 1;
+        if (answer == promptAnswer && !closeRatingPrompt(app, chat))
+            return 1;
+        waitInLoop([] { return false; }, 600); // the row's motion ends
+        resident.append(residentBytes());
+    }
+    const double perAnswer = (resident.last() - resident.at(promptAnswer - 1)) / (10 - promptAnswer);
+    const double prompt = resident.at(promptAnswer - 1) - resident.first() - perAnswer;
+    std::printf("%.0f %.0f %.0f %.0f\n", perAnswer, prompt, resident.first(), resident.last());
+    return 0;
+}
+
 constexpr int memoryRounds = 5;
 
 // Runs the two forms of the memory figure by turns, each in a fresh child.
@@ -157,8 +198,10 @@ void reportMemoryPerAnswer()
         const char *label;
         QList<double> perAnswer, first, last;
     };
-    Form forms[] = {{"--memory", "equations new to the app", {}, {}, {}},
-                    {"--memory-cached", "equations cached before", {}, {}, {}}};
+    Form forms[] = {{"--app", "in the app's chat", {}, {}, {}},
+                    {"--memory", "bare scene, equations new to the app", {}, {}, {}},
+                    {"--memory-cached", "bare scene, equations cached before", {}, {}, {}}};
+    QList<double> prompt;
     for (int round = 0; round < memoryRounds; ++round) {
         for (Form &form : forms) {
             QProcess child;
@@ -167,23 +210,33 @@ void reportMemoryPerAnswer()
             const QList<QByteArray> figures = child.waitForFinished(600000) && child.exitCode() == 0
                     ? child.readAllStandardOutput().trimmed().split('\n').last().split(' ')
                     : QList<QByteArray>();
-            if (figures.size() != 3) {
+            const bool app = qstrcmp(form.argument, "--app") == 0;
+            if (figures.size() != (app ? 4 : 3)) {
                 std::printf("  %s failed\n", form.argument);
                 continue;
             }
             form.perAnswer.append(figures[0].toDouble() / mib);
-            form.first.append(figures[1].toDouble() / mib);
-            form.last.append(figures[2].toDouble() / mib);
+            if (app)
+                prompt.append(figures[1].toDouble() / mib);
+            form.first.append(figures[figures.size() - 2].toDouble() / mib);
+            form.last.append(figures.last().toDouble() / mib);
         }
     }
+    // The target is the app's; the bare scene is read beside it.
     for (const Form &form : forms) {
         const Spread per = spread(form.perAnswer), first = spread(form.first), last = spread(form.last);
         std::printf("  memory per answer, 10 answers of 10 equations in the preview form, %s, %lld runs "
-                    "(min / median / max): %.2f / %.2f / %.2f MiB (target <= 2 MiB: %s); "
-                    "after the first %.1f / %.1f / %.1f MiB, after ten %.1f / %.1f / %.1f MiB\n",
-                    form.label, static_cast<long long>(form.perAnswer.size()), per.min, per.median, per.max,
-                    !form.perAnswer.isEmpty() && per.median <= 2 ? "met" : "missed", first.min, first.median,
-                    first.max, last.min, last.median, last.max);
+                    "(min / median / max): %.2f / %.2f / %.2f MiB",
+                    form.label, static_cast<long long>(form.perAnswer.size()), per.min, per.median, per.max);
+        if (qstrcmp(form.argument, "--app") == 0) {
+            const Spread once = spread(prompt);
+            std::printf(" (target <= 2 MiB: %s); once, with the answer that brings the rating prompt, "
+                        "%.1f / %.1f / %.1f MiB more",
+                        !form.perAnswer.isEmpty() && per.median <= 2 ? "met" : "missed", once.min, once.median,
+                        once.max);
+        }
+        std::printf("; after the first %.1f / %.1f / %.1f MiB, after ten %.1f / %.1f / %.1f MiB\n", first.min,
+                    first.median, first.max, last.min, last.median, last.max);
     }
     std::fflush(stdout);
 }
@@ -195,9 +248,11 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         useHeadlessByDefault();
     QGuiApplication app(argc, argv);
-    UiFont::install();
     const QStringList arguments = QCoreApplication::arguments();
-
+    // The app's launch installs its font itself.
+    if (arguments.value(1) == QLatin1String("--app"))
+        return memoryPerAnswerInTheApp();
+    UiFont::install();
     if (arguments.size() > 1) {
         if (!Formulo::MathJax::shared()) {
             std::fprintf(stderr, "MathJax could not be made\n");

@@ -5,9 +5,11 @@
 //  - "Read more": from the tap to the detailed sheet open at rest, and to
 //    its body's rows ready;
 //  - a stored chat, after a restart: one process stores the conversation, a
-//    fresh one launches on that store; from the tap on its history row to
-//    its sheet open with every row shown (and the time from the tap to the
-//    rows made and ready to show).
+//    fresh one launches on that store; from the tap on its history row until
+//    its sheet rests with every row and equation drawn and the window has
+//    stopped drawing (and the time from the tap to the rows made and ready
+//    to show); with Mesa's shader cache warm, and fresh as on the first
+//    session after installing.
 // Each figure comes from a child process of its own. Stalls are the longest
 // gaps between the ticks of a 1 ms timer; beside each, the most CPU time the
 // main thread spent between two ticks ("busy"), the part of a stall that is
@@ -21,6 +23,7 @@
 #include "EquationAnswers.h"
 #include "LoopWait.h"
 #include "ProcessMemory.h"
+#include "ShaderCaches.h"
 #include "Spread.h"
 #include "StallWatch.h"
 
@@ -40,6 +43,7 @@
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QProcess>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -119,6 +123,8 @@ struct Case
     double peakTarget;  // MB of growth over the chat before the first question; 0 when none
     bool arrives = true; // false: only reopened from the history
     double processPeakTarget = 0; // MB of the whole process since its launch; 0 when none
+    double arrivalTarget = 0; // ms for the reply's arrival when it differs from the stall target
+    double arrivalStallTarget() const { return arrivalTarget > 0 ? arrivalTarget : stallTarget; }
 };
 
 const QList<Case> &cases()
@@ -131,8 +137,8 @@ const QList<Case> &cases()
                                 + QStringLiteral("A plain sentence of the answer. ").repeated(12)};
          }, 50, 100},
         {"200 KB of paragraphs", [] { return QStringList{paragraphs(200 * 1000)}; }, 50, 100, true, 300},
-        {"600 paragraphs, 1 MB", [] { return QStringList{paragraphs(1000 * 1000)}; }, 50, 100},
-        {"one 1 MB paragraph", [] { return QStringList{oneParagraph(1000 * 1000)}; }, 50, 100},
+        {"600 paragraphs, 1 MB", [] { return QStringList{paragraphs(1000 * 1000)}; }, 50, 100, true, 0, 40},
+        {"one 1 MB paragraph", [] { return QStringList{oneParagraph(1000 * 1000)}; }, 50, 100, true, 0, 40},
         {"10,000 $x$", [] { return QStringList{manyX()}; }, 50, 100},
         {"2,000 fractions", [] { return QStringList{manyFractions()}; }, 50, 100},
         {"5 MB of paragraphs", [] { return QStringList{paragraphs(5 * 1000 * 1000)}; }, 100, 400},
@@ -190,31 +196,6 @@ void print(const QJsonObject &figures)
     std::printf("%s\n", QJsonDocument(figures).toJson(QJsonDocument::Compact).constData());
 }
 
-// Types and sends a question and waits for its answer's preview, `previews`
-// in all. The watch starts once the question is sent, as the reply's road
-// begins: the first keystroke of a chat loads the send button's shadow, and
-// the send itself saves the settings, neither of which is on that road.
-bool askForPreview(AppHarness &app, QQuickItem *chat, int previews, QQuickItem **readMore,
-                   std::optional<StallWatch> &watch)
-{
-    QQuickItem *field = ItemTree::named(chat, QStringLiteral("inputField"));
-    if (!field->hasActiveFocus() && !UserInput::tap(app.window(), field))
-        return false;
-    QTest::keyClick(app.window(), 'q');
-    QTest::qWait(300);
-    const int rows = chatRowCount(chat) + 2;
-    QTest::keyClick(app.window(), Qt::Key_Return);
-    watch.emplace();
-    const bool shown = waitInLoop([&] {
-        if (chatRowCount(chat) != rows)
-            return false;
-        const QList<QQuickItem *> buttons = ItemTree::allNamed(chat, QStringLiteral("readMoreButton"));
-        *readMore = buttons.size() == previews ? buttons.last() : nullptr;
-        return *readMore && (*readMore)->isVisible();
-    }, 600000);
-    return shown && UserInput::waitForDrawn(app.window());
-}
-
 int arrival(const Case &road)
 {
     AppHarness app;
@@ -239,8 +220,10 @@ int arrival(const Case &road)
     QJsonObject figures;
     QQuickItem *readMore = nullptr;
     for (int answer = 1; answer <= answers.size(); ++answer) {
+        // The watch starts once the question is sent, as the reply's road begins.
         std::optional<StallWatch> watch;
-        if (!askForPreview(app, chat, answer, &readMore, watch))
+        if (!sendAndAwaitPreview(app, chat, answer, [&watch] { watch.emplace(); }, SendHook::afterTheKey, &readMore,
+                                 600000))
             return 1;
         const QString name = answer == 1 ? QStringLiteral("arrival") : QStringLiteral("arrivalAgain");
         figures[name] = watch->longest();
@@ -332,8 +315,10 @@ int stored(const Case &road, const QString &folder)
             }, 600000))
             return 1;
         figures[QStringLiteral("tapToRows")] = sinceTap.nsecsElapsed() / 1e6;
-        if (!waitInLoop([&] { return sheetAtRest(chat); }, 10000) || !UserInput::waitForDrawn(app.window()))
+        // Drawing that follows the rise (an equation's picture made late) is on the road too.
+        if (!waitInLoop([&] { return sheetAtRest(chat); }, 10000) || !quietInLoop(app.window(), 300, 10000))
             return 1;
+        figures[QStringLiteral("tapToQuiet")] = sinceTap.nsecsElapsed() / 1e6;
         figures[QStringLiteral("stored")] = watch.longest();
         figures[QStringLiteral("storedBusy")] = watch.longestBusy();
     }
@@ -342,9 +327,11 @@ int stored(const Case &road, const QString &folder)
     return 0;
 }
 
-std::optional<QJsonObject> runChild(const QString &road, int index, const QString &folder = QString())
+std::optional<QJsonObject> runChild(const QString &road, int index, const QString &folder = QString(),
+                                   const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess child;
+    child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), {road, QString::number(index), folder});
     if (!child.waitForFinished(1200000) || child.exitCode() != 0) {
@@ -356,12 +343,12 @@ std::optional<QJsonObject> runChild(const QString &road, int index, const QStrin
 }
 
 // Stores the case's conversation in one launch, then reopens it in another.
-std::optional<QJsonObject> reopenAfterRestart(int index)
+std::optional<QJsonObject> reopenAfterRestart(int index, const QProcessEnvironment &environment)
 {
     const QTemporaryDir folder;
     if (!runChild(QStringLiteral("store"), index, folder.path()))
         return std::nullopt;
-    return runChild(QStringLiteral("stored"), index, folder.path());
+    return runChild(QStringLiteral("stored"), index, folder.path(), environment);
 }
 
 QString spreadText(const QList<double> &values)
@@ -401,16 +388,26 @@ int main(int argc, char *argv[])
     std::printf("Huge answers on the app's roads (%s), %d runs each: min / median / max; targets on the median\n",
                 qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") ? "OpenGL scene graph" : qgetenv("QT_QUICK_BACKEND").constData(),
                 runs);
+    ShaderCaches caches;
+    // The warm cache is filled by one unmeasured reopening.
+    reopenAfterRestart(int(cases().size() - 1), caches.environment(ShaderCaches::warm));
+    const QList<ShaderCaches::Temperature> temperatures{ShaderCaches::warm, ShaderCaches::cold};
     for (qsizetype index = 0; index < cases().size(); ++index) {
         if (!chosen.isEmpty() && !chosen.contains(QString::number(index)))
             continue;
         const Case &road = cases().at(index);
-        QList<double> arrivals, arrivalsAgain, readMores, arrivalPeaks, storedStalls, tapToRows, storedPeaks;
+        QList<double> arrivals, arrivalsAgain, readMores, arrivalPeaks;
         QList<double> readMoreRisen, readMoreFilled, processPeaks;
-        QList<double> arrivalsBusy, readMoresBusy, storedBusy;
+        QList<double> arrivalsBusy, readMoresBusy;
+        struct Reopened
+        {
+            QList<double> stalls, busy, tapToRows, tapToQuiet, peaks;
+        };
+        QMap<ShaderCaches::Temperature, Reopened> reopened;
         for (int run = 0; run < runs; ++run) {
             if (road.arrives) {
-                if (const std::optional<QJsonObject> figures = runChild(QStringLiteral("arrival"), int(index))) {
+                if (const std::optional<QJsonObject> figures = runChild(QStringLiteral("arrival"), int(index), QString(),
+                                                                        caches.environment(ShaderCaches::warm))) {
                     arrivals.append((*figures)[QStringLiteral("arrival")].toDouble());
                     arrivalsBusy.append((*figures)[QStringLiteral("arrivalBusy")].toDouble());
                     if (figures->contains(QStringLiteral("arrivalAgain")))
@@ -423,17 +420,23 @@ int main(int argc, char *argv[])
                     processPeaks.append((*figures)[QStringLiteral("processPeak")].toDouble());
                 }
             }
-            if (const std::optional<QJsonObject> figures = reopenAfterRestart(int(index))) {
-                storedStalls.append((*figures)[QStringLiteral("stored")].toDouble());
-                storedBusy.append((*figures)[QStringLiteral("storedBusy")].toDouble());
-                tapToRows.append((*figures)[QStringLiteral("tapToRows")].toDouble());
-                storedPeaks.append((*figures)[QStringLiteral("peakGrowth")].toDouble());
+            for (ShaderCaches::Temperature cache : temperatures) {
+                const std::optional<QJsonObject> figures = reopenAfterRestart(int(index), caches.environment(cache));
+                if (!figures)
+                    continue;
+                Reopened &into = reopened[cache];
+                into.stalls.append((*figures)[QStringLiteral("stored")].toDouble());
+                into.busy.append((*figures)[QStringLiteral("storedBusy")].toDouble());
+                into.tapToRows.append((*figures)[QStringLiteral("tapToRows")].toDouble());
+                into.tapToQuiet.append((*figures)[QStringLiteral("tapToQuiet")].toDouble());
+                into.peaks.append((*figures)[QStringLiteral("peakGrowth")].toDouble());
             }
         }
         std::printf("%s (%lld characters)\n", road.name, static_cast<long long>(road.answers().join(QString()).size()));
         if (!arrivals.isEmpty()) {
             std::printf("  reply arrives, longest stall %s ms (target <= %.0f: %s); busy %s ms\n",
-                        qPrintable(spreadText(arrivals)), road.stallTarget, qPrintable(verdict(arrivals, road.stallTarget)),
+                        qPrintable(spreadText(arrivals)), road.arrivalStallTarget(),
+                        qPrintable(verdict(arrivals, road.arrivalStallTarget())),
                         qPrintable(spreadText(arrivalsBusy)));
             if (!arrivalsAgain.isEmpty())
                 std::printf("  a second reply, which brings the rating prompt, longest stall %s ms (target <= 50: %s)\n",
@@ -452,14 +455,18 @@ int main(int argc, char *argv[])
                             qPrintable(spreadText(processPeaks)), road.processPeakTarget,
                             qPrintable(verdict(processPeaks, road.processPeakTarget)));
         }
-        std::printf("  stored chat opened, longest stall %s ms (target <= %.0f: %s); busy %s ms; tap to rows %s ms",
-                    qPrintable(spreadText(storedStalls)), road.stallTarget,
-                    qPrintable(verdict(storedStalls, road.stallTarget)), qPrintable(spreadText(storedBusy)),
-                    qPrintable(spreadText(tapToRows)));
-        if (road.peakTarget > 0)
-            std::printf("; peak resident growth %s MB (target <= %.0f: %s)", qPrintable(spreadText(storedPeaks)),
-                        road.peakTarget, qPrintable(verdict(storedPeaks, road.peakTarget)));
-        std::printf("\n");
+        for (ShaderCaches::Temperature cache : temperatures) {
+            const Reopened &figures = reopened[cache];
+            std::printf("  stored chat opened, %s shader cache, tap until it rests drawn and still: longest stall %s ms "
+                        "(target <= %.0f: %s); busy %s ms; tap to rows %s ms, to still %s ms",
+                        ShaderCaches::name(cache), qPrintable(spreadText(figures.stalls)), road.stallTarget,
+                        qPrintable(verdict(figures.stalls, road.stallTarget)), qPrintable(spreadText(figures.busy)),
+                        qPrintable(spreadText(figures.tapToRows)), qPrintable(spreadText(figures.tapToQuiet)));
+            if (road.peakTarget > 0)
+                std::printf("; peak resident growth %s MB (target <= %.0f: %s)", qPrintable(spreadText(figures.peaks)),
+                            road.peakTarget, qPrintable(verdict(figures.peaks, road.peakTarget)));
+            std::printf("\n");
+        }
         std::fflush(stdout);
     }
     return 0;

@@ -5,10 +5,16 @@
 //    until the splash has gone, the other tabs are made behind Home and the
 //    window has settled;
 //  - opening a chat sheet from a task tile: from the tap until the sheet is
-//    open at rest with its greeting drawn;
-//  - the first letter typed in that sheet, and in the tutor's field: from
-//    the key until the screen has drawn it and settled;
+//    open at rest with its greeting drawn, the tile tapped once the launch's
+//    work has ended, and tapped as soon as Home shows (on the first frame
+//    that draws it beneath the fading splash); a tap that opens nothing is
+//    counted;
+//  - the first letter typed in that sheet (at once when the tile was tapped
+//    as soon as Home showed), and in the tutor's field: from the key until
+//    the screen has drawn it and settled;
 //  - floor: a later letter in the tutor's field.
+// Every road runs with Mesa's shader cache warm and with a fresh one, as on
+// the first session after installing.
 // Each road runs in a child process of its own, the roads interleaved, so a
 // busy neighbour slows each alike. Stalls are the longest gaps between the
 // ticks of a 1 ms timer, waited for in a running event loop; beside each,
@@ -17,6 +23,7 @@
 // OpenGL scene graph. Not a test: prints figures for people to read.
 
 #include "LoopWait.h"
+#include "ShaderCaches.h"
 #include "Spread.h"
 #include "StallWatch.h"
 
@@ -31,6 +38,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QProcess>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -131,28 +139,57 @@ bool sheetAtRest(AppHarness &app)
     return sheet && chat && sheet->property("progress").toReal() == 1.0 && chatRowCount(chat) == 1;
 }
 
-// The sheet road: a tile's chat opened, then its first letter.
+// Taps the tile and, once its chat sheet rests, types the first letter,
+// after a pause when `pauses`: the stalls of both, and whether the tap
+// opened the sheet at all.
+std::optional<QJsonObject> openAndType(AppHarness &app, QQuickItem *tile, bool pauses)
+{
+    StallWatch opening;
+    QTest::mouseClick(app.window(), Qt::LeftButton, {}, UserInput::centreOf(tile));
+    if (!waitInLoop([&] { return sheetAtRest(app); }, 10000) || !drawnAndSettled(app.window(), 2, 0))
+        return QJsonObject{{QStringLiteral("opened"), false}};
+    const Stall open{opening.longest(), opening.longestBusy()};
+    if (pauses)
+        pause();
+    QQuickItem *field = ItemTree::shownNamed(app.screen(QStringLiteral("chatSheet")), QStringLiteral("inputField"));
+    if (!field || !field->hasActiveFocus())
+        return std::nullopt;
+    const Stall key = typeLetter(app.window());
+    return QJsonObject{{QStringLiteral("opened"), true},
+                       {QStringLiteral("open"), open.longest}, {QStringLiteral("openBusy"), open.busy},
+                       {QStringLiteral("key"), key.longest}, {QStringLiteral("keyBusy"), key.busy}};
+}
+
+const QString essayTile = QStringLiteral("tile_%1").arg(int(CategoryModel::essay));
+
+// The sheet road: a tile's chat opened once the launch's work has ended, then its first letter.
 std::optional<QJsonObject> sheetRoad()
 {
     AppHarness app;
     if (!launched(app))
         return std::nullopt;
-    QQuickItem *tile = ItemTree::named(app.screen(QStringLiteral("typeHost")),
-                                       QStringLiteral("tile_%1").arg(int(CategoryModel::essay)));
+    QQuickItem *tile = ItemTree::named(app.screen(QStringLiteral("typeHost")), essayTile);
     if (!tile || !UserInput::waitForDrawn(app.window()))
         return std::nullopt;
-    StallWatch opening;
-    QTest::mouseClick(app.window(), Qt::LeftButton, {}, UserInput::centreOf(tile));
-    if (!waitInLoop([&] { return sheetAtRest(app); }, 10000) || !drawnAndSettled(app.window(), 2, 0))
+    return openAndType(app, tile, true);
+}
+
+// The hasty road: a tile tapped on the first frame that draws Home beneath
+// the fading splash, the first letter typed as soon as the sheet rests.
+std::optional<QJsonObject> hastyRoad()
+{
+    AppHarness app;
+    app.plantReturningStudent();
+    if (!app.launch())
         return std::nullopt;
-    const Stall open{opening.longest(), opening.longestBusy()};
-    pause();
-    QQuickItem *field = ItemTree::shownNamed(app.screen(QStringLiteral("chatSheet")), QStringLiteral("inputField"));
-    if (!field || !field->hasActiveFocus())
+    QQuickItem *splash = app.item(QStringLiteral("splash"));
+    QQuickItem *tile = nullptr;
+    if (!splash || !onScreen(app.window(), [&] {
+            tile = ItemTree::shownNamed(app.window()->contentItem(), essayTile);
+            return tile && splash->opacity() < 1;
+        }))
         return std::nullopt;
-    const Stall key = typeLetter(app.window());
-    return QJsonObject{{QStringLiteral("open"), open.longest}, {QStringLiteral("openBusy"), open.busy},
-                       {QStringLiteral("key"), key.longest}, {QStringLiteral("keyBusy"), key.busy}};
+    return openAndType(app, tile, false);
 }
 
 // The tutor road: the tutor's tab, its field tapped, its first letter, then a later one.
@@ -198,6 +235,7 @@ int child(const QString &road)
     QStandardPaths::setTestModeEnabled(true);
     const std::optional<QJsonObject> figures = road == QLatin1String("home")    ? homeRoad()
                                                : road == QLatin1String("sheet") ? sheetRoad()
+                                               : road == QLatin1String("hasty") ? hastyRoad()
                                                                                 : tutorRoad();
     if (!figures)
         return 1;
@@ -205,9 +243,10 @@ int child(const QString &road)
     return 0;
 }
 
-std::optional<QJsonObject> runChild(const QString &road)
+std::optional<QJsonObject> runChild(const QString &road, const QProcessEnvironment &environment)
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("child"), road});
     if (!process.waitForFinished(120000) || process.exitCode() != 0)
@@ -223,6 +262,7 @@ struct Line
     const char *road;
     const char *key;
     bool judged;
+    ShaderCaches::Temperature cache;
     QList<double> stalls;
     QList<double> busy;
 };
@@ -231,7 +271,8 @@ void report(const Line &line)
 {
     const Spread all = spread(line.stalls);
     const Spread own = spread(line.busy);
-    std::printf("  %-50s %6.1f / %6.1f / %6.1f ms", line.label, all.min, all.median, all.max);
+    std::printf("  %-58s %s cache %6.1f / %6.1f / %6.1f ms", line.label, ShaderCaches::name(line.cache), all.min,
+                all.median, all.max);
     if (line.judged)
         std::printf(" (target median <= %.0f: %s)", target, all.median <= target ? "met" : "missed");
     std::printf("; own work %.1f / %.1f / %.1f ms\n", own.min, own.median, own.max);
@@ -252,34 +293,62 @@ int main(int argc, char *argv[])
     if (arguments.value(1) == QLatin1String("child"))
         return child(arguments.value(2));
     const int runs = qMax(1, arguments.value(1, QStringLiteral("5")).toInt());
-    QList<Line> lines{
-        {"Home as the splash fades out, the tabs behind made", "home", "settle", true, {}, {}},
-        {"opening a chat sheet from a tile", "sheet", "open", true, {}, {}},
-        {"first letter typed in that sheet", "sheet", "key", true, {}, {}},
-        {"first letter typed in the tutor's field", "tutor", "key", true, {}, {}},
-        {"floor: a later letter in the tutor's field", "tutor", "later", false, {}, {}},
-    };
+    QList<Line> lines;
+    for (ShaderCaches::Temperature cache : {ShaderCaches::warm, ShaderCaches::cold}) {
+        lines += QList<Line>{
+            {"Home as the splash fades out, the tabs behind made", "home", "settle", true, cache, {}, {}},
+            {"opening a chat sheet from a tile", "sheet", "open", true, cache, {}, {}},
+            {"first letter typed in that sheet", "sheet", "key", true, cache, {}, {}},
+            {"a tile tapped as soon as Home shows: its sheet opening", "hasty", "open", true, cache, {}, {}},
+            {"  then the first letter, typed as soon as it rests", "hasty", "key", true, cache, {}, {}},
+            {"first letter typed in the tutor's field", "tutor", "key", true, cache, {}, {}},
+            {"floor: a later letter in the tutor's field", "tutor", "later", false, cache, {}, {}},
+        };
+    }
+    const QList<const char *> roads{"home", "sheet", "hasty", "tutor"};
+    ShaderCaches caches;
+    // The warm cache is filled by one unmeasured run of each road.
+    for (const char *road : roads)
+        runChild(QString::fromLatin1(road), caches.environment(ShaderCaches::warm));
     int failed = 0;
+    QMap<ShaderCaches::Temperature, int> hastyTaps, hastyMisses;
     for (int run = 0; run < runs; ++run) {
-        for (const char *road : {"home", "sheet", "tutor"}) {
-            const std::optional<QJsonObject> figures = runChild(QString::fromLatin1(road));
-            if (!figures) {
-                ++failed;
-                continue;
-            }
-            for (Line &line : lines) {
-                if (qstrcmp(line.road, road) != 0)
+        for (ShaderCaches::Temperature cache : {ShaderCaches::warm, ShaderCaches::cold}) {
+            for (const char *road : roads) {
+                const std::optional<QJsonObject> figures = runChild(QString::fromLatin1(road), caches.environment(cache));
+                if (!figures) {
+                    ++failed;
                     continue;
-                const QString key = QString::fromLatin1(line.key);
-                line.stalls.append((*figures)[key].toDouble());
-                line.busy.append((*figures)[key + QStringLiteral("Busy")].toDouble());
+                }
+                if (qstrcmp(road, "hasty") == 0) {
+                    ++hastyTaps[cache];
+                    if (!(*figures)[QStringLiteral("opened")].toBool()) {
+                        ++hastyMisses[cache];
+                        continue;
+                    }
+                } else if (figures->contains(QStringLiteral("opened")) && !(*figures)[QStringLiteral("opened")].toBool()) {
+                    ++failed;
+                    continue;
+                }
+                for (Line &line : lines) {
+                    if (qstrcmp(line.road, road) != 0 || line.cache != cache)
+                        continue;
+                    const QString key = QString::fromLatin1(line.key);
+                    line.stalls.append((*figures)[key].toDouble());
+                    line.busy.append((*figures)[key + QStringLiteral("Busy")].toDouble());
+                }
             }
         }
     }
     std::printf("Longest main-thread stall at the launch's end and a chat's first touches (scene graph: %s); %d interleaved runs, "
-                "each road a process of its own; min / median / max\n", graphicsApiName(), runs);
+                "each road a process of its own, Mesa's shader cache warm and fresh; min / median / max\n",
+                graphicsApiName(), runs);
     if (failed)
         std::printf("  %d runs failed\n", failed);
+    for (ShaderCaches::Temperature cache : {ShaderCaches::warm, ShaderCaches::cold}) {
+        std::printf("  a tile tapped as soon as Home shows, %s cache: %d of %d taps opened nothing (target: none)\n",
+                    ShaderCaches::name(cache), hastyMisses.value(cache), hastyTaps.value(cache));
+    }
     for (const Line &line : lines) {
         if (!line.stalls.isEmpty())
             report(line);

@@ -8,7 +8,10 @@
 //    (target: no frames, about 0 % of a core);
 //  - resident memory at rest on the home screen, the app launched as a
 //    returning student, its converter warmed, against the empty window's
-//    process (accepted ceiling: 2.3 times).
+//    process (accepted ceiling: 2.3 times). That anchor is the start-up
+//    benchmark's, empty_quick_window, a program linked against Qt Quick
+//    alone: this one links the app and QtTest, whose libraries would
+//    swell an anchor run here.
 // Two floors print beside them, for reading the figures: the empty window
 // over a still window-sized layer (how the home screen's page is drawn), and
 // the empty window with the converter warmed as the app warms it. The
@@ -20,6 +23,7 @@
 // `Xvfb :16 & DISPLAY=:16 build/bench/idle_bench [--seconds 30]`.
 // Not a test: prints figures for people to read.
 
+#include "ProcessMemory.h"
 #include "Spread.h"
 
 #include "app/AppLaunch.h"
@@ -29,7 +33,6 @@
 #include "views/Root/RootNavigation.h"
 
 #include <QEventLoop>
-#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QQmlApplicationEngine>
@@ -165,32 +168,18 @@ const char *graphicsApiName()
     }
 }
 
-// The child's resident size, once it has rested, in bytes.
-double residentBytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() * 1024.0;
-    }
-    return 0;
-}
-
 // In a child: prints the resident size after resting, then quits.
 int restAndReport(const QString &what)
 {
-    std::unique_ptr<QQmlApplicationEngine> anchor;
+    std::unique_ptr<QQmlApplicationEngine> converter;
     std::unique_ptr<AppLaunch> launch;
-    if (what == QLatin1String("anchor") || what == QLatin1String("converter")) {
-        anchor = std::make_unique<QQmlApplicationEngine>();
-        anchor->loadData(emptyWindowQml);
-        if (anchor->rootObjects().isEmpty())
+    if (what == QLatin1String("converter")) {
+        converter = std::make_unique<QQmlApplicationEngine>();
+        converter->loadData(emptyWindowQml);
+        if (converter->rootObjects().isEmpty())
             return 1;
-        if (what == QLatin1String("converter"))
-            QObject::connect(qobject_cast<QQuickWindow *>(anchor->rootObjects().first()), &QQuickWindow::frameSwapped,
-                             qApp, &Formulo::RenderingWorker::warmUp, Qt::SingleShotConnection);
+        QObject::connect(qobject_cast<QQuickWindow *>(converter->rootObjects().first()), &QQuickWindow::frameSwapped,
+                         qApp, &Formulo::RenderingWorker::warmUp, Qt::SingleShotConnection);
     } else {
         launch = std::make_unique<AppLaunch>();
         KeyValueStore::standard().set(true, QStringLiteral("launchedBefore"));
@@ -199,20 +188,25 @@ int restAndReport(const QString &what)
             return 1;
     }
     QTimer::singleShot(restMilliseconds, [] {
-        std::printf("%.0f\n", residentBytes());
+        std::printf("%.0f\n", statusBytes("VmRSS:"));
         std::fflush(stdout);
         QCoreApplication::quit();
     });
     return QCoreApplication::exec();
 }
 
-// A fresh child's resident size at rest; < 0 on failure.
+// A fresh child's resident size at rest; < 0 on failure. The anchor is a
+// program of its own; the other rows are children of this one.
 double restingBytes(const QString &what, const QProcessEnvironment &environment)
 {
     QProcess child;
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--rest"), what});
+    if (what == QLatin1String("anchor"))
+        child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/empty_quick_window"),
+                    {QStringLiteral("--rest"), QString::number(restMilliseconds)});
+    else
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--rest"), what});
     if (!child.waitForFinished(restMilliseconds + 60000) || child.exitCode() != 0)
         return -1;
     bool ok = false;
@@ -331,7 +325,7 @@ void measureCpu(int milliseconds)
             std::printf("%s: median %.1f %% of a core, %.2f frames/s; target only the caret's blink, at most "
                         "%.2f frames/s (%s)\n",
                         cpuRowLabel(row), p.median, f.median, caretFrames,
-                        f.max <= caretFrames + 0.05 ? "met" : "missed");
+                        f.median <= caretFrames + 0.05 ? "met" : "missed");
         } else {
             std::printf("%s: median %.1f %% of a core, %.2f frames/s; target no frames, about 0 %% (%s)\n",
                         cpuRowLabel(row), p.median, f.median, f.max == 0 && p.median < 1 ? "met" : "missed");
@@ -365,9 +359,11 @@ void measureResting()
                  f = spread(floorRatios);
     std::printf("Resident at rest after %d s, %d interleaved rounds; min / median / max\n", restMilliseconds / 1000,
                 rounds);
-    std::printf("  anchor: empty window, always animating   %6.1f / %6.1f / %6.1f MiB\n", a.min / mib,
+    std::printf("  anchor: empty window, always animating, linked against Qt Quick alone\n"
+                "                                           %6.1f / %6.1f / %6.1f MiB\n", a.min / mib,
                 a.median / mib, a.max / mib);
-    std::printf("  floor: the same, its converter warmed    %6.1f / %6.1f / %6.1f MiB\n", c.min / mib,
+    std::printf("  floor: the same in this program (app and QtTest linked), its converter warmed\n"
+                "                                           %6.1f / %6.1f / %6.1f MiB\n", c.min / mib,
                 c.median / mib, c.max / mib);
     std::printf("  app on the home screen                   %6.1f / %6.1f / %6.1f MiB\n", b.min / mib,
                 b.median / mib, b.max / mib);

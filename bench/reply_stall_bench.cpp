@@ -5,8 +5,9 @@
 // after the launch, the second, which brings the rating prompt over the chat
 // (watched until the prompt is at rest and a second after, while its blurred
 // backdrop shows), then later ones in the same chat; on the OpenGL scene
-// graph the app draws with, and on the software one for comparison. Each run
-// is a child process of its own. Stalls are the longest gaps between the
+// graph the app draws with (with Mesa's shader cache warm, and fresh as on
+// the first session after installing), and on the software one for
+// comparison. Each run is a child process of its own. Stalls are the longest gaps between the
 // ticks of a 1 ms timer, from the send to the answer's row drawn, waited
 // for in a running event loop.
 // `DISPLAY=:N build/bench/reply_stall_bench [runs] [--opengl-only]` with Xvfb
@@ -15,6 +16,7 @@
 #include "ChatFrames.h"
 #include "EquationAnswers.h"
 #include "LoopWait.h"
+#include "ShaderCaches.h"
 #include "Spread.h"
 #include "StallWatch.h"
 
@@ -63,28 +65,15 @@ struct Stall
 // rating prompt is at rest and has shown a while; nothing when it never is.
 std::optional<Stall> ask(AppHarness &app, QQuickItem *chat, int previews, bool untilPrompt)
 {
-    QQuickItem *field = ItemTree::named(chat, QStringLiteral("inputField"));
-    if (!field->hasActiveFocus() && !UserInput::tap(app.window(), field))
-        return std::nullopt;
-    QTest::keyClick(app.window(), 'q');
-    QTest::qWait(300);
-    const int rows = chatRowCount(chat) + 2;
-    StallWatch watch;
-    QTest::keyClick(app.window(), Qt::Key_Return);
-    // The row count first: the walk of the item tree is left for the end.
-    const bool shown = waitInLoop([&] {
-        if (chatRowCount(chat) != rows)
-            return false;
-        const QList<QQuickItem *> buttons = ItemTree::allNamed(chat, QStringLiteral("readMoreButton"));
-        return buttons.size() == previews && buttons.last()->isVisible();
-    }, 120000) && UserInput::waitForDrawn(app.window());
+    std::optional<StallWatch> watch;
+    const bool shown = sendAndAwaitPreview(app, chat, previews, [&watch] { watch.emplace(); }, SendHook::beforeTheKey);
     if (shown && untilPrompt) {
         QQuickItem *layer = ItemTree::named(chat, QStringLiteral("ratingLayer"));
         if (!layer || !waitInLoop([layer] { return layer->isVisible() && layer->y() == 0; }, 10000))
             return std::nullopt;
         waitInLoop([] { return false; }, promptWatchMs);
     }
-    return shown ? std::optional(Stall{watch.longest(), watch.longestBusy()}) : std::nullopt;
+    return shown ? std::optional(Stall{watch->longest(), watch->longestBusy()}) : std::nullopt;
 }
 
 // The same steps in prose without equations: the floor under the figures.
@@ -137,10 +126,9 @@ struct Run
     QList<double> busy;
 };
 
-std::optional<Run> runChild(const QString &backend, const QString &answers)
+std::optional<Run> runChild(const QString &backend, const QString &answers, QProcessEnvironment environment)
 {
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("QT_QUICK_BACKEND"), backend);
     process.setProcessEnvironment(environment);
@@ -158,15 +146,18 @@ std::optional<Run> runChild(const QString &backend, const QString &answers)
     return run.stalls.size() == replies && run.busy.size() == replies ? std::optional(run) : std::nullopt;
 }
 
-// The stalls against the target on their median, and the main thread's own
-// work in them.
-void report(const char *what, const QList<double> &stalls, const QList<double> &busy, double target)
+// The stalls, against the target on their median when there is one (a
+// floor has none: it is read beside the figures, not judged), and the main
+// thread's own work in them.
+void report(const char *what, const QList<double> &stalls, const QList<double> &busy, std::optional<double> target)
 {
     const Spread all = spread(stalls);
     const Spread own = spread(busy);
-    std::printf("  %s: %.1f / %.1f / %.1f ms over %lld (target median <= %.0f: %s); own work %.1f / %.1f / %.1f ms\n",
-                what, all.min, all.median, all.max, static_cast<long long>(stalls.size()), target,
-                all.median <= target ? "met" : "missed", own.min, own.median, own.max);
+    std::printf("  %s: %.1f / %.1f / %.1f ms over %lld", what, all.min, all.median, all.max,
+                static_cast<long long>(stalls.size()));
+    if (target)
+        std::printf(" (target median <= %.0f: %s)", *target, all.median <= *target ? "met" : "missed");
+    std::printf("; own work %.1f / %.1f / %.1f ms\n", own.min, own.median, own.max);
 }
 
 } // namespace
@@ -185,12 +176,27 @@ int main(int argc, char *argv[])
     QStringList backends{QString(), QStringLiteral("software")};
     if (arguments.contains(QStringLiteral("--opengl-only")))
         backends.removeLast();
+    ShaderCaches caches;
+    // The warm cache is filled by one unmeasured run.
+    runChild(QString(), QStringLiteral("equations"), caches.environment(ShaderCaches::warm));
+    struct Kind
+    {
+        QString backend;
+        ShaderCaches::Temperature cache;
+    };
+    QList<Kind> kinds;
     for (const QString &backend : backends) {
+        kinds.append({backend, ShaderCaches::warm});
+        // Mesa's shaders are the OpenGL scene graph's.
+        if (backend.isEmpty())
+            kinds.append({backend, ShaderCaches::cold});
+    }
+    for (const Kind &kind : kinds) {
       for (const QString &answers : {QStringLiteral("equations"), QStringLiteral("prose")}) {
         QList<double> first, prompt, later, firstBusy, promptBusy, laterBusy;
         bool openGL = false;
         for (int index = 0; index < runs; ++index) {
-            const std::optional<Run> run = runChild(backend, answers);
+            const std::optional<Run> run = runChild(kind.backend, answers, caches.environment(kind.cache));
             if (!run) {
                 std::printf("  a run failed\n");
                 continue;
@@ -203,13 +209,17 @@ int main(int argc, char *argv[])
             later.append(run->stalls.mid(promptReply));
             laterBusy.append(run->busy.mid(promptReply));
         }
-        std::printf("%s scene graph, %s\n", openGL ? "OpenGL" : "software",
+        std::printf("%s scene graph%s, %s\n", openGL ? "OpenGL" : "software",
+                    openGL ? (kind.cache == ShaderCaches::warm ? ", Mesa's shader cache warm" : ", a fresh shader cache")
+                           : "",
                     answers == QLatin1String("prose") ? "floor: the same replies in prose without equations" : "20 equations a reply");
         if (first.isEmpty())
             continue;
-        report("first reply after launch          ", first, firstBusy, firstTarget);
-        report("the reply that brings the prompt  ", prompt, promptBusy, promptTarget);
-        report("later replies                     ", later, laterBusy, laterTarget);
+        const bool floor = answers == QLatin1String("prose");
+        const auto judged = [floor](double target) { return floor ? std::nullopt : std::optional(target); };
+        report("first reply after launch          ", first, firstBusy, judged(firstTarget));
+        report("the reply that brings the prompt  ", prompt, promptBusy, judged(promptTarget));
+        report("later replies                     ", later, laterBusy, judged(laterTarget));
         std::fflush(stdout);
       }
     }

@@ -1,11 +1,14 @@
 // A returning student's launch: from the process's start to the first frame
-// in which Home's tiles are drawn (shown, not covered whole by the splash),
-// against an empty Qt Quick window's first frame (a program of its own,
-// linked against Qt Quick alone). Beside it, for reading: the app's splash
-// frame, and a floor, a program like the anchor whose first frame draws
-// Home's kinds of things (what building their shaders costs a software
-// renderer before any work of the app's own). Each a fresh process,
-// interleaved in one run; the app's stores live in a temporary folder.
+// that draws Home's tiles beneath the fading splash (the splash's fade starts
+// on that frame, a hair below opaque, so Home is barely seen yet), against
+// an empty Qt Quick window's first frame (a program of its own, linked
+// against Qt Quick alone). Beside it: the first frame on which Home is at
+// least half visible, with the length of the splash's fade, and, for
+// reading, the app's splash frame and a floor, a program like the anchor
+// whose first frame draws Home's kinds of things (what building their
+// shaders costs a software renderer before any work of the app's own). Each
+// a fresh process, interleaved in one run; the app's stores live in a
+// temporary folder.
 // Run on a display, e.g.
 // `Xvfb :16 & DISPLAY=:16 build/bench/startup_bench [rounds]`.
 // Not a test: prints figures for people to read.
@@ -32,7 +35,8 @@ Q_IMPORT_QML_PLUGIN(VarloPlugin)
 namespace {
 
 constexpr int defaultRounds = 15;
-constexpr double target = 1.5; // Home's tiles, at most this times the empty window's first frame
+// Home's first frame beneath the fading splash, at most this times the empty window's first frame
+constexpr double target = 1.5;
 
 const char *const childOption = "--child";
 
@@ -48,14 +52,15 @@ QQuickItem *named(QQuickItem *item, const QString &name)
     return nullptr;
 }
 
-// Home's tiles are drawn and not hidden whole beneath the splash.
-bool homeTilesShown(QQuickWindow *window)
+// How much of Home shows through the splash: 0 while it is not drawn or
+// lies beneath an opaque splash, 1 once the splash is gone.
+double homeShown(QQuickWindow *window)
 {
-    QQuickItem *splash = named(window->contentItem(), QStringLiteral("splash"));
-    if (splash && splash->isVisible() && splash->opacity() >= 1)
-        return false;
     QQuickItem *tile = named(window->contentItem(), QStringLiteral("tile_%1").arg(int(CategoryModel::maths)));
-    return tile && tile->isVisible() && tile->width() > 0 && tile->height() > 0;
+    if (!tile || !tile->isVisible() || tile->width() <= 0 || tile->height() <= 0)
+        return 0;
+    QQuickItem *splash = named(window->contentItem(), QStringLiteral("splash"));
+    return splash && splash->isVisible() ? 1 - splash->opacity() : 1;
 }
 
 int runApp(int argc, char *argv[])
@@ -68,13 +73,18 @@ int runApp(int argc, char *argv[])
     if (!launch.start())
         return 1;
     QQuickWindow *window = launch.window();
-    return reportFirstFrame(window, [window] { return homeTilesShown(window); });
+    return reportFirstFrame(window, {{"home drawn", [window] { return homeShown(window) > 0; }},
+                                     {"home half", [window] { return homeShown(window) >= 0.5; }},
+                                     {"home whole", [window] { return homeShown(window) >= 1; }}});
 }
 
+// Milliseconds from the start; < 0 when not seen. The anchor has only its first frame.
 struct Times
 {
-    double firstFrame = -1; // ms from the start
-    double shown = -1;      // the app's Home tiles; the anchor has none
+    double firstFrame = -1;
+    double homeDrawn = -1; // beneath the fading splash
+    double homeHalf = -1;  // at least half visible
+    double homeWhole = -1; // the splash gone
 };
 
 // Milliseconds from starting the process to the lines it reports; < 0 on failure.
@@ -88,7 +98,7 @@ Times timeToFrames(const QString &program, const QStringList &arguments, const Q
     timer.start();
     child.start(program, arguments);
     Times times;
-    while (times.firstFrame < 0 || (waitsForShown && times.shown < 0)) {
+    while (times.firstFrame < 0 || (waitsForShown && times.homeWhole < 0)) {
         if (!child.canReadLine() && !child.waitForReadyRead(30000))
             return {};
         const double elapsed = timer.nsecsElapsed() / 1e6;
@@ -96,8 +106,12 @@ Times timeToFrames(const QString &program, const QStringList &arguments, const Q
             const QByteArray line = child.readLine().trimmed();
             if (line == "first frame")
                 times.firstFrame = elapsed;
-            else if (line == "shown")
-                times.shown = elapsed;
+            else if (line == "home drawn")
+                times.homeDrawn = elapsed;
+            else if (line == "home half")
+                times.homeHalf = elapsed;
+            else if (line == "home whole")
+                times.homeWhole = elapsed;
         }
     }
     child.waitForFinished(10000);
@@ -132,35 +146,52 @@ int main(int argc, char *argv[])
     measureDrawn();
     measureApp();
 
-    QList<double> empty, drawn, splash, homeTiles;
+    QList<double> empty, drawn, splash, homeDrawn, homeHalf, fades;
     for (int round = 0; round < rounds; ++round) {
         empty.append(measureEmpty());
         drawn.append(measureDrawn());
         const Times app = measureApp();
         splash.append(app.firstFrame);
-        homeTiles.append(app.shown);
+        homeDrawn.append(app.homeDrawn);
+        homeHalf.append(app.homeHalf);
+        fades.append(app.homeWhole < 0 || app.homeDrawn < 0 ? -1 : app.homeWhole - app.homeDrawn);
     }
-    if (empty.contains(-1) || drawn.contains(-1) || splash.contains(-1) || homeTiles.contains(-1)) {
-        std::fputs("startup_bench: a child showed no frame (is a display set?)\n", stderr);
-        return 1;
+    for (const QList<double> *figures : {&empty, &drawn, &splash, &homeDrawn, &homeHalf, &fades}) {
+        if (std::any_of(figures->begin(), figures->end(), [](double ms) { return ms < 0; })) {
+            std::fputs("startup_bench: a child showed no frame (is a display set?)\n", stderr);
+            return 1;
+        }
     }
     // Each round's runs went back to back, under the same load.
-    QList<double> homeRatios, splashRatios, floorRatios;
-    for (int round = 0; round < rounds; ++round) {
-        homeRatios.append(homeTiles[round] / empty[round]);
-        splashRatios.append(splash[round] / empty[round]);
-        floorRatios.append(drawn[round] / empty[round]);
-    }
-    const Spread e = spread(empty), d = spread(drawn), s = spread(splash), h = spread(homeTiles),
-                 sr = spread(splashRatios), fr = spread(floorRatios), hr = spread(homeRatios);
+    const auto ratios = [&](const QList<double> &times) {
+        QList<double> perRound;
+        for (int round = 0; round < rounds; ++round)
+            perRound.append(times[round] / empty[round]);
+        return spread(perRound);
+    };
+    const Spread e = spread(empty), d = spread(drawn), s = spread(splash), h = spread(homeDrawn),
+                 half = spread(homeHalf), fade = spread(fades);
+    const Spread sr = ratios(splash), fr = ratios(drawn), hr = ratios(homeDrawn), halfr = ratios(homeHalf);
     std::printf("A returning student's launch, start to frame, %d interleaved runs; min / median / max\n", rounds);
-    std::printf("  anchor: empty Qt Quick window, first frame  %7.1f / %7.1f / %7.1f ms\n", e.min, e.median, e.max);
-    std::printf("  floor: a window drawing Home's kinds        %7.1f / %7.1f / %7.1f ms\n", d.min, d.median, d.max);
-    std::printf("  app, the splash's first frame               %7.1f / %7.1f / %7.1f ms\n", s.min, s.median, s.max);
-    std::printf("  app, first frame with Home's tiles          %7.1f / %7.1f / %7.1f ms\n", h.min, h.median, h.max);
+    std::printf("  anchor: empty Qt Quick window, first frame            %7.1f / %7.1f / %7.1f ms\n", e.min, e.median,
+                e.max);
+    std::printf("  floor: a window drawing Home's kinds                  %7.1f / %7.1f / %7.1f ms\n", d.min, d.median,
+                d.max);
+    std::printf("  app, the splash's first frame                         %7.1f / %7.1f / %7.1f ms\n", s.min, s.median,
+                s.max);
+    std::printf("  app, first frame drawing Home beneath the fading splash %5.1f / %7.1f / %7.1f ms\n", h.min,
+                h.median, h.max);
+    std::printf("  app, first frame with Home at least half visible      %7.1f / %7.1f / %7.1f ms\n", half.min,
+                half.median, half.max);
+    std::printf("  the splash's fade, from Home's first frame to its last %6.1f / %7.1f / %7.1f ms\n", fade.min,
+                fade.median, fade.max);
     std::printf("Splash against the empty window, per round: %.2f / %.2f / %.2f\n", sr.min, sr.median, sr.max);
     std::printf("Floor against the empty window, per round: %.2f / %.2f / %.2f\n", fr.min, fr.median, fr.max);
-    std::printf("Home's tiles against the empty window, per round: %.2f / %.2f / %.2f; target at most %.1f (%s)\n",
+    std::printf("Home drawn beneath the fading splash against the empty window, per round: %.2f / %.2f / %.2f; "
+                "target at most %.1f (%s)\n",
                 hr.min, hr.median, hr.max, target, hr.median <= target ? "met" : "missed");
+    std::printf("Home at least half visible against the empty window, per round: %.2f / %.2f / %.2f "
+                "(for reading: it waits for half of the splash's %.0f ms fade)\n",
+                halfr.min, halfr.median, halfr.max, fade.median);
     return 0;
 }

@@ -3,6 +3,9 @@
 # build-sanitize/ and runs them; arguments go to ctest (e.g. -R tst_CoreDataContainer).
 # A finding fails its test; the sanitizer's report is in the test's output.
 # JOBS sets the build's parallelism (default: all cores).
+# It also compiles every file by itself, not in unity batches: a file that
+# leans on an include or a helper of another file in its batch fails here.
+# .ci/weekly runs it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -10,7 +13,7 @@ scripts/setup.sh
 # and its shared pointers, released through our instrumented copy of the same
 # template, read as objects of no type.
 flags="-fsanitize=address,undefined -fno-sanitize=vptr -fno-omit-frame-pointer -g1"
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Release \
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_UNITY_BUILD=OFF \
       -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 # The tests and the helpers they start; the benches are left out.
 cmake --build build-sanitize --target tests/all -j "${JOBS:-$(nproc)}"

@@ -9,7 +9,7 @@ const QString presentedMember = QStringLiteral("presentedLastAt");
 const QString versionMember = QStringLiteral("lastVersionRated");
 
 // A whole number, written with or without a fraction, that a 64-bit count holds.
-std::optional<qint64> integer(const QJsonValue &value)
+std::optional<qint64> wholeNumber(const QJsonValue &value)
 {
     // Two defaults tell a stored value from a refusal.
     const qint64 whole = value.toInteger(0);
@@ -39,7 +39,7 @@ std::optional<QJsonObject> ChatPositiveUsage::toJson() const
 
 std::optional<ChatPositiveUsage> ChatPositiveUsage::fromJson(const QJsonObject &json)
 {
-    const auto count = integer(json.value(countMember));
+    const auto count = wholeNumber(json.value(countMember));
     const QJsonValue presentedValue = json.value(presentedMember);
     const auto presented = presentedValue.isDouble() ? JSONDate::decode(presentedValue.toDouble())
                                                      : std::nullopt;

@@ -7,7 +7,7 @@
 
 #include <csignal>
 
-namespace {
+namespace tst_AnalyticsAtProcessEnd {
 
 constexpr int eventCount = 40; // a batch of 30 uploads at once; the rest wait
 
@@ -49,8 +49,6 @@ QList<int> uploadedIndexes(const QString &folder)
     }
     return indexes;
 }
-
-} // namespace
 
 class TestAnalyticsAtProcessEnd : public QObject
 {
@@ -94,4 +92,7 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestAnalyticsAtProcessEnd)
+
+} // namespace tst_AnalyticsAtProcessEnd
+
 #include "tst_AnalyticsAtProcessEnd.moc"

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-namespace {
+namespace tst_AppDelegate {
 
 std::optional<QString> userProperty(const HostedServiceRecords &records, const QString &name)
 {
@@ -19,8 +19,6 @@ std::optional<QString> userProperty(const HostedServiceRecords &records, const Q
     }
     return value;
 }
-
-} // namespace
 
 class TestAppDelegate : public QObject
 {
@@ -89,4 +87,7 @@ private slots:
 };
 
 QTEST_MAIN(TestAppDelegate)
+
+} // namespace tst_AppDelegate
+
 #include "tst_AppDelegate.moc"

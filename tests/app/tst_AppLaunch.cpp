@@ -14,7 +14,7 @@
 
 #include <tuple>
 
-namespace {
+namespace tst_AppLaunch {
 
 QList<QQuickItem *> textsUnder(QQuickItem *item)
 {
@@ -32,8 +32,6 @@ QFileDevice::Permissions ownerAndOthers(const QString &path)
 {
     return QFile::permissions(path) & QFileDevice::Permissions(0x7077);
 }
-
-} // namespace
 
 // The app's own launch, as main() runs it: the font and icon are installed
 // after the window exists, yet before any screen with text is made.
@@ -132,4 +130,7 @@ private slots:
 };
 
 QTEST_MAIN(TestAppLaunch)
+
+} // namespace tst_AppLaunch
+
 #include "tst_AppLaunch.moc"

@@ -13,6 +13,8 @@
 
 #include <atomic>
 
+namespace tst_AppWindow {
+
 class TestAppWindow : public QObject
 {
     Q_OBJECT
@@ -111,4 +113,7 @@ private slots:
 };
 
 QTEST_MAIN(TestAppWindow)
+
+} // namespace tst_AppWindow
+
 #include "tst_AppWindow.moc"

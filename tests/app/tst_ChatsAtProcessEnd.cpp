@@ -14,9 +14,9 @@
 #include <algorithm>
 #include <chrono>
 
-using namespace std::chrono_literals;
+namespace tst_ChatsAtProcessEnd {
 
-namespace {
+using namespace std::chrono_literals;
 
 const QString firstTitle = QStringLiteral("Circles");
 const QString lastTitle = QStringLiteral("Circles of radius 3");
@@ -86,8 +86,6 @@ QList<qint64> conversionStarts(ChildProcess &child)
     }
     return starts;
 }
-
-} // namespace
 
 // The app ends while a chat it closes asks for its title, its last answer
 // perhaps still typesetting: it ends in good order, with every row stored, the
@@ -246,4 +244,7 @@ private slots:
 };
 
 QTEST_MAIN(TestChatsAtProcessEnd)
+
+} // namespace tst_ChatsAtProcessEnd
+
 #include "tst_ChatsAtProcessEnd.moc"

@@ -12,6 +12,8 @@
 
 #include <memory>
 
+namespace tst_Dependencies {
+
 class TestDependencies : public QObject
 {
     Q_OBJECT
@@ -127,4 +129,7 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestDependencies)
+
+} // namespace tst_Dependencies
+
 #include "tst_Dependencies.moc"

@@ -13,7 +13,7 @@
 
 #include <csignal>
 
-namespace {
+namespace tst_FileSizeLimit {
 
 const QStringList storedIds{QStringLiteral("algebra"), QStringLiteral("biology"), QStringLiteral("chemistry")};
 
@@ -74,8 +74,6 @@ QStringList recordedDomains(const ChildProcess &child)
             domains << record.value("domain").toString();
     return domains;
 }
-
-} // namespace
 
 // Under a file-size limit a write past it fails instead of ending the app:
 // the store takes its error road, the history stays shown, a new question
@@ -167,4 +165,7 @@ private slots:
 };
 
 QTEST_MAIN(TestFileSizeLimit)
+
+} // namespace tst_FileSizeLimit
+
 #include "tst_FileSizeLimit.moc"

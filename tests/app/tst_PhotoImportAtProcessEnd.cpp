@@ -7,7 +7,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
-namespace {
+namespace tst_PhotoImportAtProcessEnd {
 
 // The error records the app wrote, by their description.
 QStringList recordedErrors(const ChildProcess &child)
@@ -25,8 +25,6 @@ bool writeFile(const QString &path, const QByteArray &data)
     QFile file(path);
     return QDir().mkpath(QFileInfo(path).absolutePath()) && file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
-
-} // namespace
 
 // A photo that takes its while to decode: a large one of noise.
 QByteArray largePhoto()
@@ -88,4 +86,7 @@ private slots:
 };
 
 QTEST_MAIN(TestPhotoImportAtProcessEnd)
+
+} // namespace tst_PhotoImportAtProcessEnd
+
 #include "tst_PhotoImportAtProcessEnd.moc"

@@ -5,14 +5,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
-namespace {
+namespace tst_ViewsPreload {
 
 QUrl view(const QString &path)
 {
     return QUrl(QStringLiteral("qrc:/qt-project.org/imports/Varlo/") + path);
 }
-
-} // namespace
 
 // Screens loaded ahead: ready once each has loaded or failed to, so the tabs
 // that wait on it are made either way, and made then without loading.
@@ -39,4 +37,7 @@ private slots:
 };
 
 QTEST_MAIN(TestViewsPreload)
+
+} // namespace tst_ViewsPreload
+
 #include "tst_ViewsPreload.moc"

@@ -3,6 +3,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace tst_BuildAddresses {
+
 // A mistyped address stops the configure step with a message naming the
 // setting; a good one passes.
 class TestBuildAddresses : public QObject
@@ -47,4 +49,7 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestBuildAddresses)
+
+} // namespace tst_BuildAddresses
+
 #include "tst_BuildAddresses.moc"

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+namespace tst_AppInfo {
+
 class TestAppInfo : public QObject
 {
     Q_OBJECT
@@ -16,4 +18,7 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestAppInfo)
+
+} // namespace tst_AppInfo
+
 #include "tst_AppInfo.moc"

@@ -8,14 +8,12 @@
 
 Q_DECLARE_METATYPE(std::optional<ChatPositiveUsage>)
 
-namespace {
+namespace tst_ChatPositiveUsage {
 
 QDateTime utc(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int ms = 0)
 {
     return QDateTime(QDate(year, month, day), QTime(hour, minute, second, ms), Qt::UTC);
 }
-
-} // namespace
 
 class TestChatPositiveUsage : public QObject
 {
@@ -119,4 +117,7 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestChatPositiveUsage)
+
+} // namespace tst_ChatPositiveUsage
+
 #include "tst_ChatPositiveUsage.moc"

@@ -4,7 +4,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-namespace {
+namespace tst_ColorSchemeController {
 
 QPalette paletteWith(const QColor &window, const QColor &text)
 {
@@ -13,8 +13,6 @@ QPalette paletteWith(const QColor &window, const QColor &text)
     palette.setColor(QPalette::WindowText, text);
     return palette;
 }
-
-} // namespace
 
 class TestColorSchemeController : public QObject
 {
@@ -67,4 +65,7 @@ private slots:
 };
 
 QTEST_MAIN(TestColorSchemeController)
+
+} // namespace tst_ColorSchemeController
+
 #include "tst_ColorSchemeController.moc"

@@ -9,8 +9,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using Value = KeyValueStore::Value;
 Q_DECLARE_METATYPE(KeyValueStore::Value)
+
+namespace tst_KeyValueStore {
+
+using Value = KeyValueStore::Value;
 
 class TestKeyValueStore : public QObject
 {
@@ -180,4 +183,7 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestKeyValueStore)
+
+} // namespace tst_KeyValueStore
+
 #include "tst_KeyValueStore.moc"

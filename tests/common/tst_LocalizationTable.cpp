@@ -3,9 +3,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using namespace Qt::StringLiterals;
+namespace tst_LocalizationTable {
 
-namespace {
+using namespace Qt::StringLiterals;
 
 // de.json translates a few keys (one with "%%", one with "%d", one not a
 // string); fr.json is cut off mid-way.
@@ -13,8 +13,6 @@ const QString fixtureDirectory = QStringLiteral(VARLO_TEST_DATA_DIR "/translatio
 
 const QString previewKey = u"chat.previewText"_s;
 const QString previewEnglish = u"Preview. Tap to read full text (%d words)."_s;
-
-} // namespace
 
 class TestLocalizationTable : public QObject
 {
@@ -112,4 +110,7 @@ private slots:
 };
 
 QTEST_MAIN(TestLocalizationTable)
+
+} // namespace tst_LocalizationTable
+
 #include "tst_LocalizationTable.moc"

@@ -8,9 +8,9 @@
 
 #include <climits>
 
-using namespace Qt::StringLiterals;
+namespace tst_LocalizedText {
 
-namespace {
+using namespace Qt::StringLiterals;
 
 struct StaticCase
 {
@@ -318,8 +318,6 @@ const StaticCase staticCases[] = {
 
 const QString previewTextKey = QStringLiteral("chat.previewText");
 
-} // namespace
-
 class TestLocalizedText : public QObject
 {
     Q_OBJECT
@@ -430,4 +428,7 @@ private slots:
 };
 
 QTEST_MAIN(TestLocalizedText)
+
+} // namespace tst_LocalizedText
+
 #include "tst_LocalizedText.moc"

@@ -7,6 +7,8 @@
 #include <QThread>
 #include <QTest>
 
+namespace tst_Logger {
+
 using TextMap = QMap<QString, QString>;
 using OptionalTextMap = std::optional<TextMap>;
 
@@ -231,4 +233,7 @@ private:
 };
 
 QTEST_GUILESS_MAIN(TestLogger)
+
+} // namespace tst_Logger
+
 #include "tst_Logger.moc"

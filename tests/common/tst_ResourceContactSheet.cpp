@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QTest>
 
+namespace tst_ResourceContactSheet {
+
 // Draws the whole catalogue as the contact-sheet tool does and checks that
 // every resource resolved and left a mark, in both schemes.
 class TestResourceContactSheet : public QObject
@@ -27,4 +29,7 @@ private slots:
 };
 
 QTEST_MAIN(TestResourceContactSheet)
+
+} // namespace tst_ResourceContactSheet
+
 #include "tst_ResourceContactSheet.moc"

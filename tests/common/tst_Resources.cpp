@@ -14,12 +14,13 @@
 
 #include <functional>
 
+Q_DECLARE_METATYPE(std::function<const ColorResource &()>)
+Q_DECLARE_METATYPE(std::function<const ImageResource &()>)
+
+namespace tst_Resources {
+
 using ColorConstant = std::function<const ColorResource &()>;
 using ImageConstant = std::function<const ImageResource &()>;
-Q_DECLARE_METATYPE(ColorConstant)
-Q_DECLARE_METATYPE(ImageConstant)
-
-namespace {
 
 const QList<std::pair<QString, ColorConstant>> &colorTable()
 {
@@ -172,8 +173,6 @@ QImage paintedGradient(const LinearGradient &gradient, ColorScheme scheme)
     painter.fillRect(shape, gradient.resolved(shape, scheme));
     return image;
 }
-
-} // namespace
 
 class TestResources : public QObject
 {
@@ -430,4 +429,7 @@ private slots:
 };
 
 QTEST_MAIN(TestResources)
+
+} // namespace tst_Resources
+
 #include "tst_Resources.moc"

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
+namespace tst_StoragePublisher {
 
 // Records what one subscriber receives.
 struct Received
@@ -20,8 +20,6 @@ struct Received
         subscription = publisher.subscribe(&context, [this](const QString &value) { values.append(value); });
     }
 };
-
-} // namespace
 
 class TestStoragePublisher : public QObject
 {
@@ -155,4 +153,7 @@ private:
 };
 
 QTEST_GUILESS_MAIN(TestStoragePublisher)
+
+} // namespace tst_StoragePublisher
+
 #include "tst_StoragePublisher.moc"

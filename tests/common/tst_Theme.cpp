@@ -6,6 +6,8 @@
 Q_DECLARE_METATYPE(std::optional<Theme>)
 Q_DECLARE_METATYPE(std::optional<ColorScheme>)
 
+namespace tst_Theme {
+
 class TestTheme : public QObject
 {
     Q_OBJECT
@@ -63,4 +65,7 @@ private slots:
 };
 
 QTEST_MAIN(TestTheme)
+
+} // namespace tst_Theme
+
 #include "tst_Theme.moc"

@@ -6,16 +6,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using Value = KeyValueStore::Value;
 Q_DECLARE_METATYPE(KeyValueStore::Value)
 
-namespace {
+namespace tst_UserStorage {
+
+using Value = KeyValueStore::Value;
 
 const QString themeKey = QStringLiteral("aiChat.settings.appearancePreference.preferredTheme");
 const QString usageKey = QStringLiteral("aiChat.chatPositiveUsage");
 const QString whatsNewKey = QStringLiteral("whatsNewVersion");
-
-} // namespace
 
 class TestUserStorage : public QObject
 {
@@ -145,4 +144,7 @@ private:
 };
 
 QTEST_GUILESS_MAIN(TestUserStorage)
+
+} // namespace tst_UserStorage
+
 #include "tst_UserStorage.moc"

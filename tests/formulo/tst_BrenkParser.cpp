@@ -2,11 +2,13 @@
 
 #include <QTest>
 
+Q_DECLARE_METATYPE(Formulo::BrenkParser::Block)
+
+namespace tst_BrenkParser {
+
 using namespace Formulo;
 using Block = BrenkParser::Block;
 using Style = BrenkParser::Block::Style;
-
-Q_DECLARE_METATYPE(BrenkParser::Block)
 
 class TestBrenkParser : public QObject
 {
@@ -67,4 +69,7 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestBrenkParser)
+
+} // namespace tst_BrenkParser
+
 #include "tst_BrenkParser.moc"

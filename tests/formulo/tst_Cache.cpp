@@ -7,9 +7,9 @@
 
 #include <limits>
 
-using namespace Formulo;
+namespace tst_Cache {
 
-namespace {
+using namespace Formulo;
 
 SVG sampleSVG(const QString &errorText = {})
 {
@@ -28,8 +28,6 @@ SVGCacheKey sampleKey(const QString &text, ComponentType type = ComponentType::i
 {
     return {text, conversionOptions(type), makeTeXOptions(false, ErrorMode::original)};
 }
-
-} // namespace
 
 class TestCache : public QObject
 {
@@ -190,4 +188,7 @@ private slots:
 };
 
 QTEST_MAIN(TestCache)
+
+} // namespace tst_Cache
+
 #include "tst_Cache.moc"

@@ -3,11 +3,11 @@
 
 #include <QTest>
 
+namespace tst_MathJaxCollection {
+
 using namespace Formulo;
 
 struct OpaqueJSContext; // the engine's context, as its collections take it
-
-namespace {
 
 const char *const synchronousCollection = "JSSynchronousGarbageCollectForDebugging";
 
@@ -19,8 +19,6 @@ void recordCollection(const OpaqueJSContext *context)
     if (context)
         ++collections;
 }
-
-} // namespace
 
 // The converter collects the garbage its script leaves with the engine's
 // synchronous collection, a symbol its library exports without declaring it,
@@ -58,4 +56,7 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestMathJaxCollection)
+
+} // namespace tst_MathJaxCollection
+
 #include "tst_MathJaxCollection.moc"

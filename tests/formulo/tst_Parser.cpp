@@ -3,9 +3,10 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+namespace tst_Parser {
+
 using namespace Formulo;
 
-namespace {
 QStringList describe(const QList<Component> &components)
 {
     QStringList list;
@@ -69,7 +70,6 @@ QStringList referenceParse(QString text)
     }
     return result;
 }
-} // namespace
 
 class TestParser : public QObject
 {
@@ -246,4 +246,7 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestParser)
+
+} // namespace tst_Parser
+
 #include "tst_Parser.moc"

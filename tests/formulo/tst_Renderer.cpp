@@ -12,9 +12,9 @@
 
 #include <thread>
 
-using namespace Formulo;
+namespace tst_Renderer {
 
-namespace {
+using namespace Formulo;
 
 const Font bodyText = Font::textStyle(TextStyle::body);
 
@@ -29,8 +29,6 @@ QList<Component> equations(const QList<ComponentBlock> &blocks)
     }
     return found;
 }
-
-} // namespace
 
 class TestRenderer : public QObject
 {
@@ -335,4 +333,7 @@ private slots:
 };
 
 QTEST_MAIN(TestRenderer)
+
+} // namespace tst_Renderer
+
 #include "tst_Renderer.moc"

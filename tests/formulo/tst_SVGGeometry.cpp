@@ -6,9 +6,9 @@
 
 #include <clocale>
 
-using namespace Formulo;
+namespace tst_SVGGeometry {
 
-namespace {
+using namespace Formulo;
 
 QString fixture(const QString &name)
 {
@@ -25,8 +25,6 @@ const QString mathJaxLike = svgTag(
     R"(style="vertical-align: -0.566ex;" xmlns="http://www.w3.org/2000/svg" width="2.79ex" )"
     R"(height="2.262ex" role="img" focusable="false" viewBox="0 -750 1233 1000" )"
     R"(xmlns:xlink="http://www.w3.org/1999/xlink")");
-
-} // namespace
 
 class TestSVGGeometry : public QObject
 {
@@ -161,4 +159,7 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestSVGGeometry)
+
+} // namespace tst_SVGGeometry
+
 #include "tst_SVGGeometry.moc"

@@ -12,9 +12,9 @@
 #include <memory>
 #include <optional>
 
-using namespace std::chrono_literals;
+namespace tst_CallableFunctions {
 
-namespace {
+using namespace std::chrono_literals;
 
 // The smallest request the fake function accepts.
 QJsonObject typedRequest(const QString &text)
@@ -34,8 +34,6 @@ std::optional<Result<QJsonValue>> callAndWait(CallableFunctions &functions, cons
         },
         timeoutMs);
 }
-
-} // namespace
 
 class TestCallableFunctions : public QObject
 {
@@ -320,4 +318,7 @@ private slots:
 };
 
 QTEST_MAIN(TestCallableFunctions)
+
+} // namespace tst_CallableFunctions
+
 #include "tst_CallableFunctions.moc"

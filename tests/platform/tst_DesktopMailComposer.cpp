@@ -6,6 +6,8 @@
 #include <QUrlQuery>
 #include <QTest>
 
+namespace tst_DesktopMailComposer {
+
 class TestDesktopMailComposer : public QObject
 {
     Q_OBJECT
@@ -93,4 +95,7 @@ private slots:
 };
 
 QTEST_MAIN(TestDesktopMailComposer)
+
+} // namespace tst_DesktopMailComposer
+
 #include "tst_DesktopMailComposer.moc"

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+namespace tst_FunctionsConfiguration {
+
 class TestFunctionsConfiguration : public QObject
 {
     Q_OBJECT
@@ -80,4 +82,7 @@ private slots:
 };
 
 QTEST_MAIN(TestFunctionsConfiguration)
+
+} // namespace tst_FunctionsConfiguration
+
 #include "tst_FunctionsConfiguration.moc"

@@ -7,6 +7,8 @@
 #include <QThread>
 #include <QTest>
 
+namespace tst_JsonLinesFile {
+
 class TestJsonLinesFile : public QObject
 {
     Q_OBJECT
@@ -101,4 +103,7 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestJsonLinesFile)
+
+} // namespace tst_JsonLinesFile
+
 #include "tst_JsonLinesFile.moc"

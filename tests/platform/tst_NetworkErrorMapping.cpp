@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+namespace tst_NetworkErrorMapping {
+
 class TestNetworkErrorMapping : public QObject
 {
     Q_OBJECT
@@ -51,4 +53,7 @@ private slots:
 };
 
 QTEST_MAIN(TestNetworkErrorMapping)
+
+} // namespace tst_NetworkErrorMapping
+
 #include "tst_NetworkErrorMapping.moc"

@@ -7,7 +7,7 @@
 
 #include <tuple>
 
-namespace {
+namespace tst_PrivateFiles {
 
 // The owner's, the group's and the others' bits as "rwx" triples, such as "rw-------".
 QString mode(const QString &path)
@@ -34,8 +34,6 @@ bool writeFile(const QString &path, QFileDevice::Permissions permissions)
 const auto everyoneReads = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                            | QFileDevice::ReadOther;
 const auto everyoneEnters = everyoneReads | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
-
-} // namespace
 
 class TestPrivateFiles : public QObject
 {
@@ -97,4 +95,7 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestPrivateFiles)
+
+} // namespace tst_PrivateFiles
+
 #include "tst_PrivateFiles.moc"

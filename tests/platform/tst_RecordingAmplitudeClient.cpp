@@ -8,9 +8,9 @@
 #include <QThread>
 #include <QTest>
 
-using namespace std::chrono_literals;
+namespace tst_RecordingAmplitudeClient {
 
-namespace {
+using namespace std::chrono_literals;
 
 QList<QJsonObject> readLines(const QString &path)
 {
@@ -27,8 +27,6 @@ AmplitudeClient::Configuration batchesOf(int size, std::chrono::milliseconds int
 {
     return AmplitudeClient::Configuration{QString(), size, interval};
 }
-
-} // namespace
 
 class TestRecordingAmplitudeClient : public QObject
 {
@@ -175,4 +173,7 @@ private:
 };
 
 QTEST_GUILESS_MAIN(TestRecordingAmplitudeClient)
+
+} // namespace tst_RecordingAmplitudeClient
+
 #include "tst_RecordingAmplitudeClient.moc"

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+namespace tst_PreviewServices {
+
 // The stand-ins of the tutor and the camera for screens drawn without them.
 class TestPreviewServices : public QObject
 {
@@ -85,4 +87,7 @@ private slots:
 };
 
 QTEST_MAIN(TestPreviewServices)
+
+} // namespace tst_PreviewServices
+
 #include "tst_PreviewServices.moc"

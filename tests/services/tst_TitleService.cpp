@@ -10,8 +10,9 @@
 
 #include <optional>
 
+namespace tst_TitleService {
+
 // Plain string literals throughout: moc misreads some raw strings.
-namespace {
 
 const QString parserDomain = QStringLiteral("JSONParseError");
 
@@ -29,8 +30,6 @@ QImage smallPhoto()
     image.fill(QColor(200, 40, 90));
     return image;
 }
-
-} // namespace
 
 class TestTitleService : public QObject
 {
@@ -172,4 +171,7 @@ private slots:
 };
 
 QTEST_MAIN(TestTitleService)
+
+} // namespace tst_TitleService
+
 #include "tst_TitleService.moc"

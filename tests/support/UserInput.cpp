@@ -17,9 +17,9 @@ QPoint centreOf(const QQuickItem *item)
 
 bool waitForDrawn(QQuickWindow *window)
 {
-    // A window that is not exposed draws nothing, and nothing of it is seen.
-    if (!window->isExposed())
-        return true;
+    // A window that is not exposed draws nothing: what is waited for is never seen.
+    if (!window->isExposed() && !QTest::qWaitForWindowExposed(window, 5000))
+        return false;
     QSignalSpy drawn(window, &QQuickWindow::frameSwapped);
     window->update();
     return drawn.wait(5000);
@@ -45,8 +45,7 @@ bool tap(QQuickWindow *window, const QQuickItem *shown)
         return false;
     // Drawing may hide or delete it.
     const QPointer<const QQuickItem> item = shown;
-    waitForDrawn(window);
-    if (!item || !item->isVisible())
+    if (!waitForDrawn(window) || !item || !item->isVisible())
         return false;
     QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(item));
     return true;

@@ -14,13 +14,14 @@ QPoint centreOf(const QQuickItem *item);
 // Waits until the window has drawn what it holds now: a student taps only
 // what the screen shows, laid out. An item shown a moment ago may not be in
 // its place yet (a column places its children when the frame is drawn).
-// False when an exposed window drew no frame in time.
+// False when the window was not exposed, or drew no frame, in time.
 bool waitForDrawn(QQuickWindow *window);
 // Waits until the window has drawn and then no frame for `quietMs`: every
 // motion has ended, and the screen is what the student ends up seeing.
 // False when it still moves after five seconds.
 bool waitForStill(QQuickWindow *window, int quietMs = 150);
-// A click in the middle of the item, once drawn; false when it is missing or hidden.
+// A click in the middle of the item, once drawn; false when it is missing or
+// hidden, or the window draws nothing.
 bool tap(QQuickWindow *window, const QQuickItem *item);
 // A press, a move in small steps (as a finger would) and a release.
 void drag(QQuickWindow *window, QPoint from, QPoint to, int steps = 20);

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+namespace tst_StringExtensions {
+
 class TestStringExtensions : public QObject
 {
     Q_OBJECT
@@ -47,4 +49,7 @@ private slots:
 };
 
 QTEST_APPLESS_MAIN(TestStringExtensions)
+
+} // namespace tst_StringExtensions
+
 #include "tst_StringExtensions.moc"

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+namespace tst_CategoryModel {
+
 class TestCategoryModel : public QObject
 {
     Q_OBJECT
@@ -66,4 +68,7 @@ private slots:
 };
 
 QTEST_MAIN(TestCategoryModel)
+
+} // namespace tst_CategoryModel
+
 #include "tst_CategoryModel.moc"

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+namespace tst_ErrorNotification {
+
 class TestErrorNotification : public QObject
 {
     Q_OBJECT
@@ -61,4 +63,7 @@ private slots:
 };
 
 QTEST_MAIN(TestErrorNotification)
+
+} // namespace tst_ErrorNotification
+
 #include "tst_ErrorNotification.moc"

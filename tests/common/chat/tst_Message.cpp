@@ -3,7 +3,7 @@
 
 #include <QTest>
 
-namespace {
+namespace tst_Message {
 
 QImage filledImage(QColor color)
 {
@@ -11,8 +11,6 @@ QImage filledImage(QColor color)
     image.fill(color);
     return image;
 }
-
-} // namespace
 
 class TestMessage : public QObject
 {
@@ -70,4 +68,7 @@ private slots:
 };
 
 QTEST_MAIN(TestMessage)
+
+} // namespace tst_Message
+
 #include "tst_Message.moc"

@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+namespace tst_PromptType {
+
 class TestPromptType : public QObject
 {
     Q_OBJECT
@@ -219,4 +221,7 @@ private slots:
 };
 
 QTEST_MAIN(TestPromptType)
+
+} // namespace tst_PromptType
+
 #include "tst_PromptType.moc"

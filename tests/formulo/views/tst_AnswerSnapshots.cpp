@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QTest>
 
+namespace tst_AnswerSnapshots {
+
 class TestAnswerSnapshots : public QObject
 {
     Q_OBJECT
@@ -134,4 +136,7 @@ private slots:
 };
 
 QTEST_MAIN(TestAnswerSnapshots)
+
+} // namespace tst_AnswerSnapshots
+
 #include "tst_AnswerSnapshots.moc"

@@ -21,9 +21,9 @@
 #include <QRegularExpression>
 #include <QTest>
 
-using namespace Formulo;
+namespace tst_AnswerTextLooks {
 
-namespace {
+using namespace Formulo;
 
 constexpr int margin = 16; // around the answer in a snapshot
 constexpr qreal fontSize = 17;
@@ -84,8 +84,6 @@ QList<InlinePiece> composed(const QString &text, const AnswerLayoutMetrics &metr
                                                            ErrorMode::original, BlockMode::blockViews,
                                                            metrics.imageScale});
 }
-
-} // namespace
 
 class TestAnswerTextLooks : public QObject
 {
@@ -325,11 +323,13 @@ private slots:
     {
         const std::optional<QByteArray> failure = RatioTwoRun::failure(
             {"equationTakesItsCommaToTheNextLine", "rightToLeftMarkdownSideBySide", "blocksOfAListItemStandUnderIt",
-             "everyScriptIsWhole"},
-            600000);
+             "everyScriptIsWhole"});
         QVERIFY2(!failure, failure ? failure->constData() : "");
     }
 };
 
 QTEST_MAIN(TestAnswerTextLooks)
+
+} // namespace tst_AnswerTextLooks
+
 #include "tst_AnswerTextLooks.moc"

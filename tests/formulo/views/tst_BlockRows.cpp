@@ -4,9 +4,9 @@
 
 #include <QTest>
 
-using namespace Formulo;
+namespace tst_BlockRows {
 
-namespace {
+using namespace Formulo;
 
 const Font bodyFont = Font::textStyle(TextStyle::body);
 
@@ -20,8 +20,6 @@ ComponentBlock textBlock(const QString &text)
 {
     return {QUuid::createUuid(), {Component(text, ComponentType::text)}};
 }
-
-} // namespace
 
 class TestBlockRows : public QObject
 {
@@ -131,4 +129,7 @@ private slots:
 };
 
 QTEST_MAIN(TestBlockRows)
+
+} // namespace tst_BlockRows
+
 #include "tst_BlockRows.moc"

@@ -330,7 +330,7 @@ private slots:
     void atRatio2()
     {
         const std::optional<QByteArray> failure = RatioTwoRun::failure(
-            {"equationsWiderThanTheLineScrollOnARowOfTheirOwn"}, 240000);
+            {"equationsWiderThanTheLineScrollOnARowOfTheirOwn"});
         QVERIFY2(!failure, failure ? failure->constData() : "");
     }
 };

@@ -8,9 +8,9 @@
 #include <QRegularExpression>
 #include <QTest>
 
-using namespace Formulo;
+namespace tst_InlineText {
 
-namespace {
+using namespace Formulo;
 
 const Font body = Font::textStyle(TextStyle::body);
 
@@ -55,8 +55,6 @@ int darkPixelsIn(const QImage &canvas, const QRectF &rect)
     }
     return ink;
 }
-
-} // namespace
 
 class TestInlineText : public QObject
 {
@@ -359,4 +357,7 @@ private slots:
 };
 
 QTEST_MAIN(TestInlineText)
+
+} // namespace tst_InlineText
+
 #include "tst_InlineText.moc"

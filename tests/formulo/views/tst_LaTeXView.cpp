@@ -16,6 +16,8 @@
 
 #include <memory>
 
+namespace tst_LaTeXView {
+
 using namespace Formulo;
 using Presentation = LaTeXContent::Presentation;
 
@@ -388,4 +390,7 @@ private slots:
 };
 
 QTEST_MAIN(TestLaTeXView)
+
+} // namespace tst_LaTeXView
+
 #include "tst_LaTeXView.moc"

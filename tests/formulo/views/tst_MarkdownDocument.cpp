@@ -14,9 +14,9 @@
 #include <QTextTable>
 #include <QTest>
 
-using namespace Formulo;
+namespace tst_MarkdownDocument {
 
-namespace {
+using namespace Formulo;
 
 MarkdownDocument::Style style()
 {
@@ -84,8 +84,6 @@ QTextBlock blockHolding(const QTextDocument &document, const QString &text)
     }
     return {};
 }
-
-} // namespace
 
 class TestMarkdownDocument : public QObject
 {
@@ -458,4 +456,7 @@ private slots:
 };
 
 QTEST_MAIN(TestMarkdownDocument)
+
+} // namespace tst_MarkdownDocument
+
 #include "tst_MarkdownDocument.moc"

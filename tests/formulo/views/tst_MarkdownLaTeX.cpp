@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <memory>
 
+namespace tst_MarkdownLaTeX {
+
 using namespace Formulo;
 
 class TestMarkdownLaTeX : public QObject
@@ -149,4 +151,7 @@ private slots:
 };
 
 QTEST_MAIN(TestMarkdownLaTeX)
+
+} // namespace tst_MarkdownLaTeX
+
 #include "tst_MarkdownLaTeX.moc"

@@ -15,6 +15,8 @@
 
 #include <memory>
 
+namespace tst_MarkdownLaTeXList {
+
 using namespace Formulo;
 
 class TestMarkdownLaTeXList : public QObject
@@ -255,4 +257,7 @@ private slots:
 };
 
 QTEST_MAIN(TestMarkdownLaTeXList)
+
+} // namespace tst_MarkdownLaTeXList
+
 #include "tst_MarkdownLaTeXList.moc"

@@ -4,9 +4,9 @@
 #include <QTextDocument>
 #include <QTest>
 
-using namespace Formulo;
+namespace tst_MarkdownPageTheme {
 
-namespace {
+using namespace Formulo;
 
 MarkdownDocument::Style answerStyle()
 {
@@ -35,8 +35,6 @@ QTextCharFormat formatOf(const QTextDocument &document, const QString &text)
     }
     return {};
 }
-
-} // namespace
 
 // A page's own Markdown theme changes only what it sets; an answer, drawn
 // with the defaults, shows inline HTML as the text it is.
@@ -91,4 +89,7 @@ private slots:
 };
 
 QTEST_MAIN(TestMarkdownPageTheme)
+
+} // namespace tst_MarkdownPageTheme
+
 #include "tst_MarkdownPageTheme.moc"

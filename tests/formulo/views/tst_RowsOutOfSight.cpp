@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <memory>
 
+namespace tst_RowsOutOfSight {
+
 class TestRowsOutOfSight : public QObject
 {
     Q_OBJECT
@@ -113,4 +115,7 @@ private slots:
 };
 
 QTEST_MAIN(TestRowsOutOfSight)
+
+} // namespace tst_RowsOutOfSight
+
 #include "tst_RowsOutOfSight.moc"

@@ -8,16 +8,18 @@
 #include <QVideoSink>
 #include <QTest>
 
-using Script = ScriptedCameraBackend::Script;
-using Kind = CameraError::Kind;
+#include <memory>
 
-Q_DECLARE_METATYPE(Script)
+Q_DECLARE_METATYPE(ScriptedCameraBackend::Script)
 Q_DECLARE_METATYPE(CameraStatus)
 Q_DECLARE_METATYPE(std::optional<CameraError>)
 Q_DECLARE_METATYPE(CapturedPhoto)
 Q_DECLARE_METATYPE(CameraDevice)
 
-namespace {
+namespace tst_CameraService {
+
+using Script = ScriptedCameraBackend::Script;
+using Kind = CameraError::Kind;
 
 CameraDevice device(const char *id, CameraDevice::Kind kind = CameraDevice::Kind::wide, bool hasFlash = false)
 {
@@ -37,8 +39,6 @@ QStringList messages(const QList<QJsonObject> &records)
     }
     return found;
 }
-
-} // namespace
 
 class TestCameraService : public QObject
 {
@@ -128,12 +128,15 @@ private slots:
         QFETCH(QStringList, records);
         HostedServiceRecords hosted;
         ScriptedCameraBackend backend(script);
-        CameraService service(backend, CameraStatus::unconfigured);
-        QTRY_COMPARE(service.status(), status);
-        // Whatever else the queue had to do is done by now.
-        QTest::qWait(100);
-        QCOMPARE(service.status(), status);
-        QCOMPARE(service.lastError(), error);
+        auto service = std::make_unique<CameraService>(backend, CameraStatus::unconfigured);
+        // Sent from the session queue as they happen.
+        QSignalSpy changes(service.get(), &CameraServiceSupporting::statusChanged);
+        QTRY_COMPARE(service->status(), status);
+        QCOMPARE(service->lastError(), error);
+        // Its end runs whatever its queue still held: the status stays, and no more is recorded.
+        service.reset();
+        if (!changes.isEmpty())
+            QCOMPARE(changes.last().first().value<CameraStatus>(), status);
         QCOMPARE(messages(hosted.crashReporter()), records);
         // A refused camera is never configured.
         if (status == CameraStatus::unauthorized || !script.rearCameraAvailable)
@@ -272,7 +275,11 @@ private slots:
             QTRY_COMPARE(photos.size(), 1);
             QCOMPARE(photos.first().first().value<QImage>().size(), QSize(30, 20));
         } else {
-            QTest::qWait(100);
+            // Queued behind the capture: once it has run, the capture's handler
+            // has handed its photo to this thread, which then takes it.
+            service.start();
+            QTRY_VERIFY(backend.journal().steps.contains(QStringLiteral("start")));
+            QCoreApplication::processEvents();
             QCOMPARE(photos.size(), 0);
         }
         QCOMPARE(messages(hosted.crashReporter()), records);
@@ -293,4 +300,7 @@ private slots:
 };
 
 QTEST_MAIN(TestCameraService)
+
+} // namespace tst_CameraService
+
 #include "tst_CameraService.moc"

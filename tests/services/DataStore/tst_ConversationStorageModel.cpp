@@ -3,17 +3,15 @@
 
 #include <QTest>
 
-using StoredType = ConversationStorageModel::PromptType;
+namespace tst_ConversationStorageModel {
 
-namespace {
+using StoredType = ConversationStorageModel::PromptType;
 
 ConversationEntity completeEntity()
 {
     return ConversationEntity{QStringLiteral("c1"), QDateTime(QDate(2024, 5, 1), QTime(9, 30), Qt::UTC),
                               QStringLiteral("Quadratic equations"), qint16(5)};
 }
-
-} // namespace
 
 class TestConversationStorageModel : public QObject
 {
@@ -123,4 +121,7 @@ private slots:
 };
 
 QTEST_MAIN(TestConversationStorageModel)
+
+} // namespace tst_ConversationStorageModel
+
 #include "tst_ConversationStorageModel.moc"

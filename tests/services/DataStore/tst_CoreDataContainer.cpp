@@ -17,10 +17,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace tst_CoreDataContainer {
+
 using Contetn = MessageStorageModel::Contetn;
 using StoredType = ConversationStorageModel::PromptType;
-
-namespace {
 
 enum class StoreKind { inMemory, onDisk };
 
@@ -136,14 +136,16 @@ QByteArray contents(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-} // namespace
+} // namespace tst_CoreDataContainer
 
-Q_DECLARE_METATYPE(StoreKind)
-Q_DECLARE_METATYPE(Write)
-Q_DECLARE_METATYPE(Part)
-Q_DECLARE_METATYPE(Unwritable)
-Q_DECLARE_METATYPE(Reading)
-Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(tst_CoreDataContainer::StoreKind)
+Q_DECLARE_METATYPE(tst_CoreDataContainer::Write)
+Q_DECLARE_METATYPE(tst_CoreDataContainer::Part)
+Q_DECLARE_METATYPE(tst_CoreDataContainer::Unwritable)
+Q_DECLARE_METATYPE(tst_CoreDataContainer::Reading)
+Q_DECLARE_METATYPE(tst_CoreDataContainer::Change)
+
+namespace tst_CoreDataContainer {
 
 class TestCoreDataContainer : public QObject
 {
@@ -1280,4 +1282,7 @@ private slots:
 };
 
 QTEST_MAIN(TestCoreDataContainer)
+
+} // namespace tst_CoreDataContainer
+
 #include "tst_CoreDataContainer.moc"

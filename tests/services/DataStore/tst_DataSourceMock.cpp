@@ -4,10 +4,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace tst_DataSourceMock {
+
 using Contetn = MessageStorageModel::Contetn;
 using StoredType = ConversationStorageModel::PromptType;
-
-namespace {
 
 ConversationStorageModel conversation(const QString &id, int dayOfMonth)
 {
@@ -33,8 +33,6 @@ DataSourceMock makeStore()
                                        {"m0", 0, Contetn::user("2+2?")},
                                        {"m1", 1, Contetn::error(ErrorNotification::offline)}}}});
 }
-
-} // namespace
 
 // The fixed store of screens drawn without the real one.
 class TestDataSourceMock : public QObject
@@ -109,4 +107,7 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestDataSourceMock)
+
+} // namespace tst_DataSourceMock
+
 #include "tst_DataSourceMock.moc"

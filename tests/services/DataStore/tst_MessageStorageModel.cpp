@@ -6,9 +6,9 @@
 
 #include <limits>
 
-using Contetn = MessageStorageModel::Contetn;
+namespace tst_MessageStorageModel {
 
-namespace {
+using Contetn = MessageStorageModel::Contetn;
 
 QImage photo()
 {
@@ -42,8 +42,6 @@ QList<int> reportedLines(const HostedServiceRecords &records)
     }
     return lines;
 }
-
-} // namespace
 
 class TestMessageStorageModel : public QObject
 {
@@ -209,4 +207,7 @@ private slots:
 };
 
 QTEST_MAIN(TestMessageStorageModel)
+
+} // namespace tst_MessageStorageModel
+
 #include "tst_MessageStorageModel.moc"

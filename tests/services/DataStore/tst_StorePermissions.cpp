@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
+namespace tst_StorePermissions {
 
 // The permission bits of the owner, the group and the others (the "user" bits repeat the owner's).
 QFileDevice::Permissions bits(const QString &path)
@@ -16,8 +16,6 @@ QFileDevice::Permissions bits(const QString &path)
 
 const auto ownerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 const auto ownerOnlyFolder = ownerOnlyFile | QFileDevice::ExeOwner;
-
-} // namespace
 
 // The store holds the student's questions, answers and photos: only its
 // owner may read it, its log and index files, and a damaged copy kept aside.
@@ -68,4 +66,7 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestStorePermissions)
+
+} // namespace tst_StorePermissions
+
 #include "tst_StorePermissions.moc"

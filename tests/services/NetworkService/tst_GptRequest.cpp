@@ -6,7 +6,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
-namespace {
+namespace tst_GptRequest {
 
 QImage noisyPhoto()
 {
@@ -23,8 +23,6 @@ GptRequest typedRequest(const QString &text, GptRequest::RequestType type = GptR
 {
     return GptRequest({GptRequest::Message({GptRequest::Content::text(text)}, GptRequest::Role::user)}, type);
 }
-
-} // namespace
 
 class TestGptRequest : public QObject
 {
@@ -171,4 +169,7 @@ private slots:
 };
 
 QTEST_MAIN(TestGptRequest)
+
+} // namespace tst_GptRequest
+
 #include "tst_GptRequest.moc"

@@ -5,6 +5,8 @@
 #include <QJsonArray>
 #include <QTest>
 
+namespace tst_GptResponce {
+
 class TestGptResponce : public QObject
 {
     Q_OBJECT
@@ -141,4 +143,7 @@ private slots:
 };
 
 QTEST_MAIN(TestGptResponce)
+
+} // namespace tst_GptResponce
+
 #include "tst_GptResponce.moc"

@@ -10,9 +10,9 @@
 
 #include <optional>
 
-using namespace std::chrono_literals;
+namespace tst_NetworkService {
 
-namespace {
+using namespace std::chrono_literals;
 
 GptRequest mathRequest(const QString &text)
 {
@@ -26,8 +26,6 @@ std::optional<Result<QString>> sendAndWait(NetworkSupporting &service, const Gpt
         service.sendChatRequest(request, context, std::move(handler));
     });
 }
-
-} // namespace
 
 class TestNetworkService : public QObject
 {
@@ -204,4 +202,7 @@ private:
 };
 
 QTEST_MAIN(TestNetworkService)
+
+} // namespace tst_NetworkService
+
 #include "tst_NetworkService.moc"

@@ -7,9 +7,9 @@
 #include <QStandardPaths>
 #include <QTest>
 
-using Formulo::Cache;
+namespace tst_AnswerPreload {
 
-namespace {
+using Formulo::Cache;
 
 // Equations no other answer of this test holds, so every one is new to the caches.
 const QString answer = QStringLiteral("Roots: $x_{1} = 731$ and\n$$x_{2} = \\frac{1307}{3}$$");
@@ -19,8 +19,6 @@ struct CacheCounts
     qsizetype records = Cache::shared().dataCacheCount();
     qsizetype images = Cache::shared().imageCacheCount();
 };
-
-} // namespace
 
 // A reply's equations are typeset and drawn on the renderer's worker before
 // its row is placed: the answer's view, drawn in the real tutor tab, then
@@ -77,4 +75,7 @@ private slots:
 };
 
 QTEST_MAIN(TestAnswerPreload)
+
+} // namespace tst_AnswerPreload
+
 #include "tst_AnswerPreload.moc"

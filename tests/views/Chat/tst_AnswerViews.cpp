@@ -14,7 +14,7 @@
 
 Q_DECLARE_METATYPE(AnswerText::Form)
 
-namespace {
+namespace tst_AnswerViews {
 
 QString words(int count)
 {
@@ -31,8 +31,6 @@ QStringList eventNames(const HostedServiceRecords &records)
         names << event.value("name").toString();
     return names;
 }
-
-} // namespace
 
 class TestAnswerViews : public QObject
 {
@@ -246,4 +244,7 @@ private slots:
 };
 
 QTEST_MAIN(TestAnswerViews)
+
+} // namespace tst_AnswerViews
+
 #include "tst_AnswerViews.moc"

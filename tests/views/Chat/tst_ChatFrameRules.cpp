@@ -2,8 +2,11 @@
 
 #include <QTest>
 
+Q_DECLARE_METATYPE(ChatFrameRules::BarButton)
+
+namespace tst_ChatFrameRules {
+
 using ChatFrameRules::BarButton;
-Q_DECLARE_METATYPE(BarButton)
 
 class TestChatFrameRules : public QObject
 {
@@ -95,4 +98,7 @@ private slots:
 };
 
 QTEST_APPLESS_MAIN(TestChatFrameRules)
+
+} // namespace tst_ChatFrameRules
+
 #include "tst_ChatFrameRules.moc"

@@ -8,9 +8,9 @@
 
 #include <memory>
 
-using Harness = ConversationHarness;
+namespace tst_ChatFrameViewModel {
 
-namespace {
+using Harness = ConversationHarness;
 
 class CountingRatingPrompt : public RatingPromptSupporting
 {
@@ -41,8 +41,6 @@ struct Screen
     ChatViewModel chat;
     ChatFrameViewModel frame;
 };
-
-} // namespace
 
 class TestChatFrameViewModel : public QObject
 {
@@ -210,8 +208,12 @@ private slots:
         screen.frame.setInputText("Write about Rome");
         screen.frame.sendMessage();
         QTRY_VERIFY_WITH_TIMEOUT(screen.messages.needUpdateTitle(), 5000);
-        // The store's own first retitling may still be under way; let it land.
-        QTest::qWait(300);
+        // The first title, asked for once the conversation was stored, lands in the store.
+        const auto storedTitle = [this] {
+            const auto stored = m_harness->store().fetchConversations();
+            return stored.hasValue() && stored.value().size() == 1 ? stored.value().first().title : QString();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(storedTitle(), QStringLiteral("Rome"), 5000);
         const qsizetype before = m_harness->fake().requests().size();
         const bool needed = screen.messages.needUpdateTitle();
         screen.frame.screenDisappeared();
@@ -266,4 +268,7 @@ private slots:
 };
 
 QTEST_MAIN(TestChatFrameViewModel)
+
+} // namespace tst_ChatFrameViewModel
+
 #include "tst_ChatFrameViewModel.moc"

@@ -20,7 +20,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
-namespace {
+namespace tst_ChatInApp {
 
 // 51 words or more: a preview that opens the detailed answer.
 const QString titledPhotosynthesis = QStringLiteral("Title: Photosynthesis\n") + SampleAnswers::photosynthesis;
@@ -74,8 +74,6 @@ int builtCount(QQuickItem *item, const QString &type)
 {
     return int(built(item, type).size());
 }
-
-} // namespace
 
 // Chats as the student holds them: in the tutor tab of the real root view,
 // typed into and tapped with the mouse, answered by the fake cloud function.
@@ -367,4 +365,7 @@ private slots:
 };
 
 QTEST_MAIN(TestChatInApp)
+
+} // namespace tst_ChatInApp
+
 #include "tst_ChatInApp.moc"

@@ -18,7 +18,6 @@
 #include "views/Chat/MessagesViewModel.h"
 #include "views/Root/RootNavigation.h"
 
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QQuickItem>
 #include <QScreen>
@@ -26,11 +25,14 @@
 #include <QStandardPaths>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVariantAnimation>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <optional>
 
-namespace {
+namespace tst_ChatLooks {
 
 // Between 15 and 50 words: shown as a card.
 const QString formulaCard = QStringLiteral(
@@ -95,37 +97,43 @@ QQuickItem *raiseRatingPrompt(AppHarness &app, QQuickItem *tutor)
 }
 
 // Follows an item's vertical position, with the time since recording began.
+// An item's y against the animation clock: the time of an animation started
+// with each change of the item's state, as the transition it starts, so both
+// advance by the same ticks. Wall-clock time would count a busy machine's
+// late frames as the motion's own shape.
 struct Path
 {
     QList<QPair<qint64, qreal>> samples;
-    QElapsedTimer clock;
-    qint64 origin = -1;
-    QMetaObject::Connection connection;
+    QVariantAnimation clock;
+    QMetaObject::Connection changed;
+    QMetaObject::Connection moved;
 
     explicit Path(QQuickItem *item)
     {
-        clock.start();
-        connection = QObject::connect(item, &QQuickItem::yChanged, item,
-                                      [this, item] { samples.append({clock.elapsed(), item->y()}); });
+        clock.setStartValue(0.0);
+        clock.setEndValue(1.0);
+        clock.setDuration(60000);
+        changed = QObject::connect(item, &QQuickItem::stateChanged, item, [this] {
+            clock.stop();
+            clock.start();
+        });
+        moved = QObject::connect(item, &QQuickItem::yChanged, item, [this, item] {
+            if (clock.state() == QAbstractAnimation::Running)
+                samples.append({clock.currentTime(), item->y()});
+        });
     }
-    ~Path() { QObject::disconnect(connection); }
+    ~Path()
+    {
+        QObject::disconnect(changed);
+        QObject::disconnect(moved);
+    }
 
-    // Times are then counted from now instead of from the first move. A late
-    // first frame then only lengthens the start, which an ease-in has anyway.
-    void markOrigin() { origin = clock.elapsed(); }
-
-    // Progress from `from` to `to` of each sample, with its time since the origin.
+    // Progress from `from` to `to` of each sample, with its time on the clock.
     QList<QPair<qint64, qreal>> progress(qreal from, qreal to) const
     {
         QList<QPair<qint64, qreal>> result;
-        qint64 start = origin;
-        for (const auto &[time, y] : samples) {
-            const qreal done = (y - from) / (to - from);
-            if (start < 0 && done > 0)
-                start = time;
-            if (start >= 0)
-                result.append({time - start, done});
-        }
+        for (const auto &[time, y] : samples)
+            result.append({time, (y - from) / (to - from)});
         return result;
     }
 };
@@ -240,16 +248,29 @@ struct RowFilm
 
 // The share of a motion's time spent on the first half of its way; 0.5
 // for an even pace.
-qreal halfwayShare(const QList<QPair<qint64, qreal>> &progress)
+// Whether the samples on the way fit `curve` (progress at a share of the
+// motion's time) better than steady motion: the time each curve says lies
+// between two samples, against the time the animation clock says. The
+// clock's origin does not enter, so a clock started a tick late misleads
+// nothing. None when fewer than two samples lie on the way.
+std::optional<bool> fitsBetterThanSteady(const QList<QPair<qint64, qreal>> &progress, qreal durationMs,
+                                         const std::function<qreal(qreal)> &timeShareAt)
 {
-    qint64 halfway = -1;
-    for (const auto &[time, done] : progress) {
-        if (halfway < 0 && done >= 0.5)
-            halfway = time;
-        if (done >= 0.999)
-            return time > 0 ? qreal(halfway) / qreal(time) : 0;
+    QList<QPair<qint64, qreal>> onTheWay;
+    for (const auto &sample : progress) {
+        if (sample.second > 0 && sample.second < 1)
+            onTheWay.append(sample);
     }
-    return -1;
+    if (onTheWay.size() < 2)
+        return std::nullopt;
+    qreal curveError = 0, steadyError = 0;
+    for (qsizetype i = 1; i < onTheWay.size(); ++i) {
+        const qreal clock = onTheWay[i].first - onTheWay[i - 1].first;
+        const qreal from = onTheWay[i - 1].second, to = onTheWay[i].second;
+        curveError += qAbs(durationMs * (timeShareAt(to) - timeShareAt(from)) - clock);
+        steadyError += qAbs(durationMs * (to - from) - clock);
+    }
+    return curveError < steadyError;
 }
 
 // Pixels that stand out from `background` inside a rectangle of the scene.
@@ -264,8 +285,6 @@ int inkInside(const QImage &image, const QRectF &sceneRect, const QColor &backgr
     }
     return ink;
 }
-
-} // namespace
 
 class TestChatLooks : public QObject
 {
@@ -818,6 +837,8 @@ private slots:
 
     void ratingPromptMovesThroughTheBottomEdge()
     {
+        // The prompt's rise and fall, each.
+        constexpr qreal promptMotionMs = 350;
         AppHarness app;
         QVERIFY(app.launchToTabs(QStringLiteral("dark"), 1));
         QQuickItem *tutor = openTutor(app);
@@ -828,17 +849,14 @@ private slots:
 
         std::unique_ptr<Path> in = std::make_unique<Path>(layer);
         auto *chatViewModel = tutor->property("viewModel").value<ChatViewModel *>();
-        QObject::connect(chatViewModel, &ChatViewModel::shouldPresentRatingPromptChanged, layer,
-                         [&in] { if (in) in->markOrigin(); });
         QVERIFY(raiseRatingPrompt(app, tutor));
         QTRY_VERIFY_WITH_TIMEOUT(layer->isVisible() && layer->y() == 0, overlayWait);
         const auto rising = in->progress(bottom, 0);
         in.reset();
-        QVERIFY2(rising.size() >= 4, "the prompt appeared without moving");
-        // Easing in, the first half of the way takes most of the time (0.71 of
-        // it for a quadratic ease); a late last frame on a busy machine lowers
-        // that, and 0.55 still tells it from steady motion's 0.5.
-        QVERIFY2(halfwayShare(rising) > 0.55, qPrintable(QString::number(halfwayShare(rising))));
+        // Easing in: progress p at a share sqrt(p) of the time.
+        const auto easedIn = fitsBetterThanSteady(rising, promptMotionMs, [](qreal p) { return std::sqrt(p); });
+        QVERIFY2(easedIn, "the prompt appeared without moving");
+        QVERIFY(*easedIn);
 
         auto *prompt = ItemTree::named(tutor, QStringLiteral("ratingPrompt"))->property("item").value<QQuickItem *>();
         QVERIFY(prompt);
@@ -849,9 +867,10 @@ private slots:
         QTRY_VERIFY(!layer->isVisible());
         QVERIFY(!ItemTree::named(tutor, QStringLiteral("ratingPrompt"))->property("item").value<QQuickItem *>());
         const auto sinking = out.progress(0, bottom);
-        QVERIFY2(sinking.size() >= 4, "the prompt vanished without moving");
-        // Easing out, the first half of the way goes fast.
-        QVERIFY2(halfwayShare(sinking) < 0.4, qPrintable(QString::number(halfwayShare(sinking))));
+        // Easing out: progress p at a share 1 - sqrt(1 - p) of the time.
+        const auto easedOut = fitsBetterThanSteady(sinking, promptMotionMs, [](qreal p) { return 1 - std::sqrt(1 - p); });
+        QVERIFY2(easedOut, "the prompt vanished without moving");
+        QVERIFY(*easedOut);
     }
 
     // The looks above once more, drawn at device pixel ratio 2.
@@ -861,11 +880,13 @@ private slots:
             {"imagesKeepTheirOwnSize", "bubblesAreFilledToTheirEdges", "bubblesHoldTheirWholeText",
              "ratingCardStandsOutFromTheAnswerBehind",
              "ratingPromptSaysMailIsNotSetUp", "inputRowGrowsToFiveLinesThenScrolls", "chatBarAndAnswerGeometry",
-             "conversationFollowsItsRows"},
-            400000);
+             "conversationFollowsItsRows"});
         QVERIFY2(!failure, failure ? failure->constData() : "");
     }
 };
 
 QTEST_MAIN(TestChatLooks)
+
+} // namespace tst_ChatLooks
+
 #include "tst_ChatLooks.moc"

@@ -3,6 +3,7 @@
 #include "support/FakeReply.h"
 #include "support/HostedServiceRecords.h"
 #include "support/SampleAnswers.h"
+#include "support/UserInput.h"
 #include "common/chat/CategoryModel.h"
 #include "services/DataStore/DataSourceMock.h"
 #include "services/NetworkService/NetworkServiceMock.h"
@@ -22,9 +23,9 @@
 
 #include <memory>
 
-using Harness = ConversationHarness;
+namespace tst_ChatScreens {
 
-namespace {
+using Harness = ConversationHarness;
 
 const QString boldFormulaCard = QStringLiteral(
     "The area of a circle is $A = \\pi r^2$. With a radius of **2** the area is "
@@ -35,8 +36,6 @@ QString outputPath(const QString &name)
     QDir().mkpath(QStringLiteral(VARLO_TEST_OUTPUT_DIR));
     return QStringLiteral(VARLO_TEST_OUTPUT_DIR) + QLatin1Char('/') + name + QStringLiteral(".png");
 }
-
-} // namespace
 
 class TestChatScreens : public QObject
 {
@@ -66,20 +65,29 @@ class TestChatScreens : public QObject
         auto *item = qobject_cast<QQuickItem *>(component.createWithInitialProperties(initial));
         if (!item)
             qWarning() << component.errors();
-        shown.item.reset(item);
-        if (item) {
-            item->setParentItem(shown.window->contentItem());
-            shown.window->show();
-            if (!QTest::qWaitForWindowExposed(shown.window.get()))
-                qWarning() << "the window was not exposed";
+        if (!item)
+            return shown;
+        item->setParentItem(shown.window->contentItem());
+        shown.window->show();
+        // A window that never shows draws nothing to check: the caller finds no item.
+        if (!QTest::qWaitForWindowExposed(shown.window.get())) {
+            qWarning() << "the window was not exposed";
+            delete item;
+            return shown;
         }
+        shown.item.reset(item);
         return shown;
     }
 
-    static void save(QQuickWindow &window, const QString &name)
+    // As the student ends up seeing it: once every motion has ended, or,
+    // where something moves for ever, once drawn.
+    enum class Motion { ends, endless };
+    static void save(QQuickWindow &window, const QString &name, Motion motion = Motion::ends)
     {
-        QCoreApplication::processEvents();
-        QTest::qWait(50);
+        if (motion == Motion::ends)
+            QVERIFY2(UserInput::waitForStill(&window), qPrintable(name + " never came to rest"));
+        else
+            QVERIFY2(UserInput::waitForDrawn(&window), qPrintable(name + " was never drawn"));
         const QImage image = window.grabWindow();
         QVERIFY(!image.isNull());
         QVERIFY(image.save(outputPath(name)));
@@ -202,6 +210,7 @@ private slots:
                            {"viewModel", QVariant::fromValue(&chat)},
                            {"isReadOnly", true}},
                           false);
+        QVERIFY(read.item);
         QTRY_COMPARE(Harness::rowDescriptions(*reader.messages()), rows);
         QVERIFY(!find<QQuickItem>(read.item.get(), "inputRow")->isVisible());
         QVERIFY(find<QQuickItem>(read.item.get(), "closeButton")->isVisible());
@@ -349,7 +358,8 @@ Rectangle {
                             " scanTap: function(c) { scans.push(c) }; tutorTap: function() { tutors++ } }",
                             {}, dark);
         QVERIFY(picker.item);
-        save(*picker.window, "task_picker_" + scheme);
+        // The tutor button's border turns for ever.
+        save(*picker.window, "task_picker_" + scheme, Motion::endless);
 
         auto tap = [&](const QString &name) {
             auto *tile = find<QQuickItem>(picker.item.get(), name);
@@ -368,4 +378,7 @@ Rectangle {
 };
 
 QTEST_MAIN(TestChatScreens)
+
+} // namespace tst_ChatScreens
+
 #include "tst_ChatScreens.moc"

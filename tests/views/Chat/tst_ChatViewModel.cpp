@@ -9,7 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-namespace {
+namespace tst_ChatViewModel {
 
 // Answers from a script and counts the questions.
 class ScriptedRatingPrompt : public RatingPromptSupporting
@@ -37,8 +37,6 @@ struct RealService
     StoragePublisher<ChatPositiveUsage> storage;
     RatingPromptService service;
 };
-
-} // namespace
 
 class TestChatViewModel : public QObject
 {
@@ -204,4 +202,7 @@ private slots:
 };
 
 QTEST_MAIN(TestChatViewModel)
+
+} // namespace tst_ChatViewModel
+
 #include "tst_ChatViewModel.moc"

@@ -10,11 +10,11 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace tst_ConversationSession {
+
 using namespace std::chrono_literals;
 using Harness = ConversationHarness;
 using Write = ControllableDataStore::Write;
-
-namespace {
 
 // When each row came and went, in milliseconds from the recorder's start.
 class RowClock
@@ -154,8 +154,6 @@ qint64 storedMessageCount(const QString &path)
         return -1;
     return count.value().integer(0).value_or(-1);
 }
-
-} // namespace
 
 class TestConversationSession : public QObject
 {
@@ -602,4 +600,7 @@ private:
 };
 
 QTEST_MAIN(TestConversationSession)
+
+} // namespace tst_ConversationSession
+
 #include "tst_ConversationSession.moc"

@@ -21,11 +21,11 @@
 #include <memory>
 #include <utility>
 
+namespace tst_HugeAnswers {
+
 using Formulo::AnswerRowItem;
 using Formulo::AnswerRowRef;
 using Formulo::AnswerRows;
-
-namespace {
 
 // Laying out and typesetting these takes a while on a busy machine.
 constexpr int hugeWait = 90000;
@@ -109,8 +109,6 @@ QQuickItem *askForReadMore(AppHarness &app, QQuickItem *chat)
         return nullptr;
     return restsInSight(app.window(), readMore) ? readMore : nullptr;
 }
-
-} // namespace
 
 class TestHugeAnswers : public QObject
 {
@@ -248,4 +246,7 @@ private slots:
 };
 
 QTEST_MAIN(TestHugeAnswers)
+
+} // namespace tst_HugeAnswers
+
 #include "tst_HugeAnswers.moc"

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+namespace tst_InputFieldScrolling {
+
 // Lines of 20 points between paddings of 6, as the input row lays them out.
 class TestInputFieldScrolling : public QObject
 {
@@ -68,4 +70,7 @@ private slots:
 };
 
 QTEST_MAIN(TestInputFieldScrolling)
+
+} // namespace tst_InputFieldScrolling
+
 #include "tst_InputFieldScrolling.moc"

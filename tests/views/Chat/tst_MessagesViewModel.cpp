@@ -9,10 +9,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace tst_MessagesViewModel {
+
 using namespace std::chrono_literals;
 using Harness = ConversationHarness;
-
-namespace {
 
 QString assistant(const QString &text)
 {
@@ -30,8 +30,6 @@ QString quoted(const QString &text)
 }
 
 const QString photoRow = QStringLiteral("image 8x6");
-
-} // namespace
 
 class TestMessagesViewModel : public QObject
 {
@@ -431,4 +429,7 @@ private:
 };
 
 QTEST_MAIN(TestMessagesViewModel)
+
+} // namespace tst_MessagesViewModel
+
 #include "tst_MessagesViewModel.moc"

@@ -6,6 +6,8 @@
 #include <QTextDocument>
 #include <QTest>
 
+namespace tst_NotificationText {
+
 class TestNotificationText : public QObject
 {
     Q_OBJECT
@@ -71,4 +73,7 @@ private slots:
 };
 
 QTEST_MAIN(TestNotificationText)
+
+} // namespace tst_NotificationText
+
 #include "tst_NotificationText.moc"

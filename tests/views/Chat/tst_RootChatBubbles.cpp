@@ -15,7 +15,7 @@
 
 #include <memory>
 
-namespace {
+namespace tst_RootChatBubbles {
 
 QQuickItem *firstOfType(QQuickItem *root, const char *className)
 {
@@ -35,8 +35,6 @@ bool settled(QQuickItem *item)
     }
     return true;
 }
-
-} // namespace
 
 class TestRootChatBubbles : public QObject
 {
@@ -221,4 +219,7 @@ private slots:
 };
 
 QTEST_MAIN(TestRootChatBubbles)
+
+} // namespace tst_RootChatBubbles
+
 #include "tst_RootChatBubbles.moc"

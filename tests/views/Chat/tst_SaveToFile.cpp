@@ -317,7 +317,7 @@ private slots:
 
     void atRatio2()
     {
-        const std::optional<QByteArray> failure = RatioTwoRun::failure({"savingWritesTheAnswerWhereTheStudentChose"}, 300000);
+        const std::optional<QByteArray> failure = RatioTwoRun::failure({"savingWritesTheAnswerWhereTheStudentChose"});
         QVERIFY2(!failure, failure ? failure->constData() : "");
     }
 };

@@ -19,9 +19,9 @@
 #include <functional>
 #include <optional>
 
-using Formulo::Cache;
+namespace tst_StoredChatOpens {
 
-namespace {
+using Formulo::Cache;
 
 // Equations no other test of this program holds: every one is new to the caches.
 const QStringList answers{
@@ -52,8 +52,6 @@ bool storeConversation(DataStore &store)
         store.saveMessages(messages, conversation.id, context, done);
     });
 }
-
-} // namespace
 
 class TestStoredChatOpens : public QObject
 {
@@ -138,4 +136,7 @@ private slots:
 };
 
 QTEST_MAIN(TestStoredChatOpens)
+
+} // namespace tst_StoredChatOpens
+
 #include "tst_StoredChatOpens.moc"

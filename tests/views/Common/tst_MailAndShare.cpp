@@ -17,7 +17,7 @@
 
 Q_DECLARE_METATYPE(MailViewModel::ComposeResult)
 
-namespace {
+namespace tst_MailAndShare {
 
 class CountingAlertSound : public AlertSound
 {
@@ -25,8 +25,6 @@ public:
     QList<int> played;
     void playAlertSound(int soundId) override { played << soundId; }
 };
-
-} // namespace
 
 class TestMailAndShare : public QObject
 {
@@ -241,4 +239,7 @@ private slots:
 };
 
 QTEST_MAIN(TestMailAndShare)
+
+} // namespace tst_MailAndShare
+
 #include "tst_MailAndShare.moc"

@@ -17,6 +17,8 @@
 #include <limits>
 #include <memory>
 
+namespace tst_SharedViews {
+
 // Runs from QML; records how many haptics had been signalled when it ran.
 class ActionProbe : public QObject
 {
@@ -460,4 +462,7 @@ private slots:
 };
 
 QTEST_MAIN(TestSharedViews)
+
+} // namespace tst_SharedViews
+
 #include "tst_SharedViews.moc"

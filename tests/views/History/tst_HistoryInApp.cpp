@@ -13,9 +13,9 @@
 #include <QStandardPaths>
 #include <QTest>
 
-using StoredType = ConversationStorageModel::PromptType;
+namespace tst_HistoryInApp {
 
-namespace {
+using StoredType = ConversationStorageModel::PromptType;
 
 struct Planted
 {
@@ -62,8 +62,6 @@ void collectHeadings(QQuickItem *item, QMap<qreal, QString> &headings)
         collectHeadings(child, headings);
     }
 }
-
-} // namespace
 
 // The history tab as the student meets it: inside the root view, reached by
 // the tab bar, worked with the mouse.
@@ -226,4 +224,7 @@ private slots:
 };
 
 QTEST_MAIN(TestHistoryInApp)
+
+} // namespace tst_HistoryInApp
+
 #include "tst_HistoryInApp.moc"

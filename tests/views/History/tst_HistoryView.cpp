@@ -16,9 +16,9 @@
 
 #include <memory>
 
-using StoredType = ConversationStorageModel::PromptType;
+namespace tst_HistoryView {
 
-namespace {
+using StoredType = ConversationStorageModel::PromptType;
 
 const QDateTime pinnedNow(QDate(2026, 3, 15), QTime(15, 0));
 
@@ -44,8 +44,6 @@ int eventCount(const HostedServiceRecords &records, const QString &name)
         count += record.value("name").toString() == name;
     return count;
 }
-
-} // namespace
 
 // The history screen over a planted store, as the factory builds it, with a
 // chat builder that records the chats it is asked for.
@@ -336,4 +334,7 @@ private slots:
 };
 
 QTEST_MAIN(TestHistoryView)
+
+} // namespace tst_HistoryView
+
 #include "tst_HistoryView.moc"

@@ -10,9 +10,9 @@
 #include <ctime>
 #include <memory>
 
-using StoredType = ConversationStorageModel::PromptType;
+namespace tst_HistoryViewModel {
 
-namespace {
+using StoredType = ConversationStorageModel::PromptType;
 
 // 15 March 2026, mid-afternoon, local time.
 const QDateTime now(QDate(2026, 3, 15), QTime(15, 0));
@@ -53,8 +53,6 @@ QStringList conversationCounts(const HostedServiceRecords &records)
     }
     return counts;
 }
-
-} // namespace
 
 class TestHistoryViewModel : public QObject
 {
@@ -128,8 +126,8 @@ private slots:
         for (const QDateTime &date : dates)
             store.conversations.append(stored(QByteArray::number(++n).constData(), date));
         auto viewModel = make(store, at);
-        QCOMPARE(::titles(viewModel->history()), titles);
-        QCOMPARE(::sizes(viewModel->history()), sizes);
+        QCOMPARE(tst_HistoryViewModel::titles(viewModel->history()), titles);
+        QCOMPARE(tst_HistoryViewModel::sizes(viewModel->history()), sizes);
         QCOMPARE(viewModel->rowCount(), int(dates.size()));
         QCOMPARE(viewModel->index(0).data(HistoryViewModel::SectionRole).toString(), titles.first());
     }
@@ -248,7 +246,7 @@ private slots:
         auto viewModel = make(store);
         viewModel->setFilterPromptName(QStringLiteral("math"));
         QCOMPARE(viewModel->filterPrompt(), std::optional<PromptType>(PromptType::maths));
-        QCOMPARE(::titles(viewModel->history()), QStringList({"Today", "This month"}));
+        QCOMPARE(tst_HistoryViewModel::titles(viewModel->history()), QStringList({"Today", "This month"}));
         QCOMPARE(viewModel->rowCount(), 2);
         QCOMPARE(viewModel->prompts(), QList<PromptType>({PromptType::essay, PromptType::maths}));
         QCOMPARE(conversationCounts(records), QStringList({"3", "3"}));
@@ -390,4 +388,7 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestHistoryViewModel)
+
+} // namespace tst_HistoryViewModel
+
 #include "tst_HistoryViewModel.moc"

@@ -68,7 +68,7 @@ private slots:
 
     void atRatio2()
     {
-        const std::optional<QByteArray> failure = RatioTwoRun::failure({"picturesKeepTheirOwnSize"}, 180000);
+        const std::optional<QByteArray> failure = RatioTwoRun::failure({"picturesKeepTheirOwnSize"});
         QVERIFY2(!failure, failure ? failure->constData() : "");
     }
 };

@@ -7,9 +7,9 @@
 #include <QStandardPaths>
 #include <QTest>
 
-using UserInput::tap;
+namespace tst_OnboardingView {
 
-namespace {
+using UserInput::tap;
 
 // The onboarding events recorded so far, as "name id".
 QStringList onboardingEvents(const HostedServiceRecords &records)
@@ -32,8 +32,6 @@ QList<qreal> dotOpacities(QQuickItem *dots)
     }
     return opacities;
 }
-
-} // namespace
 
 class TestOnboardingView : public QObject
 {
@@ -217,4 +215,7 @@ private slots:
 };
 
 QTEST_MAIN(TestOnboardingView)
+
+} // namespace tst_OnboardingView
+
 #include "tst_OnboardingView.moc"

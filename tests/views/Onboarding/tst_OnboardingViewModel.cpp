@@ -5,7 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-namespace {
+namespace tst_OnboardingViewModel {
 
 class CountingTracking : public TrackingAuthorization
 {
@@ -13,8 +13,6 @@ public:
     int requests = 0;
     void requestTrackingAuthorization() override { ++requests; }
 };
-
-} // namespace
 
 class TestOnboardingViewModel : public QObject
 {
@@ -97,4 +95,7 @@ private slots:
 };
 
 QTEST_MAIN(TestOnboardingViewModel)
+
+} // namespace tst_OnboardingViewModel
+
 #include "tst_OnboardingViewModel.moc"

@@ -12,7 +12,7 @@
 
 Q_DECLARE_METATYPE(ChatPositiveUsage)
 
-namespace {
+namespace tst_RatingPromptService {
 
 QDateTime local(int month, int day, int hour, int minute = 0)
 {
@@ -20,8 +20,6 @@ QDateTime local(int month, int day, int hour, int minute = 0)
 }
 
 const QString noVersionText = QStringLiteral("your platform does not support this feature.");
-
-} // namespace
 
 // The service over a temporary store, wired as the service container wires it.
 class TestRatingPromptService : public QObject
@@ -202,4 +200,7 @@ private:
 };
 
 QTEST_GUILESS_MAIN(TestRatingPromptService)
+
+} // namespace tst_RatingPromptService
+
 #include "tst_RatingPromptService.moc"

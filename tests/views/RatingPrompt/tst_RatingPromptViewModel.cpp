@@ -6,7 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-namespace {
+namespace tst_RatingPromptViewModel {
 
 class CountingStoreReview : public StoreReview
 {
@@ -20,8 +20,6 @@ public:
             onRequest();
     }
 };
-
-} // namespace
 
 class TestRatingPromptViewModel : public QObject
 {
@@ -105,4 +103,7 @@ private slots:
 };
 
 QTEST_MAIN(TestRatingPromptViewModel)
+
+} // namespace tst_RatingPromptViewModel
+
 #include "tst_RatingPromptViewModel.moc"

@@ -34,7 +34,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace tst_OverlayTaps {
 
 bool inside(const QQuickItem *root, const QQuickItem *item)
 {
@@ -148,8 +148,6 @@ private:
 
 enum class Beneath { any, control };
 
-} // namespace
-
 // Runs a helper that checks as it goes, and stops the road when it failed.
 #define CHECKED(call) \
     do { \
@@ -157,7 +155,6 @@ enum class Beneath { any, control };
         if (QTest::currentTestFailed()) \
             return; \
     } while (false)
-
 
 // Every overlay opened as the student opens it: each of its controls tapped
 // where the screen beneath has controls of its own, which must not react;
@@ -174,7 +171,7 @@ class TestOverlayTaps : public QObject
                            Beneath beneath = Beneath::any, std::optional<QPoint> at = std::nullopt, int taps = 1)
     {
         const QPointer<QQuickItem> control = shownControl;
-        UserInput::waitForDrawn(app.window());
+        QVERIFY2(UserInput::waitForDrawn(app.window()), "the window drew nothing");
         QQuickItem *overlay = overlayItemOf(overlayObject);
         QVERIFY2(overlay, "no overlay");
         QVERIFY2(control && control->isVisible(), "the control is not shown");
@@ -426,7 +423,6 @@ class TestOverlayTaps : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(!app.screen(sheetName), 10000);
     }
 
-
     static int eventCount(const AppHarness &app, const QString &name)
     {
         int count = 0;
@@ -510,7 +506,7 @@ class TestOverlayTaps : public QObject
     // Presses Escape as a desktop student does to close what is in front.
     static void escape(AppHarness &app)
     {
-        UserInput::waitForDrawn(app.window());
+        QVERIFY2(UserInput::waitForDrawn(app.window()), "the window drew nothing");
         QTest::keyClick(app.window(), Qt::Key_Escape);
     }
 
@@ -525,9 +521,9 @@ class TestOverlayTaps : public QObject
             QVERIFY(app.endSplash());
             QQuickItem *sheet = app.item(QStringLiteral("whatsNewSheet"));
             QVERIFY(sheetOpen(app, sheet));
-            // Next, then Got it.
+            // Next, then Got it, each once the page has swung into place.
             for (int page = 0; page < 2; ++page) {
-                QTest::qWait(400);
+                QVERIFY(UserInput::waitForStill(app.window()));
                 CHECKED(tapControl(app, sheet, app.item(QStringLiteral("whatsNewButton"))));
             }
             QTRY_VERIFY_WITH_TIMEOUT(!app.screen(QStringLiteral("whatsNewSheet")), 10000);
@@ -547,7 +543,7 @@ class TestOverlayTaps : public QObject
             for (int page = 0; page < 8 && app.viewModel()->shouldPresentOnboarding(); ++page) {
                 QQuickItem *onboarding = nullptr;
                 QTRY_VERIFY((onboarding = app.screen(QStringLiteral("onboardingHost"))));
-                QTest::qWait(400);
+                QVERIFY(UserInput::waitForStill(app.window()));
                 CHECKED(tapControl(app, onboarding, ItemTree::shownNamed(onboarding, QStringLiteral("continueButton"))));
             }
             QTRY_VERIFY(!app.viewModel()->shouldPresentOnboarding());
@@ -725,7 +721,7 @@ class TestOverlayTaps : public QObject
             QTRY_VERIFY((alert = app.item(QStringLiteral("noMailAlert"))->property("item").value<QObject *>()));
             QQuickItem *ok = nullptr;
             QTRY_VERIFY((ok = shownTitled(overlayItemOf(alert), QStringLiteral("OK"))));
-            QTest::qWait(300);
+            QTRY_VERIFY(alert->property("opened").toBool());
             CHECKED(tapControl(app, alert, ok));
             QTRY_VERIFY(!app.item(QStringLiteral("noMailAlert"))->property("item").value<QObject *>());
         };
@@ -757,7 +753,6 @@ class TestOverlayTaps : public QObject
 
         return all;
     }
-
 
     // Opens the sheet by its road and presses Escape: the sheet falls as its
     // way out lets it, and nothing more is sent or shared.
@@ -948,7 +943,7 @@ class TestOverlayTaps : public QObject
             QCOMPARE(app.store().object(QStringLiteral("whatsNewVersion")),
                      std::optional<KeyValueStore::Value>(QStringLiteral("2.0.9")));
             for (int page = 0; page < 2; ++page) {
-                QTest::qWait(400);
+                QVERIFY(UserInput::waitForStill(app.window()));
                 QVERIFY(UserInput::tap(app.window(), app.item(QStringLiteral("whatsNewButton"))));
             }
             QTRY_VERIFY_WITH_TIMEOUT(!app.screen(QStringLiteral("whatsNewSheet")), 10000);
@@ -1012,7 +1007,6 @@ class TestOverlayTaps : public QObject
 
         return all;
     }
-
 
     // A quick double tap on the overlay's close or dismiss control, where a
     // control lies beneath it when one does: it acts once, and the second tap
@@ -1168,13 +1162,13 @@ class TestOverlayTaps : public QObject
             QVERIFY(app.endSplash());
             QQuickItem *sheet = app.item(QStringLiteral("whatsNewSheet"));
             QVERIFY(sheetOpen(app, sheet));
-            QTest::qWait(400);
+            QVERIFY(UserInput::waitForStill(app.window()));
             QVERIFY(UserInput::tap(app.window(), app.item(QStringLiteral("whatsNewButton"))));
-            QTest::qWait(400);
+            QVERIFY(UserInput::waitForStill(app.window()));
             CHECKED(doubleTap(app, sheet, app.item(QStringLiteral("whatsNewButton"))));
             QTRY_VERIFY_WITH_TIMEOUT(!app.screen(QStringLiteral("whatsNewSheet")), 10000);
             QCOMPARE(app.store().object(QStringLiteral("whatsNewVersion")),
-                     std::optional<KeyValueStore::Value>(QStringLiteral("2.1")));
+                     std::optional<KeyValueStore::Value>(QStringLiteral(VARLO_SHORT_VERSION)));
             QVERIFY(!sheetPresented(app, QStringLiteral("chatSheet")));
         };
 
@@ -2086,4 +2080,7 @@ private slots:
 };
 
 QTEST_MAIN(TestOverlayTaps)
+
+} // namespace tst_OverlayTaps
+
 #include "tst_OverlayTaps.moc"

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace tst_RootNavigation {
+
 class TestRootNavigation : public QObject
 {
     Q_OBJECT
@@ -145,4 +147,7 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestRootNavigation)
+
+} // namespace tst_RootNavigation
+
 #include "tst_RootNavigation.moc"

@@ -28,7 +28,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
-namespace {
+namespace tst_RootView {
 
 // The QML document a screen was made from: "ChatFrameView" for ChatFrameView.qml.
 QString screenName(QQuickItem *screen)
@@ -103,8 +103,6 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 };
-
-} // namespace
 
 class TestRootView : public QObject
 {
@@ -584,8 +582,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(app.item(QStringLiteral("readMoreButton")), 10000);
         QQuickItem *readMore = app.item(QStringLiteral("readMoreButton"));
         QTRY_VERIFY(readMore->isVisible() && readMore->height() > 0);
-        // The conversation scrolls to its end as the answer arrives.
-        QTest::qWait(500);
+        // The conversation scrolls to its end as the answer arrives: tapped once it rests.
+        QVERIFY(UserInput::waitForStill(app.window()));
         QVERIFY(UserInput::tap(app.window(), readMore));
         // Every answer has its sheet on the window; the open one is wanted.
         QQuickItem *detailed = nullptr;
@@ -687,7 +685,9 @@ private slots:
         QVERIFY(UserInput::tap(app.window(), app.item(QStringLiteral("tab-") + tab)));
         QCOMPARE(app.navigation()->selectedTabName(), tab);
         QTRY_COMPARE(app.viewModel()->colorSchemeName(), theme);
-        QTest::qWait(100);
+        // Home's tutor button border turns for ever; other motion has ended.
+        QVERIFY(tab == QLatin1String("type") ? UserInput::waitForDrawn(app.window())
+                                             : UserInput::waitForStill(app.window()));
         QCOMPARE(app.window()->grabWindow().size(), QSize(390, 844) * ratio);
         const QString suffix = ratio == 1 ? QString() : QStringLiteral("@%1x").arg(ratio);
         QVERIFY(app.snapshot(QStringLiteral("root-%1-%2").arg(tab, theme) + suffix));
@@ -733,7 +733,7 @@ private slots:
             return app.snapshot(QStringLiteral("root-title-%1-%2-%3").arg(page, state, theme) + suffix);
         };
 
-        QTest::qWait(300);
+        QVERIFY(UserInput::waitForStill(app.window()));
         QVERIFY(!bar->property("collapsed").toBool());
         QVERIFY(!inlineTitle->isVisible());
         QVERIFY(snapshot("large"));
@@ -841,10 +841,13 @@ private slots:
     {
         const std::optional<QByteArray> failure = RatioTwoRun::failure(
             {"snapshotsOfTabs", "largeTitlesCollapseOnScroll", "historyFilterMenuShowsTitleThenIcon",
-             "windowShowsTheSplashColourBeforeItsFirstFrame", "homeTakesATapWhileTheSplashFades"}, 400000);
+             "windowShowsTheSplashColourBeforeItsFirstFrame", "homeTakesATapWhileTheSplashFades"});
         QVERIFY2(!failure, failure ? failure->constData() : "");
     }
 };
 
 QTEST_MAIN(TestRootView)
+
+} // namespace tst_RootView
+
 #include "tst_RootView.moc"

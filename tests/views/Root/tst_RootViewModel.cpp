@@ -10,6 +10,8 @@
 
 #include <memory>
 
+namespace tst_RootViewModel {
+
 class TestRootViewModel : public QObject
 {
     Q_OBJECT
@@ -179,4 +181,7 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestRootViewModel)
+
+} // namespace tst_RootViewModel
+
 #include "tst_RootViewModel.moc"

@@ -6,11 +6,11 @@
 
 #include <limits>
 
-using namespace CropGeometry;
-
 Q_DECLARE_METATYPE(CropGeometry::Corner)
 
-namespace {
+namespace tst_CropGeometry {
+
+using namespace CropGeometry;
 
 // A photo whose every pixel tells its own coordinates.
 QImage coordinatePhoto(int width, int height)
@@ -28,8 +28,6 @@ QPoint originOf(const QImage &cut)
     const int high = qBlue(first);
     return {qRed(first) + (high / 16) * 256, qGreen(first) + (high % 16) * 256};
 }
-
-} // namespace
 
 class TestCropGeometry : public QObject
 {
@@ -213,4 +211,7 @@ private slots:
 };
 
 QTEST_MAIN(TestCropGeometry)
+
+} // namespace tst_CropGeometry
+
 #include "tst_CropGeometry.moc"

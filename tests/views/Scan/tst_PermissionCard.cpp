@@ -4,7 +4,7 @@
 
 #include <QTest>
 
-namespace {
+namespace tst_PermissionCard {
 
 // A settings page at a given address; records what it was asked to open.
 class ScriptedAppSettings : public AppSettings
@@ -22,8 +22,6 @@ public:
 private:
     QUrl m_url;
 };
-
-} // namespace
 
 class TestPermissionCard : public QObject
 {
@@ -56,4 +54,7 @@ private slots:
 };
 
 QTEST_MAIN(TestPermissionCard)
+
+} // namespace tst_PermissionCard
+
 #include "tst_PermissionCard.moc"

@@ -6,18 +6,15 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace tst_ScanScreen {
+
 using Script = ScriptedCameraBackend::Script;
-
-
-namespace {
 
 Script withFlash(Script script)
 {
     script.devices.first().hasFlash = true;
     return script;
 }
-
-} // namespace
 
 // The controls of a scan screen in each state of the camera, without drawing.
 class TestScanScreen : public QObject
@@ -175,4 +172,7 @@ private slots:
 };
 
 QTEST_MAIN(TestScanScreen)
+
+} // namespace tst_ScanScreen
+
 #include "tst_ScanScreen.moc"

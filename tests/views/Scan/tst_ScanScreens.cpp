@@ -35,9 +35,9 @@
 
 #include <sys/stat.h>
 
-using Harness = ConversationHarness;
+namespace tst_ScanScreens {
 
-namespace {
+using Harness = ConversationHarness;
 
 QList<QJsonObject> insertedFrom(const QString &source)
 {
@@ -205,8 +205,6 @@ ScanViewModel *scanModelOf(QQuickItem *screen)
     return screen ? screen->property("viewModel").value<ScanViewModel *>() : nullptr;
 }
 
-} // namespace
-
 class TestScanScreens : public QObject
 {
     Q_OBJECT
@@ -257,8 +255,7 @@ private:
         if (!model || !QTest::qWaitFor([model] { return model->status() != CameraStatus::unconfigured
                                                         || model->cameraService().status() != CameraStatus::unconfigured; }, 5000))
             return nullptr;
-        QTest::qWait(50);
-        return scan;
+        return UserInput::waitForStill(app.window()) ? scan : nullptr;
     }
 
     // The scan tab of a launched app, its camera settled; null when it is not.
@@ -959,10 +956,10 @@ private slots:
         const QString ratio = ratioOf(app);
         QVERIFY(app.camera().pushFrame(testPhoto(720, 1280)));
         QTRY_VERIFY(!scanModelOf(scan)->cameraImage().isNull());
-        QTest::qWait(100);
+        QVERIFY(UserInput::waitForStill(app.window()));
         QVERIFY(app.snapshot("scan-frame-" + theme + "@" + ratio));
         takePhoto(app, scan, testPhoto(900, 1600));
-        QTest::qWait(100);
+        QVERIFY(UserInput::waitForStill(app.window()));
         QVERIFY(app.snapshot("scan-crop-" + theme + "@" + ratio));
     }
 
@@ -972,12 +969,14 @@ private slots:
             QSKIP("This is the ratio-2 run");
         const std::optional<QByteArray> failure = RatioTwoRun::failure(
             {"snapshots", "withoutACameraTheLibraryStillWorks", "refusedAccessShowsThePermissionCard",
-             "attachmentCameraShowsItsOwnPermissionCard", "libraryListsFoldersAndImages"},
-            180000);
+             "attachmentCameraShowsItsOwnPermissionCard", "libraryListsFoldersAndImages"});
         QVERIFY2(!failure, failure ? failure->constData() : "");
         QVERIFY(QFile::exists(QStringLiteral(VARLO_TEST_OUTPUT_DIR "/scan-crop-light@2.png")));
     }
 };
 
 QTEST_MAIN(TestScanScreens)
+
+} // namespace tst_ScanScreens
+
 #include "tst_ScanScreens.moc"

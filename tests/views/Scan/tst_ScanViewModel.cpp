@@ -10,10 +10,9 @@
 
 #include <sys/stat.h>
 
+namespace tst_ScanViewModel {
+
 using Script = ScriptedCameraBackend::Script;
-
-
-namespace {
 
 const QString fixtures = QStringLiteral(VARLO_TEST_DATA_DIR "/scan/");
 
@@ -39,8 +38,6 @@ QByteArray claimingSize(QByteArray jpeg, quint16 width, quint16 height)
     jpeg[frame + 8] = char(width & 0xFF);
     return jpeg;
 }
-
-} // namespace
 
 class TestScanViewModel : public QObject
 {
@@ -223,4 +220,7 @@ private slots:
 };
 
 QTEST_MAIN(TestScanViewModel)
+
+} // namespace tst_ScanViewModel
+
 #include "tst_ScanViewModel.moc"

@@ -15,9 +15,9 @@
 #include <QtMath>
 #include <QTest>
 
-using UserInput::tap;
+namespace tst_SettingsSnapshots {
 
-namespace {
+using UserInput::tap;
 
 const QString themeKey = QStringLiteral("aiChat.settings.appearancePreference.preferredTheme");
 
@@ -48,8 +48,6 @@ int linesAtBottom(const QImage &image, const QQuickItem *row, qreal x)
     }
     return lines;
 }
-
-} // namespace
 
 class TestSettingsSnapshots : public QObject
 {
@@ -306,11 +304,13 @@ private slots:
     void snapshotsAtRatio2()
     {
         const std::optional<QByteArray> failure = RatioTwoRun::failure(
-            {"snapshots", "rowsAndTheirSeparators", "sheetsMeetTheBottomEdgeSquare", "pageDotsLieOnTheMaterial"},
-            400000);
+            {"snapshots", "rowsAndTheirSeparators", "sheetsMeetTheBottomEdgeSquare", "pageDotsLieOnTheMaterial"});
         QVERIFY2(!failure, failure ? failure->constData() : "");
     }
 };
 
 QTEST_MAIN(TestSettingsSnapshots)
+
+} // namespace tst_SettingsSnapshots
+
 #include "tst_SettingsSnapshots.moc"

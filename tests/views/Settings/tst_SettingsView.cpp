@@ -14,9 +14,9 @@
 #include <QStandardPaths>
 #include <QTest>
 
-using UserInput::tap;
+namespace tst_SettingsView {
 
-namespace {
+using UserInput::tap;
 
 const QString preferredThemeKey = QStringLiteral("aiChat.settings.appearancePreference.preferredTheme");
 
@@ -56,8 +56,6 @@ QQuickItem *buttonTitled(QQuickItem *item, const QString &text)
         return button->inherits("QQuickAbstractButton") && button->property("text").toString() == text;
     });
 }
-
-} // namespace
 
 class TestSettingsView : public QObject
 {
@@ -347,4 +345,7 @@ private slots:
 };
 
 QTEST_MAIN(TestSettingsView)
+
+} // namespace tst_SettingsView
+
 #include "tst_SettingsView.moc"

@@ -8,7 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-namespace {
+namespace tst_SettingsViewModel {
 
 class FakeShareSheet : public ShareSheet
 {
@@ -25,8 +25,6 @@ public:
 };
 
 const DeviceDescription device{"Desktop", "x86_64", "Linux", "6.1"};
-
-} // namespace
 
 class TestSettingsViewModel : public QObject
 {
@@ -136,4 +134,7 @@ private slots:
 };
 
 QTEST_MAIN(TestSettingsViewModel)
+
+} // namespace tst_SettingsViewModel
+
 #include "tst_SettingsViewModel.moc"

@@ -6,6 +6,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+namespace tst_TaskPickerTiles {
+
 // The square tiles of the task picker on phones of several widths: a title
 // wraps, and one that still does not fit shrinks, never below half its
 // size, inside its tile under the icon.
@@ -56,4 +58,7 @@ private slots:
 };
 
 QTEST_MAIN(TestTaskPickerTiles)
+
+} // namespace tst_TaskPickerTiles
+
 #include "tst_TaskPickerTiles.moc"

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+namespace tst_TypeViewModel {
+
 class TestTypeViewModel : public QObject
 {
     Q_OBJECT
@@ -105,4 +107,7 @@ private slots:
 };
 
 QTEST_MAIN(TestTypeViewModel)
+
+} // namespace tst_TypeViewModel
+
 #include "tst_TypeViewModel.moc"

@@ -7,9 +7,9 @@
 #include <QTextDocument>
 #include <QTest>
 
-using UserInput::tap;
+namespace tst_WhatsNewView {
 
-namespace {
+using UserInput::tap;
 
 // What a part of the page that changes with the page shows now.
 QQuickItem *shown(const AppHarness &app, const char *part)
@@ -29,8 +29,6 @@ QQuickItem *label(const AppHarness &app, const QString &text)
     }
     return nullptr;
 }
-
-} // namespace
 
 class TestWhatsNewView : public QObject
 {
@@ -163,4 +161,7 @@ private slots:
 };
 
 QTEST_MAIN(TestWhatsNewView)
+
+} // namespace tst_WhatsNewView
+
 #include "tst_WhatsNewView.moc"

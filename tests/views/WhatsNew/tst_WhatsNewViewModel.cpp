@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace tst_WhatsNewViewModel {
+
 class TestWhatsNewViewModel : public QObject
 {
     Q_OBJECT
@@ -61,4 +63,7 @@ private slots:
 };
 
 QTEST_MAIN(TestWhatsNewViewModel)
+
+} // namespace tst_WhatsNewViewModel
+
 #include "tst_WhatsNewViewModel.moc"
