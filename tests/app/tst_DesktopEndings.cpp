@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
-namespace {
+namespace tst_DesktopEndings {
 
 // The top-level windows the display shows, from a client of its own.
 QList<xcb_window_t> shownWindows(xcb_connection_t *display)
@@ -29,8 +29,6 @@ QList<xcb_window_t> shownWindows(xcb_connection_t *display)
     }
     return shown;
 }
-
-} // namespace
 
 // The app ends by the roads a desktop offers beside its window's close
 // button, in good order as when its window is closed: its window destroyed
@@ -89,4 +87,7 @@ private slots:
 };
 
 QTEST_MAIN(TestDesktopEndings)
+
+} // namespace tst_DesktopEndings
+
 #include "tst_DesktopEndings.moc"

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace tst_DesktopShareSheet {
+
 class TestDesktopShareSheet : public QObject
 {
     Q_OBJECT
@@ -44,4 +46,7 @@ private:
 };
 
 QTEST_GUILESS_MAIN(TestDesktopShareSheet)
+
+} // namespace tst_DesktopShareSheet
+
 #include "tst_DesktopShareSheet.moc"

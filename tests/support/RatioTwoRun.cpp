@@ -11,8 +11,16 @@ namespace RatioTwoRun {
 
 namespace {
 
+// ctest names a case's own limit where it differs from the usual one.
+std::chrono::seconds caseTimeLimit()
+{
+    bool given = false;
+    const int seconds = qEnvironmentVariableIntValue("VARLO_TEST_CASE_TIMEOUT_S", &given);
+    return std::chrono::seconds(given && seconds > 0 ? seconds : VARLO_TEST_CASE_TIMEOUT_S);
+}
+
 // Started with the process, as ctest's and QtTest's limits are.
-const QDeadlineTimer caseDeadline(std::chrono::seconds(VARLO_TEST_CASE_TIMEOUT_S));
+const QDeadlineTimer caseDeadline(caseTimeLimit());
 // Time to end the child and say which function did not finish.
 constexpr std::chrono::seconds reportMargin(15);
 

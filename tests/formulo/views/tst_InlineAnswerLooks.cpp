@@ -28,9 +28,9 @@
 
 #include <memory>
 
-using namespace Formulo;
+namespace tst_InlineAnswerLooks {
 
-namespace {
+using namespace Formulo;
 
 constexpr int snapshotMargin = 16; // around the answer in its window, as AnswerSnapshot draws it
 
@@ -135,8 +135,6 @@ QList<QQuickItem *> sideScrollers(QQuickItem *root)
         return item->inherits("QQuickFlickable") && item->property("flickableDirection").toInt() == 1;
     });
 }
-
-} // namespace
 
 class TestInlineAnswerLooks : public QObject
 {
@@ -336,4 +334,7 @@ private slots:
 };
 
 QTEST_MAIN(TestInlineAnswerLooks)
+
+} // namespace tst_InlineAnswerLooks
+
 #include "tst_InlineAnswerLooks.moc"

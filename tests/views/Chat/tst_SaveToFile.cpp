@@ -21,6 +21,8 @@
 // An answer saved to a file from its share sheet, as the student does it:
 // Qt's own save dialog (this desktop offers none of its own) in the real
 // window, then the file on disk, the sheet's records and what shows after.
+namespace tst_SaveToFile {
+
 class TestSaveToFile : public QObject
 {
     Q_OBJECT
@@ -323,4 +325,7 @@ private slots:
 };
 
 QTEST_MAIN(TestSaveToFile)
+
+} // namespace tst_SaveToFile
+
 #include "tst_SaveToFile.moc"

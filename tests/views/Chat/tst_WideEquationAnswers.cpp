@@ -10,7 +10,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
-namespace {
+namespace tst_WideEquationAnswers {
 
 const QString wideFactors = QStringLiteral("$x^4 - 5x^2 + 4 = (x-1)(x+1)(x-2)(x+2)$");
 
@@ -45,8 +45,6 @@ QList<QQuickItem *> sidewaysScrollers(QQuickItem *root)
         return item->inherits("QQuickFlickable") && item->property("flickableDirection").toInt() == 1;
     });
 }
-
-} // namespace
 
 class TestWideEquationAnswers : public QObject
 {
@@ -109,4 +107,7 @@ private slots:
 };
 
 QTEST_MAIN(TestWideEquationAnswers)
+
+} // namespace tst_WideEquationAnswers
+
 #include "tst_WideEquationAnswers.moc"

@@ -9,6 +9,8 @@
 #include <QTest>
 
 // The onboarding's pictures as a first launch draws them, at ratio 1 and 2.
+namespace tst_OnboardingLooks {
+
 class TestOnboardingLooks : public QObject
 {
     Q_OBJECT
@@ -74,4 +76,7 @@ private slots:
 };
 
 QTEST_MAIN(TestOnboardingLooks)
+
+} // namespace tst_OnboardingLooks
+
 #include "tst_OnboardingLooks.moc"

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+namespace tst_NoticeLayout {
+
 class TestNoticeLayout : public QObject
 {
     Q_OBJECT
@@ -46,4 +48,7 @@ private slots:
 };
 
 QTEST_MAIN(TestNoticeLayout)
+
+} // namespace tst_NoticeLayout
+
 #include "tst_NoticeLayout.moc"
