@@ -4,9 +4,11 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSignalSpy>
 #include <QWheelEvent>
 #include <QTest>
+
+#include <atomic>
+#include <memory>
 
 namespace UserInput {
 
@@ -15,14 +17,42 @@ QPoint centreOf(const QQuickItem *item)
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
 }
 
+namespace {
+
+// Frames are swapped on the render thread: a QSignalSpy there would append
+// and end its wait from that thread, racing the test's own reads and its
+// destruction. The count is shared with the connection, so a swap that is
+// still being reported when the count goes out of scope touches nothing freed.
+class SwapCount
+{
+public:
+    explicit SwapCount(QQuickWindow *window)
+        : m_connection(QObject::connect(
+                  window, &QQuickWindow::frameSwapped, window, [count = m_count] { ++*count; },
+                  Qt::DirectConnection))
+    {
+    }
+    ~SwapCount() { QObject::disconnect(m_connection); }
+    SwapCount(const SwapCount &) = delete;
+    SwapCount &operator=(const SwapCount &) = delete;
+
+    int swaps() const { return m_count->load(); }
+
+private:
+    std::shared_ptr<std::atomic<int>> m_count = std::make_shared<std::atomic<int>>(0);
+    QMetaObject::Connection m_connection;
+};
+
+} // namespace
+
 bool waitForDrawn(QQuickWindow *window)
 {
     // A window that is not exposed draws nothing: what is waited for is never seen.
     if (!window->isExposed() && !QTest::qWaitForWindowExposed(window, 5000))
         return false;
-    QSignalSpy drawn(window, &QQuickWindow::frameSwapped);
+    const SwapCount drawn(window);
     window->update();
-    return drawn.wait(5000);
+    return QTest::qWaitFor([&drawn] { return drawn.swaps() > 0; }, 5000);
 }
 
 bool waitForStill(QQuickWindow *window, int quietMs)
@@ -31,9 +61,9 @@ bool waitForStill(QQuickWindow *window, int quietMs)
     while (!deadline.hasExpired()) {
         if (!waitForDrawn(window))
             return false;
-        QSignalSpy drawn(window, &QQuickWindow::frameSwapped);
+        const SwapCount drawn(window);
         QTest::qWait(quietMs);
-        if (drawn.isEmpty())
+        if (drawn.swaps() == 0)
             return true;
     }
     return false;
