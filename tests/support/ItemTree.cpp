@@ -49,4 +49,11 @@ QRectF sceneRect(const QQuickItem *item)
     return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
 }
 
+QList<QQuickItem *> sidewaysScrollers(QQuickItem *root)
+{
+    return all(root, [](QQuickItem *item) {
+        return item->inherits("QQuickFlickable") && item->property("flickableDirection").toInt() == 1;
+    });
+}
+
 } // namespace ItemTree

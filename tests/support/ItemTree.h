@@ -22,6 +22,8 @@ QList<QQuickItem *> allNamed(QQuickItem *root, const QString &objectName);
 QQuickItem *named(QQuickItem *root, const QString &objectName);
 // The first of this name that is visible, as a student could reach it.
 QQuickItem *shownNamed(QQuickItem *root, const QString &objectName);
+// The flickables that scroll sideways only, as a wide formula's or table's row.
+QList<QQuickItem *> sidewaysScrollers(QQuickItem *root);
 // Where the item lies in its window, in points.
 QRectF sceneRect(const QQuickItem *item);
 

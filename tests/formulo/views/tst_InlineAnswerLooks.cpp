@@ -129,13 +129,6 @@ QList<QList<InlinePiece>> paragraphPieces(const QString &text, const AnswerLayou
     return paragraphs;
 }
 
-QList<QQuickItem *> sideScrollers(QQuickItem *root)
-{
-    return ItemTree::all(root, [](QQuickItem *item) {
-        return item->inherits("QQuickFlickable") && item->property("flickableDirection").toInt() == 1;
-    });
-}
-
 class TestInlineAnswerLooks : public QObject
 {
     Q_OBJECT
@@ -285,7 +278,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(UserInput::waitForStill(&window));
-        const QList<QQuickItem *> scrollers = sideScrollers(answer);
+        const QList<QQuickItem *> scrollers = ItemTree::sidewaysScrollers(answer);
         QCOMPARE(scrollers.size(), 1);
         QQuickItem *scroller = scrollers.first();
         QCOMPARE(scroller->width(), qreal(width));

@@ -39,13 +39,6 @@ bool asksTutor(AppHarness &app, const QString &question)
     return true;
 }
 
-QList<QQuickItem *> sidewaysScrollers(QQuickItem *root)
-{
-    return ItemTree::all(root, [](QQuickItem *item) {
-        return item->inherits("QQuickFlickable") && item->property("flickableDirection").toInt() == 1;
-    });
-}
-
 class TestWideEquationAnswers : public QObject
 {
     Q_OBJECT
@@ -75,8 +68,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((shown = ItemTree::allNamed(app.window()->contentItem(), form).value(
                                       form == QLatin1String("answerBubble") ? 1 : 0)),
                                  15000);
-        QTRY_COMPARE(sidewaysScrollers(shown).size(), 1);
-        QQuickItem *scroller = sidewaysScrollers(shown).first();
+        QTRY_COMPARE(ItemTree::sidewaysScrollers(shown).size(), 1);
+        QQuickItem *scroller = ItemTree::sidewaysScrollers(shown).first();
         QTRY_VERIFY(scroller->property("contentWidth").toReal() > scroller->width() + 20);
         QVERIFY(UserInput::waitForStill(app.window()));
         QVERIFY(app.snapshot(QStringLiteral("wide-equation-%1-start").arg(QString::fromLatin1(QTest::currentDataTag()))));
