@@ -9,8 +9,8 @@
 // instead, and says "ready" at once, while the chat is still being read and
 // made ready to show. With "warm-up", it holds no chat either: it says
 // "ready" once the window is made, before the converter warms up.
-// With "still", "ready" waits until the window draws no more frames, its
-// launch and its motion over.
+// With "still", it shows the history tab and "ready" waits until the window
+// draws no more frames, its launch and its motion over.
 // With "slowed" beside "typesetting" or "warm-up", each conversion from the
 // long answer's (or the warm-up's) first on takes 300 ms longer and, as it
 // starts, prints "converting <nanoseconds on the steady clock>".
@@ -183,7 +183,10 @@ int main(int argc, char *argv[])
                                                                                  : Until::shown;
         if (!stored && !warmUp && !chatTwice(launch.window(), secondTurn, slowed))
             return 3;
-        if (arguments.contains(QStringLiteral("still")) && !ChildSteps::untilStill(launch.window()))
+        // Home's tutor button turns for ever; the history tab draws nothing at rest.
+        if (arguments.contains(QStringLiteral("still"))
+            && (!ChildSteps::openTab(launch.window(), QStringLiteral("tab-history"), QStringLiteral("historyHost"))
+                || !ChildSteps::untilStill(launch.window())))
             return 3;
         code = ChildSteps::readyUntilEnded(app, launch);
     }
