@@ -2,8 +2,10 @@
 // the student drives the app (the real launch, the whole root view, mouse and
 // keys, the tutor a fake function on loopback): every reply holds twenty
 // equations of mixed kinds that the app has not seen before. The first reply
-// after the launch, the second, which brings the rating prompt over the chat
-// (watched until the prompt is at rest and a second after, while its blurred
+// after the launch; the time the student reads it, while the chat draws the
+// prompt's blur once beneath itself (from the answer drawn until that is done);
+// the second reply, which brings the rating prompt over the chat (watched
+// until the prompt is at rest and a second after, while its blurred
 // backdrop shows), then later ones in the same chat; on the OpenGL scene
 // graph the app draws with (with Mesa's shader cache warm, and fresh as on
 // the first session after installing), and on the software one for
@@ -48,6 +50,8 @@ constexpr int replies = 12;
 constexpr double firstTarget = 16;
 constexpr double promptTarget = 50;
 constexpr double laterTarget = 12;
+// While the student reads an answer, a key they type must show within two frames.
+constexpr double readingTarget = 33;
 // The reply that earns the rating prompt, counted from the first.
 constexpr int promptReply = 2;
 // How long the prompt's backdrop is watched once the prompt is at rest.
@@ -76,6 +80,19 @@ std::optional<Stall> ask(AppHarness &app, QQuickItem *chat, int previews, bool u
     return shown ? std::optional(Stall{watch->longest(), watch->longestBusy()}) : std::nullopt;
 }
 
+// While the student reads the first answer, the chat draws the rating
+// prompt's blur once beneath itself: the longest stall from the answer drawn
+// until that is done and the chat has settled.
+std::optional<Stall> readFirstAnswer(QQuickItem *chat)
+{
+    StallWatch watch;
+    QQuickItem *warmUp = ItemTree::named(chat, QStringLiteral("promptWarmUp"));
+    if (!warmUp || !waitInLoop([warmUp] { return warmUp->property("done").toBool(); }, 10000))
+        return std::nullopt;
+    waitInLoop([] { return false; }, 300);
+    return Stall{watch.longest(), watch.longestBusy()};
+}
+
 // The same steps in prose without equations: the floor under the figures.
 QString proseAnswer(int seed)
 {
@@ -101,6 +118,7 @@ int child(bool equations)
     QTest::qWait(600);
 
     QJsonArray stalls, busy;
+    Stall reading;
     for (int reply = 1; reply <= replies; ++reply) {
         const std::optional<Stall> stall = ask(app, chat, reply, reply == promptReply);
         if (!stall)
@@ -110,11 +128,19 @@ int child(bool equations)
         // The second question earns the rating prompt, shown over the chat.
         if (reply == promptReply && !closeRatingPrompt(app, chat))
             return 1;
-        QTest::qWait(600); // the row's motion ends
+        if (reply == 1) {
+            const std::optional<Stall> stall = readFirstAnswer(chat);
+            if (!stall)
+                return 1;
+            reading = *stall;
+        } else {
+            QTest::qWait(600); // the row's motion ends
+        }
     }
     const bool openGL = app.window()->rendererInterface()->graphicsApi() == QSGRendererInterface::OpenGL;
     const QJsonObject figures{{QStringLiteral("openGL"), openGL}, {QStringLiteral("stalls"), stalls},
-                              {QStringLiteral("busy"), busy}};
+                              {QStringLiteral("busy"), busy},
+                              {QStringLiteral("reading"), reading.longest}, {QStringLiteral("readingBusy"), reading.busy}};
     std::printf("%s\n", QJsonDocument(figures).toJson(QJsonDocument::Compact).constData());
     return 0;
 }
@@ -124,6 +150,8 @@ struct Run
     bool openGL = false;
     QList<double> stalls;
     QList<double> busy;
+    double reading = 0;
+    double readingBusy = 0;
 };
 
 std::optional<Run> runChild(const QString &backend, const QString &answers, QProcessEnvironment environment)
@@ -138,7 +166,8 @@ std::optional<Run> runChild(const QString &backend, const QString &answers, QPro
         return std::nullopt;
     const QJsonObject figures =
         QJsonDocument::fromJson(process.readAllStandardOutput().trimmed().split('\n').last()).object();
-    Run run{figures[QStringLiteral("openGL")].toBool(), {}, {}};
+    Run run{figures[QStringLiteral("openGL")].toBool(), {}, {}, figures[QStringLiteral("reading")].toDouble(),
+            figures[QStringLiteral("readingBusy")].toDouble()};
     for (const QJsonValue &stall : figures[QStringLiteral("stalls")].toArray())
         run.stalls.append(stall.toDouble());
     for (const QJsonValue &stall : figures[QStringLiteral("busy")].toArray())
@@ -193,7 +222,7 @@ int main(int argc, char *argv[])
     }
     for (const Kind &kind : kinds) {
       for (const QString &answers : {QStringLiteral("equations"), QStringLiteral("prose")}) {
-        QList<double> first, prompt, later, firstBusy, promptBusy, laterBusy;
+        QList<double> first, reading, prompt, later, firstBusy, readingBusy, promptBusy, laterBusy;
         bool openGL = false;
         for (int index = 0; index < runs; ++index) {
             const std::optional<Run> run = runChild(kind.backend, answers, caches.environment(kind.cache));
@@ -204,6 +233,8 @@ int main(int argc, char *argv[])
             openGL = run->openGL;
             first.append(run->stalls.first());
             firstBusy.append(run->busy.first());
+            reading.append(run->reading);
+            readingBusy.append(run->readingBusy);
             prompt.append(run->stalls.at(promptReply - 1));
             promptBusy.append(run->busy.at(promptReply - 1));
             later.append(run->stalls.mid(promptReply));
@@ -218,6 +249,7 @@ int main(int argc, char *argv[])
         const bool floor = answers == QLatin1String("prose");
         const auto judged = [floor](double target) { return floor ? std::nullopt : std::optional(target); };
         report("first reply after launch          ", first, firstBusy, judged(firstTarget));
+        report("reading it: the prompt's blur made", reading, readingBusy, judged(readingTarget));
         report("the reply that brings the prompt  ", prompt, promptBusy, judged(promptTarget));
         report("later replies                     ", later, laterBusy, judged(laterTarget));
         std::fflush(stdout);

@@ -60,6 +60,32 @@ Rectangle {
     Component.onDestruction: frame.screenDisappeared()
     Component.onCompleted: frame.updateBottomPadding()
 
+    // The rating prompt comes with an answer after the first at the soonest:
+    // its blur is drawn once beneath the chat while the student reads the
+    // first, so that its shaders are ready when it rises.
+    ShaderWarmUp {
+        objectName: "promptWarmUp"
+        anchors.fill: parent
+        color: screen.color
+        pieces: [Qt.resolvedUrl("../RatingPrompt/RatingPromptWarmUp.qml")]
+        properties: ({backdropColor: screen.color, backdrops: [bar, scroller, input]})
+        Timer {
+            id: promptWarmUpDelay
+            // The answer's row has ended its motion by then.
+            interval: 700
+            onTriggered: parent.armed = true
+        }
+        Connections {
+            target: screen.messagesViewModel
+            enabled: !screen.isReadOnly && screen.viewModel !== null
+            function onIsWaitingAnswerChanged() {
+                // The software renderer compiles no shaders.
+                if (!screen.messagesViewModel.isWaitingAnswer && screen.GraphicsInfo.api !== GraphicsInfo.Software)
+                    promptWarmUpDelay.start();
+            }
+        }
+    }
+
     Item {
         id: bar
         width: parent.width

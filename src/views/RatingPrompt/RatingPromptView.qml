@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Varlo
 
 // Asks whether the student enjoys the app, over a dimmed screen: Yes asks
@@ -44,7 +43,7 @@ Item {
 
     // The ultra-thin material over the whole screen.
     UltraThinMaterial {
-        id: material
+        id: screenMaterial
         anchors.fill: parent
         dark: prompt.dark
         backdropColor: prompt.backdropColor
@@ -58,18 +57,10 @@ Item {
 
     // The card's regular material: the blur behind it, cut to its shape;
     // the card lays a denser tint over it that sets it apart.
-    OpacityMask {
+    MaterialCut {
         anchors.fill: card
-        source: ShaderEffectSource {
-            sourceItem: material.blurred
-            sourceRect: Qt.rect(card.x * material.backdropScale, card.y * material.backdropScale,
-                                card.width * material.backdropScale, card.height * material.backdropScale)
-        }
-        maskSource: Rectangle {
-            width: card.width
-            height: card.height
-            radius: card.radius
-        }
+        material: screenMaterial
+        radius: card.radius
     }
 
     // No touch meant for the screen below reaches it.

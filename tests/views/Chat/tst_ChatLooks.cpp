@@ -286,6 +286,39 @@ int inkInside(const QImage &image, const QRectF &sceneRect, const QColor &backgr
     return ink;
 }
 
+// Grabs the window as soon as a loader has made its item, before a frame
+// has gone by, with the chat's empty area below its rows at that moment.
+class GrabOnLoad : public QObject
+{
+    Q_OBJECT
+
+public:
+    GrabOnLoad(QQuickItem *loader, QQuickWindow *window, QQuickItem *chat)
+        : window(window)
+        , chat(chat)
+    {
+        connect(loader, SIGNAL(loaded()), this, SLOT(grab()));
+    }
+
+    QImage image;
+    QRectF empty;
+
+private slots:
+    void grab()
+    {
+        if (!image.isNull())
+            return;
+        image = window->grabWindow();
+        const QRectF scroller = ItemTree::sceneRect(ItemTree::named(chat, QStringLiteral("conversationScroller")));
+        const QRectF rows = ItemTree::sceneRect(ItemTree::named(chat, QStringLiteral("conversation")));
+        empty = QRectF(QPointF(scroller.left() + 24, rows.bottom() + 12), QPointF(scroller.right() - 24, scroller.bottom() - 4));
+    }
+
+private:
+    QQuickWindow *window;
+    QQuickItem *chat;
+};
+
 class TestChatLooks : public QObject
 {
     Q_OBJECT
@@ -871,6 +904,39 @@ private slots:
         const auto easedOut = fitsBetterThanSteady(sinking, promptMotionMs, [](qreal p) { return 1 - std::sqrt(1 - p); });
         QVERIFY2(easedOut, "the prompt vanished without moving");
         QVERIFY(*easedOut);
+    }
+
+    // While the student reads the first answer, the chat draws the rating
+    // prompt's blur once beneath itself: none of it shows where the chat is
+    // empty, and it is let go once drawn.
+    void promptBlurIsMadeOutOfSight_data() { looks_data(); }
+    void promptBlurIsMadeOutOfSight()
+    {
+        QFETCH(qreal, ratio);
+        QFETCH(QString, theme);
+        AppHarness app;
+        QVERIFY(app.launchToTabs(theme, ratio));
+        QQuickItem *tutor = openTutor(app);
+        QVERIFY(tutor);
+        QQuickItem *warmUp = ItemTree::named(tutor, QStringLiteral("promptWarmUp"));
+        QQuickItem *piece = ItemTree::named(tutor, QStringLiteral("warmUpPiece"));
+        QVERIFY(warmUp && piece);
+        GrabOnLoad grab(piece, app.window(), tutor);
+        QVERIFY(ask(app, tutor, QStringLiteral("What is 2+2?")));
+        QTRY_VERIFY_WITH_TIMEOUT(!grab.image.isNull(), overlayWait);
+        QVERIFY2(grab.empty.height() >= 16, "the chat has no empty area below its rows");
+        const QColor screen = tutor->property("color").value<QColor>();
+        const QRect area(grab.empty.topLeft().toPoint() * ratio, grab.empty.bottomRight().toPoint() * ratio);
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor drawn = grab.image.pixelColor(x, y);
+                QVERIFY2(colourDistance(drawn, screen) <= 6,
+                         qPrintable(QStringLiteral("%1 at %2,%3 where the chat is empty (%4)")
+                                        .arg(drawn.name()).arg(x).arg(y).arg(screen.name())));
+            }
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(warmUp->property("done").toBool() && !piece->property("item").value<QQuickItem *>(),
+                                 overlayWait);
     }
 
     // The looks above once more, drawn at device pixel ratio 2.
