@@ -114,9 +114,14 @@ QQuickItem *ViewsBuilder::makeRootView(QQuickItem *parent)
                              {QStringLiteral("builder"), QVariant::fromValue(this)}},
                             {viewModel, navigation});
     // What follows the splash loads on the engine's loading thread while the
-    // render thread draws the first frame, when the main thread only waits.
-    if (view)
-        new ViewsPreload(*qmlEngine(view), viewUrls({rootLayersView, firstScreen}), view);
+    // render thread draws the first frame, when the main thread only waits;
+    // after Home, the chat a tile opens, which Home can be tapped for at once.
+    if (view) {
+        new ViewsPreload(*qmlEngine(view),
+                         firstScreen == typeView ? viewUrls({rootLayersView, typeView, chatFrameView})
+                                                 : viewUrls({rootLayersView, firstScreen}),
+                         view);
+    }
     return view;
 }
 

@@ -71,27 +71,32 @@ Column {
         onTapped: { sharing.openLink(); sheet.done(); }
     }
 
-    // The dialogs lie over the window, not in the sheet's column.
+    // The dialogs lie over the window, not in the sheet's column. The save
+    // dialog loads by address and off the main thread: its module is needed
+    // once a student saves, and would otherwise load with every chat.
     Loader {
         visible: false
         active: sheet.choosingFile
-        sourceComponent: Item {
-            id: dialogHost
-            SaveFileDialog {
-                objectName: "saveDialog"
-                parentWindow: dialogHost.Window.window
-                title: Texts.text("shareSheet.saveToFile")
-                file: sheet.fileOffered
-                dark: sheet.dark
-                onAccepted: {
-                    sheet.choosingFile = false;
-                    sharing.saveToFile(selectedFile);
-                }
-                onRejected: {
-                    sheet.choosingFile = false;
-                    sheet.done();
-                }
-            }
+        asynchronous: true
+        onActiveChanged: if (active) setSource("../Common/SaveFileDialog.qml", {
+            objectName: "saveDialog",
+            parentWindow: sheet.Window.window,
+            title: Texts.text("shareSheet.saveToFile"),
+            file: sheet.fileOffered,
+            dark: sheet.dark
+        })
+        onLoaded: {
+            const dialog = item;
+            dialog.dark = Qt.binding(() => sheet.dark);
+            dialog.accepted.connect(() => {
+                const chosen = dialog.selectedFile;
+                sheet.choosingFile = false;
+                sharing.saveToFile(chosen);
+            });
+            dialog.rejected.connect(() => {
+                sheet.choosingFile = false;
+                sheet.done();
+            });
         }
     }
 
