@@ -3,7 +3,7 @@
 // keys, the tutor a fake function on loopback): every reply holds twenty
 // equations of mixed kinds that the app has not seen before. The first reply
 // after the launch; the time the student reads it, while the chat draws the
-// prompt's blur once beneath itself (from the answer drawn until that is done);
+// prompt once beneath itself (from the answer drawn until that is done);
 // the second reply, which brings the rating prompt over the chat (watched
 // until the prompt is at rest and a second after, while its blurred
 // backdrop shows), then later ones in the same chat; on the OpenGL scene
@@ -81,8 +81,8 @@ std::optional<Stall> ask(AppHarness &app, QQuickItem *chat, int previews, bool u
 }
 
 // While the student reads the first answer, the chat draws the rating
-// prompt's blur once beneath itself: the longest stall from the answer drawn
-// until that is done and the chat has settled.
+// prompt once beneath itself: the longest stall from the answer drawn until
+// that is done and the chat has settled.
 std::optional<Stall> readFirstAnswer(QQuickItem *chat)
 {
     StallWatch watch;
@@ -249,7 +249,7 @@ int main(int argc, char *argv[])
         const bool floor = answers == QLatin1String("prose");
         const auto judged = [floor](double target) { return floor ? std::nullopt : std::optional(target); };
         report("first reply after launch          ", first, firstBusy, judged(firstTarget));
-        report("reading it: the prompt's blur made", reading, readingBusy, judged(readingTarget));
+        report("reading it: prompt drawn unseen   ", reading, readingBusy, judged(readingTarget));
         report("the reply that brings the prompt  ", prompt, promptBusy, judged(promptTarget));
         report("later replies                     ", later, laterBusy, judged(laterTarget));
         std::fflush(stdout);

@@ -61,14 +61,14 @@ Rectangle {
     Component.onCompleted: frame.updateBottomPadding()
 
     // The rating prompt comes with an answer after the first at the soonest:
-    // its blur is drawn once beneath the chat while the student reads the
-    // first, so that its shaders are ready when it rises.
+    // it is drawn once beneath the chat while the student reads the first,
+    // so that its shaders are ready when it rises.
     ShaderWarmUp {
         objectName: "promptWarmUp"
         anchors.fill: parent
         color: screen.color
-        pieces: [Qt.resolvedUrl("../RatingPrompt/RatingPromptWarmUp.qml")]
-        properties: ({backdropColor: screen.color, backdrops: [bar, scroller, input]})
+        pieces: [Qt.resolvedUrl("../RatingPrompt/RatingPromptView.qml")]
+        properties: ({backdropColor: screen.color, backdrops: [bar, scroller, input], dark: screen.dark})
         Timer {
             id: promptWarmUpDelay
             // The answer's row has ended its motion by then.
@@ -341,8 +341,8 @@ Rectangle {
             active: ratingLayer.built
             asynchronous: true
             // By address, so the prompt's blur effects (and the shader
-            // compiler their module loads) are loaded when it first shows,
-            // not with every chat.
+            // compiler their module loads) are loaded once a chat has an
+            // answer (for the warm-up above), not with every chat.
             source: "../RatingPrompt/RatingPromptView.qml"
             onLoaded: {
                 item.dismissAction = function() { frame.dismissRatingPrompt(); };
@@ -350,6 +350,7 @@ Rectangle {
                 item.backdrops = [bar, scroller, input];
                 item.backdropY = Qt.binding(() => -ratingLayer.y);
                 item.dark = Qt.binding(() => screen.dark);
+                item.model.appeared();
             }
         }
     }

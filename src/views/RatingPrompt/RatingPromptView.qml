@@ -1,10 +1,12 @@
 import QtQuick
 import QtQuick.Controls
+import Qt5Compat.GraphicalEffects
 import Varlo
 
 // Asks whether the student enjoys the app, over a dimmed screen: Yes asks
 // the store for a rating, Send feedback opens a mail. It never closes
-// itself: `dismissAction` does.
+// itself: `dismissAction` does. Its owner calls `model.appeared()` once it
+// is shown: a copy drawn out of sight is not.
 Item {
     id: prompt
 
@@ -39,11 +41,9 @@ Item {
         onDismissRequested: prompt.dismissAction()
     }
 
-    Component.onCompleted: rating.appeared()
-
     // The ultra-thin material over the whole screen.
     UltraThinMaterial {
-        id: screenMaterial
+        id: material
         anchors.fill: parent
         dark: prompt.dark
         backdropColor: prompt.backdropColor
@@ -57,10 +57,18 @@ Item {
 
     // The card's regular material: the blur behind it, cut to its shape;
     // the card lays a denser tint over it that sets it apart.
-    MaterialCut {
+    OpacityMask {
         anchors.fill: card
-        material: screenMaterial
-        radius: card.radius
+        source: ShaderEffectSource {
+            sourceItem: material.blurred
+            sourceRect: Qt.rect(card.x * material.backdropScale, card.y * material.backdropScale,
+                                card.width * material.backdropScale, card.height * material.backdropScale)
+        }
+        maskSource: Rectangle {
+            width: card.width
+            height: card.height
+            radius: card.radius
+        }
     }
 
     // No touch meant for the screen below reaches it.

@@ -18,6 +18,7 @@
 #include "views/Chat/MessagesViewModel.h"
 #include "views/Root/RootNavigation.h"
 
+#include <QJsonObject>
 #include <QPointer>
 #include <QQuickItem>
 #include <QScreen>
@@ -84,6 +85,15 @@ bool ask(AppHarness &app, QQuickItem *chat, const QString &question)
     return QTest::qWaitFor([&] { return !messages || (messages->messages()->count() == before + 2 && !messages->isWaitingAnswer()); }, answerWait)
         && messages
         && ConversationHarness::rowDescriptions(*messages->messages()).last().startsWith(QStringLiteral("assistant:"));
+}
+
+// How often the rating prompt was recorded as shown.
+int promptsShown(AppHarness &app)
+{
+    const QList<QJsonObject> events = app.records().read(QStringLiteral("firebase-analytics.jsonl"));
+    return int(std::count_if(events.begin(), events.end(), [](const QJsonObject &event) {
+        return event.value(QStringLiteral("name")) == QStringLiteral("rating_screen_shown");
+    }));
 }
 
 // The rating service asks for the prompt from the second sent text on.
@@ -907,10 +917,10 @@ private slots:
     }
 
     // While the student reads the first answer, the chat draws the rating
-    // prompt's blur once beneath itself: none of it shows where the chat is
-    // empty, and it is let go once drawn.
-    void promptBlurIsMadeOutOfSight_data() { looks_data(); }
-    void promptBlurIsMadeOutOfSight()
+    // prompt once beneath itself: none of it shows where the chat is empty,
+    // it is let go once drawn, and it is not counted as shown.
+    void promptIsDrawnOnceOutOfSight_data() { looks_data(); }
+    void promptIsDrawnOnceOutOfSight()
     {
         QFETCH(qreal, ratio);
         QFETCH(QString, theme);
@@ -937,6 +947,12 @@ private slots:
         }
         QTRY_VERIFY_WITH_TIMEOUT(warmUp->property("done").toBool() && !piece->property("item").value<QQuickItem *>(),
                                  overlayWait);
+        // Only the prompt the student sees counts as shown.
+        QCOMPARE(promptsShown(app), 0);
+        QQuickItem *layer = raiseRatingPrompt(app, tutor);
+        QVERIFY(layer);
+        QTRY_VERIFY_WITH_TIMEOUT(layer->isVisible() && layer->y() == 0, overlayWait);
+        QCOMPARE(promptsShown(app), 1);
     }
 
     // The looks above once more, drawn at device pixel ratio 2.

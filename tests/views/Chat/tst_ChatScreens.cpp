@@ -339,10 +339,6 @@ Rectangle {
         QVERIFY(rating.item);
         QVERIFY(find<QQuickItem>(rating.item.get(), "ratingCard"));
         save(*rating.window, "rating_prompt_" + scheme);
-        int shownEvents = 0;
-        for (const QJsonObject &event : m_records->firebaseAnalytics())
-            shownEvents += event.value("name") == QStringLiteral("rating_screen_shown");
-        QCOMPARE(shownEvents, 1);
     }
 
     void taskPicker_data()
