@@ -67,7 +67,7 @@ Rectangle {
         objectName: "promptWarmUp"
         anchors.fill: parent
         color: screen.color
-        pieces: [Qt.resolvedUrl("../RatingPrompt/RatingPromptView.qml")]
+        source: Qt.resolvedUrl("../RatingPrompt/RatingPromptView.qml")
         properties: ({backdropColor: screen.color, backdrops: [bar, scroller, input], dark: screen.dark})
         Timer {
             id: promptWarmUpDelay
