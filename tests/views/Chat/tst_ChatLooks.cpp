@@ -962,7 +962,7 @@ private slots:
             {"imagesKeepTheirOwnSize", "bubblesAreFilledToTheirEdges", "bubblesHoldTheirWholeText",
              "ratingCardStandsOutFromTheAnswerBehind",
              "ratingPromptSaysMailIsNotSetUp", "inputRowGrowsToFiveLinesThenScrolls", "chatBarAndAnswerGeometry",
-             "conversationFollowsItsRows"});
+             "conversationFollowsItsRows", "promptIsDrawnOnceOutOfSight"});
         QVERIFY2(!failure, failure ? failure->constData() : "");
     }
 };
