@@ -1463,9 +1463,9 @@ class TestOverlayTaps : public QObject
     }
 
 
-    // The essay chat with its field holding the keyboard, as a student who
-    // types and sends by Return leaves it; `questions` asked that way.
-    static QQuickItem *essayChatAskedByKeys(AppHarness &app, const QStringList &questions)
+    // The essay chat opened from its tile, its greeting shown, its field
+    // tapped so that it holds the keyboard.
+    static QQuickItem *essayChatWithTheKeyboard(AppHarness &app)
     {
         if (!app.launchToTabs() || !tapItem(app, QStringLiteral("tile_%1").arg(TypeViewModel::Essay))
             || !sheetOpen(app, app.item(QStringLiteral("chatSheet"))))
@@ -1475,6 +1475,17 @@ class TestOverlayTaps : public QObject
         if (!QTest::qWaitFor([messages] { return messages->messages()->count() > 0; }, 5000)
             || !UserInput::tap(app.window(), ItemTree::shownNamed(chat, QStringLiteral("inputField"))))
             return nullptr;
+        return chat;
+    }
+
+    // The essay chat with its field holding the keyboard, as a student who
+    // types and sends by Return leaves it; `questions` asked that way.
+    static QQuickItem *essayChatAskedByKeys(AppHarness &app, const QStringList &questions)
+    {
+        QQuickItem *chat = essayChatWithTheKeyboard(app);
+        if (!chat)
+            return nullptr;
+        MessagesViewModel *messages = messagesOf(chat);
         for (const QString &question : questions) {
             UserInput::type(app.window(), question);
             QTest::keyClick(app.window(), Qt::Key_Return);
@@ -1559,15 +1570,9 @@ class TestOverlayTaps : public QObject
     // The essay chat, its greeting shown, with "Rivers" typed and not sent.
     static QQuickItem *essayChatWithUnsentText(AppHarness &app)
     {
-        if (!app.launchToTabs() || !tapItem(app, QStringLiteral("tile_%1").arg(TypeViewModel::Essay))
-            || !sheetOpen(app, app.item(QStringLiteral("chatSheet"))))
-            return nullptr;
-        QQuickItem *chat = app.screen(QStringLiteral("chatSheet"));
-        MessagesViewModel *messages = messagesOf(chat);
-        if (!QTest::qWaitFor([messages] { return messages->messages()->count() > 0; }, 5000)
-            || !UserInput::tap(app.window(), ItemTree::shownNamed(chat, QStringLiteral("inputField"))))
-            return nullptr;
-        UserInput::type(app.window(), QStringLiteral("Rivers"));
+        QQuickItem *chat = essayChatWithTheKeyboard(app);
+        if (chat)
+            UserInput::type(app.window(), QStringLiteral("Rivers"));
         return chat;
     }
 
