@@ -205,9 +205,14 @@ private slots:
 
         m_harness->fake().setDefaultReply(FakeReply::answer(Harness::titleReply("Rome", "essay")));
         m_harness->fake().enqueue(FakeReply::answer("An answer"));
+        // The answer makes a title needed; a loaded machine may ask for it and
+        // store it between two looks, so the need is caught as it changes.
+        bool titleWasNeeded = false;
+        QObject::connect(&screen.messages, &MessagesViewModel::needUpdateTitleChanged, &screen.messages,
+                         [&] { titleWasNeeded = titleWasNeeded || screen.messages.needUpdateTitle(); });
         screen.frame.setInputText("Write about Rome");
         screen.frame.sendMessage();
-        QTRY_VERIFY_WITH_TIMEOUT(screen.messages.needUpdateTitle(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(titleWasNeeded, 5000);
         // The first title, asked for once the conversation was stored, lands in the store.
         const auto storedTitle = [this] {
             const auto stored = m_harness->store().fetchConversations();
