@@ -12,6 +12,8 @@
 //  - the first letter typed in that sheet (at once when the tile was tapped
 //    as soon as Home showed), and in the tutor's field: from the key until
 //    the screen has drawn it and settled;
+//  - the first "Save to File" of an answer's share sheet: from the tap until
+//    Qt's save dialog is open and has settled;
 //  - floor: a later letter in the tutor's field.
 // Every road runs with Mesa's shader cache warm and with a fresh one, as on
 // the first session after installing.
@@ -32,6 +34,7 @@
 #include "support/AppHarness.h"
 #include "support/ChatScreen.h"
 #include "support/ItemTree.h"
+#include "support/SaveDialogSteps.h"
 #include "support/UserInput.h"
 
 #include <QGuiApplication>
@@ -212,6 +215,26 @@ std::optional<QJsonObject> tutorRoad()
                        {QStringLiteral("later"), later.longest}, {QStringLiteral("laterBusy"), later.busy}};
 }
 
+// The save road: the tutor's answer shared, then "Save to File" tapped for
+// the first time; the dialog's code loads only then.
+std::optional<QJsonObject> saveRoad()
+{
+    AppHarness app;
+    if (!launched(app) || !answeredTutorChat(app) || !openShareSheet(app))
+        return std::nullopt;
+    pause();
+    QQuickItem *save = ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("saveAction"));
+    StallWatch opening;
+    QTest::mouseClick(app.window(), Qt::LeftButton, {}, UserInput::centreOf(save));
+    if (!waitInLoop([&] {
+            QObject *dialog = drawnSaveDialog(app);
+            return dialog && dialog->property("opened").toBool() && saveDialogNameField(app);
+        }, 10000)
+        || !drawnAndSettled(app.window(), 2, 300))
+        return std::nullopt;
+    return QJsonObject{{QStringLiteral("open"), opening.longest()}, {QStringLiteral("openBusy"), opening.longestBusy()}};
+}
+
 // The launch road: Home as the splash fades out and the tabs not shown are made.
 std::optional<QJsonObject> homeRoad()
 {
@@ -236,6 +259,7 @@ int child(const QString &road)
     const std::optional<QJsonObject> figures = road == QLatin1String("home")    ? homeRoad()
                                                : road == QLatin1String("sheet") ? sheetRoad()
                                                : road == QLatin1String("hasty") ? hastyRoad()
+                                               : road == QLatin1String("save")  ? saveRoad()
                                                                                 : tutorRoad();
     if (!figures)
         return 1;
@@ -302,10 +326,11 @@ int main(int argc, char *argv[])
             {"a tile tapped as soon as Home shows: its sheet opening", "hasty", "open", true, cache, {}, {}},
             {"  then the first letter, typed as soon as it rests", "hasty", "key", true, cache, {}, {}},
             {"first letter typed in the tutor's field", "tutor", "key", true, cache, {}, {}},
+            {"first \"Save to File\": the save dialog opening", "save", "open", true, cache, {}, {}},
             {"floor: a later letter in the tutor's field", "tutor", "later", false, cache, {}, {}},
         };
     }
-    const QList<const char *> roads{"home", "sheet", "hasty", "tutor"};
+    const QList<const char *> roads{"home", "sheet", "hasty", "tutor", "save"};
     ShaderCaches caches;
     // The warm cache is filled by one unmeasured run of each road.
     for (const char *road : roads)

@@ -4,8 +4,8 @@
 #include "support/RatioScreens.h"
 #include "support/RatioTwoRun.h"
 #include "support/SampleAnswers.h"
+#include "support/SaveDialogSteps.h"
 #include "support/UserInput.h"
-#include "views/Chat/MessagesViewModel.h"
 #include "views/Root/RootNavigation.h"
 
 #include <QDir>
@@ -98,56 +98,7 @@ private:
     // A tutor chat answered with a card and titled "Circles".
     static bool answeredChat(AppHarness &app, const QString &theme, qreal ratio)
     {
-        app.cloudFunction().enqueue(FakeReply::answer(SampleAnswers::plainCard));
-        app.cloudFunction().setDefaultReply(FakeReply::answer(QStringLiteral(R"({"title": "Circles", "category": "math"})")));
-        if (!app.launchToTabs(theme, ratio) || !UserInput::tap(app.window(), app.item(QStringLiteral("tab-tutor"))))
-            return false;
-        QQuickItem *tutor = app.screen(QStringLiteral("tutorHost"));
-        auto *messages = tutor->property("messagesViewModel").value<MessagesViewModel *>();
-        // Generous: the first launch of a busy machine takes its time.
-        if (!QTest::qWaitFor([messages] { return messages->messages()->count() > 0; }, 15000)
-            || !UserInput::tap(app.window(), ItemTree::shownNamed(tutor, QStringLiteral("inputField"))))
-            return false;
-        UserInput::type(app.window(), QStringLiteral("How big is a circle?"));
-        return UserInput::tap(app.window(), ItemTree::shownNamed(tutor, QStringLiteral("sendButton")))
-               && QTest::qWaitFor([messages] { return messages->title() == QStringLiteral("Circles"); }, 20000)
-               && QTest::qWaitFor([&] { return ItemTree::shownNamed(tutor, QStringLiteral("answerCard")); }, 20000);
-    }
-
-    // Share, then "Save to File": Qt's dialog as it shows.
-    static QObject *openSaveDialog(AppHarness &app)
-    {
-        QQuickItem *card = ItemTree::shownNamed(app.screen(QStringLiteral("tutorHost")), QStringLiteral("answerCard"));
-        if (!UserInput::tap(app.window(), ItemTree::shownNamed(card, QStringLiteral("shareButton")))
-            || !QTest::qWaitFor([&] { return ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("saveAction")); })
-            || !UserInput::waitForStill(app.window())
-            || !UserInput::tap(app.window(), ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("saveAction"))))
-            return nullptr;
-        return shownSaveDialog(app);
-    }
-
-    // Qt's own dialog while it is open: a popup whose item lies in the window's overlay.
-    static QObject *drawnSaveDialog(AppHarness &app)
-    {
-        QQuickItem *item = ItemTree::first(app.window()->contentItem(), [](QQuickItem *item) {
-            return item->isVisible() && item->parent() && item->parent()->inherits("QQuickFileDialogImpl");
-        });
-        return item ? item->parent() : nullptr;
-    }
-
-    // Waits for the dialog to open and settle, as the student meets it.
-    static QObject *shownSaveDialog(AppHarness &app)
-    {
-        const bool shown = QTest::qWaitFor([&] {
-            QObject *drawn = drawnSaveDialog(app);
-            return drawn && drawn->property("opened").toBool() && nameField(app);
-        });
-        return shown && UserInput::waitForStill(app.window()) ? drawnSaveDialog(app) : nullptr;
-    }
-
-    static QQuickItem *nameField(AppHarness &app)
-    {
-        return ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("fileNameTextField"));
+        return app.launchToTabs(theme, ratio) && answeredTutorChat(app);
     }
 
     // A button of the dialog's footer by its text.
@@ -199,7 +150,7 @@ private slots:
         QObject *dialog = sheetDialog(app, QStringLiteral("saveDialog"));
         QCOMPARE(dialog->property("currentFolder").toUrl(), QUrl::fromLocalFile(home.documents()));
 
-        QQuickItem *field = nameField(app);
+        QQuickItem *field = saveDialogNameField(app);
         QVERIFY(field->hasActiveFocus());
         QCOMPARE(field->property("text").toString(), QStringLiteral("Circles.txt"));
         QCOMPARE(field->property("selectedText").toString(), QStringLiteral("Circles"));
@@ -270,8 +221,8 @@ private slots:
 
         drawn = shownSaveDialog(app);
         QVERIFY(drawn);
-        QVERIFY(nameField(app)->hasActiveFocus());
-        QCOMPARE(nameField(app)->property("text").toString(), QStringLiteral("Circles.txt"));
+        QVERIFY(saveDialogNameField(app)->hasActiveFocus());
+        QCOMPARE(saveDialogNameField(app)->property("text").toString(), QStringLiteral("Circles.txt"));
         QCOMPARE(readFile(old.fileName()), QStringLiteral("Old notes"));
         QVERIFY(UserInput::tap(app.window(), dialogButton(drawn, QStringLiteral("Save"))));
         QTRY_VERIFY((question = sheetDialog(app, QStringLiteral("replaceFileDialog")))
@@ -293,7 +244,7 @@ private slots:
         AppHarness app;
         QVERIFY(answeredChat(app, QStringLiteral("light"), 1));
         QVERIFY(openSaveDialog(app));
-        QVERIFY(nameField(app)->hasActiveFocus());
+        QVERIFY(saveDialogNameField(app)->hasActiveFocus());
         typeName(app, QStringLiteral("No such folder/answer"));
         QTest::keyClick(app.window(), Qt::Key_Return);
         QTRY_COMPARE(saveOutcomes(app), QStringList{QStringLiteral("failed")});
