@@ -18,9 +18,9 @@ public:
 
     static const char *name(Temperature temperature) { return temperature == warm ? "warm" : "cold"; }
 
-    QProcessEnvironment environment(Temperature temperature)
+    QProcessEnvironment environment(Temperature temperature,
+                                    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment())
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         QString folder = warmFolder.path();
         if (temperature == cold) {
             coldFolders.push_back(std::make_unique<QTemporaryDir>());

@@ -8,12 +8,15 @@
 // whose first frame draws Home's kinds of things (what building their
 // shaders costs a software renderer before any work of the app's own). Each
 // a fresh process, interleaved in one run; the app's stores live in a
-// temporary folder.
+// temporary folder. Then, for reading, the anchor and Home beneath the
+// splash on the first session after installing: with Mesa's shader cache
+// and Qt's empty, each run its own.
 // Run on a display, e.g.
 // `Xvfb :16 & DISPLAY=:16 build/bench/startup_bench [rounds]`.
 // Not a test: prints figures for people to read.
 
 #include "FirstFrameReport.h"
+#include "ShaderCaches.h"
 #include "Spread.h"
 #include "app/AppLaunch.h"
 #include "common/KeyValueStore.h"
@@ -137,41 +140,46 @@ int main(int argc, char *argv[])
     const QString drawnWindow = QCoreApplication::applicationDirPath() + QStringLiteral("/drawn_quick_window");
     const auto measureEmpty = [&] { return timeToFrames(emptyWindow, {}, environment, false).firstFrame; };
     const auto measureDrawn = [&] { return timeToFrames(drawnWindow, {}, environment, false).firstFrame; };
-    const auto measureApp = [&] {
-        return timeToFrames(QCoreApplication::applicationFilePath(), {QString::fromLatin1(childOption)},
-                            environment, true);
+    const auto measureApp = [&](const QProcessEnvironment &in) {
+        return timeToFrames(QCoreApplication::applicationFilePath(), {QString::fromLatin1(childOption)}, in, true);
     };
+    ShaderCaches caches;
     // One of each first, unmeasured: the first app run also makes its stores.
     measureEmpty();
     measureDrawn();
-    measureApp();
+    measureApp(environment);
 
-    QList<double> empty, drawn, splash, homeDrawn, homeHalf, fades;
+    QList<double> empty, drawn, splash, homeDrawn, homeHalf, fades, freshEmpty, freshHome;
     for (int round = 0; round < rounds; ++round) {
         empty.append(measureEmpty());
         drawn.append(measureDrawn());
-        const Times app = measureApp();
+        const Times app = measureApp(environment);
         splash.append(app.firstFrame);
         homeDrawn.append(app.homeDrawn);
         homeHalf.append(app.homeHalf);
         fades.append(app.homeWhole < 0 || app.homeDrawn < 0 ? -1 : app.homeWhole - app.homeDrawn);
+        freshEmpty.append(timeToFrames(emptyWindow, {}, caches.environment(ShaderCaches::cold, environment), false)
+                              .firstFrame);
+        freshHome.append(measureApp(caches.environment(ShaderCaches::cold, environment)).homeDrawn);
     }
-    for (const QList<double> *figures : {&empty, &drawn, &splash, &homeDrawn, &homeHalf, &fades}) {
+    for (const QList<double> *figures : {&empty, &drawn, &splash, &homeDrawn, &homeHalf, &fades, &freshEmpty, &freshHome}) {
         if (std::any_of(figures->begin(), figures->end(), [](double ms) { return ms < 0; })) {
             std::fputs("startup_bench: a child showed no frame (is a display set?)\n", stderr);
             return 1;
         }
     }
     // Each round's runs went back to back, under the same load.
-    const auto ratios = [&](const QList<double> &times) {
+    const auto ratios = [&](const QList<double> &times, const QList<double> &anchors) {
         QList<double> perRound;
         for (int round = 0; round < rounds; ++round)
-            perRound.append(times[round] / empty[round]);
+            perRound.append(times[round] / anchors[round]);
         return spread(perRound);
     };
     const Spread e = spread(empty), d = spread(drawn), s = spread(splash), h = spread(homeDrawn),
                  half = spread(homeHalf), fade = spread(fades);
-    const Spread sr = ratios(splash), fr = ratios(drawn), hr = ratios(homeDrawn), halfr = ratios(homeHalf);
+    const Spread sr = ratios(splash, empty), fr = ratios(drawn, empty), hr = ratios(homeDrawn, empty),
+                 halfr = ratios(homeHalf, empty), freshr = ratios(freshHome, freshEmpty);
+    const Spread fe = spread(freshEmpty), fh = spread(freshHome);
     std::printf("A returning student's launch, start to frame, %d interleaved runs; min / median / max\n", rounds);
     std::printf("  anchor: empty Qt Quick window, first frame            %7.1f / %7.1f / %7.1f ms\n", e.min, e.median,
                 e.max);
@@ -193,5 +201,12 @@ int main(int argc, char *argv[])
     std::printf("Home at least half visible against the empty window, per round: %.2f / %.2f / %.2f "
                 "(for reading: it waits for half of the splash's %.0f ms fade)\n",
                 halfr.min, halfr.median, halfr.max, fade.median);
+    std::printf("The first session after installing, shader caches empty, for reading:\n");
+    std::printf("  anchor: empty Qt Quick window, first frame            %7.1f / %7.1f / %7.1f ms\n", fe.min, fe.median,
+                fe.max);
+    std::printf("  app, first frame drawing Home beneath the fading splash %5.1f / %7.1f / %7.1f ms\n", fh.min,
+                fh.median, fh.max);
+    std::printf("  Home drawn beneath the fading splash against the empty window, per round: %.2f / %.2f / %.2f\n",
+                freshr.min, freshr.median, freshr.max);
     return 0;
 }
