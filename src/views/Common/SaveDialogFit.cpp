@@ -123,20 +123,19 @@ void SaveDialogFit::applyColors()
 {
     if (!m_drawn)
         return;
-    // Set on each part: parts made before the popup's palette changed keep
-    // the one they inherited. Rows made later inherit from their list.
-    QList<QObject *> parts{m_drawn};
-    for (QQuickItem *item : findItems(m_drawnItem, [](QQuickItem *item) { return item->property("palette").isValid(); }))
-        parts << item;
-    for (QObject *part : std::as_const(parts)) {
-        QObject *palette = part->property("palette").value<QObject *>();
-        // Every state alike: the filter's text is drawn as disabled.
-        for (const char *group : {"active", "inactive", "disabled"}) {
-            QObject *colorGroup = palette ? palette->property(group).value<QObject *>() : nullptr;
-            for (auto role = m_colors.cbegin(); colorGroup && role != m_colors.cend(); ++role)
-                colorGroup->setProperty(role.key().toLatin1().constData(), role.value());
-        }
+    QObject *palette = m_drawn->property("palette").value<QObject *>();
+    // Every state alike: the filter's text is drawn as disabled.
+    for (const char *group : {"active", "inactive", "disabled"}) {
+        QObject *colorGroup = palette ? palette->property(group).value<QObject *>() : nullptr;
+        for (auto role = m_colors.cbegin(); colorGroup && role != m_colors.cend(); ++role)
+            colorGroup->setProperty(role.key().toLatin1().constData(), role.value());
     }
+    // Then on each part, whole: parts made before the popup's palette changed
+    // keep the one they inherited, and a role at a time would restyle every
+    // part's children once per role. Rows made later inherit from their list.
+    const QVariant whole = m_drawn->property("palette");
+    for (QQuickItem *part : findItems(m_drawnItem, [](QQuickItem *item) { return item->property("palette").isValid(); }))
+        part->setProperty("palette", whole);
 }
 
 void SaveDialogFit::giveFooterTheWidth()

@@ -161,6 +161,19 @@ private slots:
         QObject *palette = drawn->property("palette").value<QObject *>();
         QCOMPARE(palette->property("window").value<QColor>(), ColorResource::Bg::Elevated::primary().color(scheme));
         QCOMPARE(palette->property("text").value<QColor>(), ColorResource::Label::primary().color(scheme));
+        // Its parts too: those made before the scheme was given keep Qt's own
+        // palette unless each is given it (a white list and name field in dark).
+        const QList<QQuickItem *> parts = ItemTree::all(drawn->property("contentItem").value<QQuickItem *>(),
+                                                        [](QQuickItem *item) { return item->property("palette").isValid(); })
+                                          + ItemTree::all(drawn->property("footer").value<QQuickItem *>(),
+                                                          [](QQuickItem *item) { return item->property("palette").isValid(); });
+        QVERIFY(parts.size() > 10);
+        for (QQuickItem *part : parts) {
+            const QObject *partPalette = part->property("palette").value<QObject *>();
+            QVERIFY2(partPalette->property("base").value<QColor>() == ColorResource::Bg::Elevated::secondary().color(scheme)
+                         && partPalette->property("text").value<QColor>() == ColorResource::Label::primary().color(scheme),
+                     part->metaObject()->className());
+        }
 
         // Each row's size and date stand apart inside the row, and the filter shows whole.
         const QList<QQuickItem *> rows = ItemTree::all(app.window()->contentItem(), [](QQuickItem *item) {
