@@ -12,8 +12,9 @@
 //  - the first letter typed in that sheet (at once when the tile was tapped
 //    as soon as Home showed), and in the tutor's field: from the key until
 //    the screen has drawn it and settled;
-//  - the first "Save to File" of an answer's share sheet: from the tap until
-//    Qt's save dialog is open and has settled;
+//  - an answer's share sheet, from the tap on Share until it has settled,
+//    then its first "Save to File": from the tap until Qt's save dialog is
+//    open and has settled;
 //  - floor: a later letter in the tutor's field.
 // Every road runs with Mesa's shader cache warm and with a fresh one, as on
 // the first session after installing.
@@ -216,12 +217,23 @@ std::optional<QJsonObject> tutorRoad()
 }
 
 // The save road: the tutor's answer shared, then "Save to File" tapped for
-// the first time; the dialog's code loads only then.
+// the first time: the stalls of both taps.
 std::optional<QJsonObject> saveRoad()
 {
     AppHarness app;
-    if (!launched(app) || !answeredTutorChat(app) || !openShareSheet(app))
+    if (!launched(app) || !answeredTutorChat(app))
         return std::nullopt;
+    pause();
+    QQuickItem *card = ItemTree::shownNamed(app.screen(QStringLiteral("tutorHost")), QStringLiteral("answerCard"));
+    QQuickItem *share = ItemTree::shownNamed(card, QStringLiteral("shareButton"));
+    if (!share)
+        return std::nullopt;
+    StallWatch sharing;
+    QTest::mouseClick(app.window(), Qt::LeftButton, {}, UserInput::centreOf(share));
+    if (!waitInLoop([&] { return ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("saveAction")); }, 10000)
+        || !drawnAndSettled(app.window(), 2, 300))
+        return std::nullopt;
+    const Stall shared{sharing.longest(), sharing.longestBusy()};
     pause();
     QQuickItem *save = ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("saveAction"));
     StallWatch opening;
@@ -232,7 +244,8 @@ std::optional<QJsonObject> saveRoad()
         }, 10000)
         || !drawnAndSettled(app.window(), 2, 300))
         return std::nullopt;
-    return QJsonObject{{QStringLiteral("open"), opening.longest()}, {QStringLiteral("openBusy"), opening.longestBusy()}};
+    return QJsonObject{{QStringLiteral("share"), shared.longest}, {QStringLiteral("shareBusy"), shared.busy},
+                       {QStringLiteral("open"), opening.longest()}, {QStringLiteral("openBusy"), opening.longestBusy()}};
 }
 
 // The launch road: Home as the splash fades out and the tabs not shown are made.
@@ -326,7 +339,8 @@ int main(int argc, char *argv[])
             {"a tile tapped as soon as Home shows: its sheet opening", "hasty", "open", true, cache, {}, {}},
             {"  then the first letter, typed as soon as it rests", "hasty", "key", true, cache, {}, {}},
             {"first letter typed in the tutor's field", "tutor", "key", true, cache, {}, {}},
-            {"first \"Save to File\": the save dialog opening", "save", "open", true, cache, {}, {}},
+            {"an answer's share sheet opening", "save", "share", true, cache, {}, {}},
+            {"  then its first \"Save to File\": the save dialog opening", "save", "open", true, cache, {}, {}},
             {"floor: a later letter in the tutor's field", "tutor", "later", false, cache, {}, {}},
         };
     }

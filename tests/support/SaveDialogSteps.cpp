@@ -28,17 +28,12 @@ bool answeredTutorChat(AppHarness &app)
            && QTest::qWaitFor([&] { return ItemTree::shownNamed(tutor, QStringLiteral("answerCard")); }, 20000);
 }
 
-bool openShareSheet(AppHarness &app)
-{
-    QQuickItem *card = ItemTree::shownNamed(app.screen(QStringLiteral("tutorHost")), QStringLiteral("answerCard"));
-    return UserInput::tap(app.window(), ItemTree::shownNamed(card, QStringLiteral("shareButton")))
-           && QTest::qWaitFor([&] { return ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("saveAction")); })
-           && UserInput::waitForStill(app.window());
-}
-
 QObject *openSaveDialog(AppHarness &app)
 {
-    if (!openShareSheet(app)
+    QQuickItem *card = ItemTree::shownNamed(app.screen(QStringLiteral("tutorHost")), QStringLiteral("answerCard"));
+    if (!UserInput::tap(app.window(), ItemTree::shownNamed(card, QStringLiteral("shareButton")))
+        || !QTest::qWaitFor([&] { return ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("saveAction")); })
+        || !UserInput::waitForStill(app.window())
         || !UserInput::tap(app.window(), ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("saveAction"))))
         return nullptr;
     return shownSaveDialog(app);

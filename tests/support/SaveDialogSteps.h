@@ -8,12 +8,8 @@ class QQuickItem;
 // card and titles the chat "Circles". False when the card never shows.
 bool answeredTutorChat(AppHarness &app);
 
-// Share on the tutor's answer card: true once its sheet shows "Save to
-// File" and is still.
-bool openShareSheet(AppHarness &app);
-
-// The share sheet, then "Save to File": Qt's own dialog once it is open and
-// still, or null.
+// Share on the tutor's answer card, then "Save to File": Qt's own dialog
+// once it is open and still, or null.
 QObject *openSaveDialog(AppHarness &app);
 
 // Qt's dialog while it is open: a popup whose item lies in the window's overlay.
