@@ -4,6 +4,8 @@
 //  - a reply arrives: from the send to the answer's row shown;
 //  - "Read more": from the tap to the detailed sheet open at rest, and to
 //    its body's rows ready;
+//  - both with Mesa's shader cache warm, and for the short control answer
+//    also fresh, as on the first session after installing;
 //  - a stored chat, after a restart: one process stores the conversation, a
 //    fresh one launches on that store; from the tap on its history row until
 //    its sheet rests with every row and equation drawn and the window has
@@ -389,8 +391,11 @@ int main(int argc, char *argv[])
                 qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") ? "OpenGL scene graph" : qgetenv("QT_QUICK_BACKEND").constData(),
                 runs);
     ShaderCaches caches;
-    // The warm cache is filled by one unmeasured reopening.
+    // The warm cache is filled by unmeasured runs: a reopening, and the
+    // control's arrival and "Read more", which the arrivals' runs (all on the
+    // warm cache) would otherwise fill in their first.
     reopenAfterRestart(int(cases().size() - 1), caches.environment(ShaderCaches::warm));
+    runChild(QStringLiteral("arrival"), 0, QString(), caches.environment(ShaderCaches::warm));
     const QList<ShaderCaches::Temperature> temperatures{ShaderCaches::warm, ShaderCaches::cold};
     for (qsizetype index = 0; index < cases().size(); ++index) {
         if (!chosen.isEmpty() && !chosen.contains(QString::number(index)))
@@ -399,6 +404,10 @@ int main(int argc, char *argv[])
         QList<double> arrivals, arrivalsAgain, readMores, arrivalPeaks;
         QList<double> readMoreRisen, readMoreFilled, processPeaks;
         QList<double> arrivalsBusy, readMoresBusy;
+        // The control once more on a fresh shader cache: the first reply and
+        // "Read more" of a student's first session. What their drawing code
+        // costs does not grow with the answer.
+        QList<double> freshArrivals, freshReadMores;
         struct Reopened
         {
             QList<double> stalls, busy, tapToRows, tapToQuiet, peaks;
@@ -418,6 +427,13 @@ int main(int argc, char *argv[])
                     readMoreRisen.append((*figures)[QStringLiteral("readMoreRisen")].toDouble());
                     readMoreFilled.append((*figures)[QStringLiteral("readMoreFilled")].toDouble());
                     processPeaks.append((*figures)[QStringLiteral("processPeak")].toDouble());
+                }
+            }
+            if (road.arrives && index == 0) {
+                if (const std::optional<QJsonObject> figures = runChild(QStringLiteral("arrival"), int(index), QString(),
+                                                                        caches.environment(ShaderCaches::cold))) {
+                    freshArrivals.append((*figures)[QStringLiteral("arrival")].toDouble());
+                    freshReadMores.append((*figures)[QStringLiteral("readMore")].toDouble());
                 }
             }
             for (ShaderCaches::Temperature cache : temperatures) {
@@ -444,6 +460,13 @@ int main(int argc, char *argv[])
             std::printf("  read more, longest stall      %s ms (target <= %.0f: %s); busy %s ms\n",
                         qPrintable(spreadText(readMores)), road.stallTarget, qPrintable(verdict(readMores, road.stallTarget)),
                         qPrintable(spreadText(readMoresBusy)));
+            if (!freshReadMores.isEmpty())
+                std::printf("  on a fresh shader cache: reply arrives, longest stall %s ms (target <= %.0f: %s); "
+                            "read more, longest stall %s ms (target <= %.0f: %s)\n",
+                            qPrintable(spreadText(freshArrivals)), road.arrivalStallTarget(),
+                            qPrintable(verdict(freshArrivals, road.arrivalStallTarget())),
+                            qPrintable(spreadText(freshReadMores)), road.stallTarget,
+                            qPrintable(verdict(freshReadMores, road.stallTarget)));
             std::printf("  read more, tap to the sheet at rest %s ms (target <= 1000: %s); to its body's rows ready %s ms\n",
                         qPrintable(spreadText(readMoreRisen)), qPrintable(verdict(readMoreRisen, 1000)),
                         qPrintable(spreadText(readMoreFilled)));
