@@ -82,12 +82,17 @@ std::optional<Stall> ask(AppHarness &app, QQuickItem *chat, int previews, bool u
 
 // While the student reads the first answer, the chat draws the rating
 // prompt once beneath itself: the longest stall from the answer drawn until
-// that is done and the chat has settled.
-std::optional<Stall> readFirstAnswer(QQuickItem *chat)
+// that is done and the chat has settled. The software scene graph compiles
+// no shaders and draws nothing so: the same second of reading is watched.
+std::optional<Stall> readFirstAnswer(QQuickWindow *window, QQuickItem *chat)
 {
     StallWatch watch;
     QQuickItem *warmUp = ItemTree::named(chat, QStringLiteral("promptWarmUp"));
-    if (!warmUp || !waitInLoop([warmUp] { return warmUp->property("done").toBool(); }, 10000))
+    if (!warmUp)
+        return std::nullopt;
+    if (window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software)
+        waitInLoop([] { return false; }, 1000);
+    else if (!waitInLoop([warmUp] { return warmUp->property("done").toBool(); }, 10000))
         return std::nullopt;
     waitInLoop([] { return false; }, 300);
     return Stall{watch.longest(), watch.longestBusy()};
@@ -129,7 +134,7 @@ int child(bool equations)
         if (reply == promptReply && !closeRatingPrompt(app, chat))
             return 1;
         if (reply == 1) {
-            const std::optional<Stall> stall = readFirstAnswer(chat);
+            const std::optional<Stall> stall = readFirstAnswer(app.window(), chat);
             if (!stall)
                 return 1;
             reading = *stall;
