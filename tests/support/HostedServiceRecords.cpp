@@ -43,6 +43,15 @@ QList<QJsonObject> HostedServiceRecords::firebaseAnalytics() const
     return read(QStringLiteral("firebase-analytics.jsonl"));
 }
 
+int HostedServiceRecords::eventCount(const QString &name) const
+{
+    int count = 0;
+    for (const QJsonObject &record : firebaseAnalytics())
+        count += record.value(QStringLiteral("type")).toString() == QStringLiteral("event")
+                 && record.value(QStringLiteral("name")).toString() == name;
+    return count;
+}
+
 QList<QJsonObject> HostedServiceRecords::crashReporter() const
 {
     return read(QStringLiteral("crashlytics.jsonl"));

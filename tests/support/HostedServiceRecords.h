@@ -29,6 +29,8 @@ public:
     QList<QJsonObject> amplitude() const;
     QList<QJsonObject> firebaseAnalytics() const;
     QList<QJsonObject> crashReporter() const;
+    // How many analytics events of this name were logged.
+    int eventCount(const QString &name) const;
 
     // The records of one JSON-lines file in the folder.
     QList<QJsonObject> read(const QString &fileName) const;

@@ -18,7 +18,6 @@
 #include "views/Chat/MessagesViewModel.h"
 #include "views/Root/RootNavigation.h"
 
-#include <QJsonObject>
 #include <QPointer>
 #include <QQuickItem>
 #include <QScreen>
@@ -90,10 +89,7 @@ bool ask(AppHarness &app, QQuickItem *chat, const QString &question)
 // How often the rating prompt was recorded as shown.
 int promptsShown(AppHarness &app)
 {
-    const QList<QJsonObject> events = app.records().read(QStringLiteral("firebase-analytics.jsonl"));
-    return int(std::count_if(events.begin(), events.end(), [](const QJsonObject &event) {
-        return event.value(QStringLiteral("name")) == QStringLiteral("rating_screen_shown");
-    }));
+    return app.records().eventCount(QStringLiteral("rating_screen_shown"));
 }
 
 // The rating service asks for the prompt from the second sent text on.

@@ -45,14 +45,6 @@ QStringList storedIds(DataStore &store)
     return ids;
 }
 
-int timesLogged(const AppHarness &app, const QString &event)
-{
-    int count = 0;
-    for (const QJsonObject &record : app.records().firebaseAnalytics())
-        count += record.value(QStringLiteral("name")).toString() == event;
-    return count;
-}
-
 void collectHeadings(QQuickItem *item, QMap<qreal, QString> &headings)
 {
     for (QQuickItem *child : item->childItems()) {
@@ -155,7 +147,7 @@ private slots:
         QFETCH(bool, storedBeforeLaunch);
         AppHarness app;
         DataStore &store = app.delegate().dependencies().dataStore();
-        const auto shown = [&app] { return timesLogged(app, QStringLiteral("history_screen_shown")); };
+        const auto shown = [&app] { return app.records().eventCount(QStringLiteral("history_screen_shown")); };
         const auto tapTab = [&app](const char *tab) {
             return UserInput::tap(app.window(), app.item(QStringLiteral("tab-") + QLatin1String(tab)));
         };

@@ -37,14 +37,6 @@ QList<ConversationStorageModel> someConversations()
             stored("6", 120, StoredType::rewrite, "Cover letter, more formal")};
 }
 
-int eventCount(const HostedServiceRecords &records, const QString &name)
-{
-    int count = 0;
-    for (const QJsonObject &record : records.firebaseAnalytics())
-        count += record.value("name").toString() == name;
-    return count;
-}
-
 // The history screen over a planted store, as the factory builds it, with a
 // chat builder that records the chats it is asked for.
 class HistoryScreen
@@ -185,12 +177,12 @@ private slots:
         HostedServiceRecords records;
         HistoryScreen screen(someConversations());
         QVERIFY(QTest::qWaitForWindowExposed(&screen.window));
-        QCOMPARE(eventCount(records, "history_screen_shown"), 1);
+        QCOMPARE(records.eventCount("history_screen_shown"), 1);
 
         QQuickItem *row = screen.item("historyRow-3");
         QVERIFY(row);
         QVERIFY(UserInput::tap(&screen.window, row));
-        QCOMPARE(eventCount(records, "history_message_chosen"), 1);
+        QCOMPARE(records.eventCount("history_message_chosen"), 1);
         QCOMPARE(screen.chats.size(), 1);
         const auto *read = std::get_if<ChatMode::Read>(&screen.chats.first().value);
         QVERIFY(read);
@@ -204,7 +196,7 @@ private slots:
         QTRY_VERIFY(!sheet->isVisible());
         QVERIFY(UserInput::tap(&screen.window, screen.item("historyRow-3")));
         QCOMPARE(screen.chats.size(), 2);
-        QCOMPARE(eventCount(records, "history_message_chosen"), 2);
+        QCOMPARE(records.eventCount("history_message_chosen"), 2);
     }
 
     // Rows of one day are told apart by a thin line under each, in both schemes.

@@ -95,10 +95,7 @@ private slots:
         RatingPromptViewModel model;
         model.appeared();
         model.appeared();
-        int shown = 0;
-        for (const QJsonObject &event : records.firebaseAnalytics())
-            shown += event.value("name") == QStringLiteral("rating_screen_shown");
-        QCOMPARE(shown, 2);
+        QCOMPARE(records.eventCount(QStringLiteral("rating_screen_shown")), 2);
     }
 };
 

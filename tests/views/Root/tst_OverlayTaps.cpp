@@ -423,13 +423,6 @@ class TestOverlayTaps : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(!app.screen(sheetName), 10000);
     }
 
-    static int eventCount(const AppHarness &app, const QString &name)
-    {
-        int count = 0;
-        for (const QJsonObject &record : app.records().firebaseAnalytics())
-            count += record.value(QStringLiteral("name")).toString() == name;
-        return count;
-    }
 
     static qsizetype haptics(const AppHarness &app)
     {
@@ -481,10 +474,10 @@ class TestOverlayTaps : public QObject
     // row beneath answers. A stored chat is titled by its kind.
     static void openAndCloseStoredChat(AppHarness &app, const QString &id, PromptType kind)
     {
-        const int chosen = eventCount(app, QStringLiteral("history_message_chosen"));
+        const int chosen = app.records().eventCount(QStringLiteral("history_message_chosen"));
         QVERIFY(tapItem(app, QStringLiteral("historyRow-") + id));
         QVERIFY(sheetOpen(app, app.item(QStringLiteral("readChatSheet"))));
-        QCOMPARE(eventCount(app, QStringLiteral("history_message_chosen")), chosen + 1);
+        QCOMPARE(app.records().eventCount(QStringLiteral("history_message_chosen")), chosen + 1);
         QQuickItem *chat = app.screen(QStringLiteral("readChatSheet"));
         QTRY_COMPARE(messagesOf(chat)->navigationTitle(), kind.title());
         QVERIFY(UserInput::tap(app.window(), ItemTree::shownNamed(chat, QStringLiteral("closeButton"))));
@@ -1916,13 +1909,13 @@ private slots:
         QVERIFY(menu);
         QQuickItem *target = app.item(over);
         QVERIFY(target);
-        const int chosen = eventCount(app, QStringLiteral("history_message_chosen"));
+        const int chosen = app.records().eventCount(QStringLiteral("history_message_chosen"));
         QTest::mouseClick(app.window(), Qt::LeftButton, {}, pointOf(target, across));
         QTRY_VERIFY(!menu->property("visible").toBool());
         QTest::qWait(400);
         QCOMPARE(app.navigation()->selectedTab(), Tab::history);
         QVERIFY(!sheetPresented(app, QStringLiteral("readChatSheet")));
-        QCOMPARE(eventCount(app, QStringLiteral("history_message_chosen")), chosen);
+        QCOMPARE(app.records().eventCount(QStringLiteral("history_message_chosen")), chosen);
         QCOMPARE(historyOf(app)->filterPromptName(), QString());
         QVERIFY(!menu->property("visible").toBool());
         // What lay beneath answers now.
@@ -1954,7 +1947,7 @@ private slots:
         QVERIFY(swipe);
         QQuickItem *target = app.item(over);
         QVERIFY(target && target->isVisible());
-        const int chosen = eventCount(app, QStringLiteral("history_message_chosen"));
+        const int chosen = app.records().eventCount(QStringLiteral("history_message_chosen"));
         QTest::mouseClick(app.window(), Qt::LeftButton, {}, pointOf(target, across));
         DataStore &store = app.delegate().dependencies().dataStore();
         if (deletes) {
@@ -1969,7 +1962,7 @@ private slots:
             QVERIFY(!app.rootView()->findChild<QObject *>(QStringLiteral("filterMenu"))->property("visible").toBool());
         }
         QVERIFY(!sheetPresented(app, QStringLiteral("readChatSheet")));
-        QCOMPARE(eventCount(app, QStringLiteral("history_message_chosen")), chosen);
+        QCOMPARE(app.records().eventCount(QStringLiteral("history_message_chosen")), chosen);
         QCOMPARE(app.navigation()->selectedTab(), Tab::history);
         // The rows answer again.
         CHECKED(openAndCloseStoredChat(app, QStringLiteral("c2"), PromptType::essay));

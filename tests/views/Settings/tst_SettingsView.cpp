@@ -30,14 +30,6 @@ QStringList userPropertyValues(const HostedServiceRecords &records, const QStrin
     return values;
 }
 
-int eventCount(const HostedServiceRecords &records, const QString &name)
-{
-    int count = 0;
-    for (const QJsonObject &record : records.firebaseAnalytics())
-        count += record.value("type").toString() == "event" && record.value("name").toString() == name;
-    return count;
-}
-
 // The links the share sheet's opener was handed, in order.
 QStringList openedLinks(const HostedServiceRecords &records)
 {
@@ -117,7 +109,7 @@ private slots:
         QVERIFY(tapRow(app, qPrintable("themeTile_" + tapped)));
         QCOMPARE(app.store().object(preferredThemeKey), std::optional<KeyValueStore::Value>(tapped));
         QCOMPARE(userPropertyValues(app.records(), "preferred_theme").mid(before.size()), reported);
-        QCOMPARE(eventCount(app.records(), "appearance_changed"), 1);
+        QCOMPARE(app.records().eventCount("appearance_changed"), 1);
         QCOMPARE(app.records().read("haptics.jsonl").size(), hapticsBefore + 1);
         const QString scheme = tapped == "system" ? QString() : tapped;
         QTRY_COMPARE(app.viewModel()->colorSchemeName(), scheme);
@@ -126,7 +118,7 @@ private slots:
         QVERIFY(tapRow(app, qPrintable("themeTile_" + tapped)));
         QTest::qWait(50);
         QCOMPARE(userPropertyValues(app.records(), "preferred_theme").mid(before.size()), reported);
-        QCOMPARE(eventCount(app.records(), "appearance_changed"), 2);
+        QCOMPARE(app.records().eventCount("appearance_changed"), 2);
         for (const QString theme : {"system", "light", "dark"}) {
             QQuickItem *tile = app.item("themeTile_" + theme);
             QCOMPARE(tile->property("isSelected").toBool(), theme == tapped);
@@ -268,13 +260,13 @@ private slots:
         AppHarness app;
         QVERIFY(openSettings(app));
         QVERIFY(tapRow(app, "whyRow"));
-        QCOMPARE(eventCount(app.records(), "why_varlo_clicked"), 1);
+        QCOMPARE(app.records().eventCount("why_varlo_clicked"), 1);
         QTRY_COMPARE(QString::fromLatin1(app.screen("whyVarloSheet")->metaObject()->className()).section("_QML", 0, 0),
                      QStringLiteral("WhyVarloView"));
         QVERIFY(app.sheetAtRest("whyVarloSheet"));
         tap(app.window(), app.item("whyCloseButton"));
         QTRY_VERIFY(!app.screen("whyVarloSheet"));
-        QCOMPARE(eventCount(app.records(), "why_varlo_clicked"), 1);
+        QCOMPARE(app.records().eventCount("why_varlo_clicked"), 1);
     }
 
     // Each web page goes to the desktop's browser and its cover closes at
