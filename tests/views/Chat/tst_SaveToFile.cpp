@@ -163,10 +163,9 @@ private slots:
         QCOMPARE(palette->property("text").value<QColor>(), ColorResource::Label::primary().color(scheme));
         // Its parts too: those made before the scheme was given keep Qt's own
         // palette unless each is given it (a white list and name field in dark).
-        const QList<QQuickItem *> parts = ItemTree::all(drawn->property("contentItem").value<QQuickItem *>(),
-                                                        [](QQuickItem *item) { return item->property("palette").isValid(); })
-                                          + ItemTree::all(drawn->property("footer").value<QQuickItem *>(),
-                                                          [](QQuickItem *item) { return item->property("palette").isValid(); });
+        const auto hasPalette = [](QQuickItem *item) { return item->property("palette").isValid(); };
+        const QList<QQuickItem *> parts = ItemTree::all(drawn->property("contentItem").value<QQuickItem *>(), hasPalette)
+                                          + ItemTree::all(drawn->property("footer").value<QQuickItem *>(), hasPalette);
         QVERIFY(parts.size() > 10);
         for (QQuickItem *part : parts) {
             const QObject *partPalette = part->property("palette").value<QObject *>();
