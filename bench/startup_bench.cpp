@@ -138,28 +138,29 @@ int main(int argc, char *argv[])
 
     const QString emptyWindow = QCoreApplication::applicationDirPath() + QStringLiteral("/empty_quick_window");
     const QString drawnWindow = QCoreApplication::applicationDirPath() + QStringLiteral("/drawn_quick_window");
-    const auto measureEmpty = [&] { return timeToFrames(emptyWindow, {}, environment, false).firstFrame; };
+    const auto measureEmpty = [&](const QProcessEnvironment &in) {
+        return timeToFrames(emptyWindow, {}, in, false).firstFrame;
+    };
     const auto measureDrawn = [&] { return timeToFrames(drawnWindow, {}, environment, false).firstFrame; };
     const auto measureApp = [&](const QProcessEnvironment &in) {
         return timeToFrames(QCoreApplication::applicationFilePath(), {QString::fromLatin1(childOption)}, in, true);
     };
     ShaderCaches caches;
     // One of each first, unmeasured: the first app run also makes its stores.
-    measureEmpty();
+    measureEmpty(environment);
     measureDrawn();
     measureApp(environment);
 
     QList<double> empty, drawn, splash, homeDrawn, homeHalf, fades, freshEmpty, freshHome;
     for (int round = 0; round < rounds; ++round) {
-        empty.append(measureEmpty());
+        empty.append(measureEmpty(environment));
         drawn.append(measureDrawn());
         const Times app = measureApp(environment);
         splash.append(app.firstFrame);
         homeDrawn.append(app.homeDrawn);
         homeHalf.append(app.homeHalf);
         fades.append(app.homeWhole < 0 || app.homeDrawn < 0 ? -1 : app.homeWhole - app.homeDrawn);
-        freshEmpty.append(timeToFrames(emptyWindow, {}, caches.environment(ShaderCaches::cold, environment), false)
-                              .firstFrame);
+        freshEmpty.append(measureEmpty(caches.environment(ShaderCaches::cold, environment)));
         freshHome.append(measureApp(caches.environment(ShaderCaches::cold, environment)).homeDrawn);
     }
     for (const QList<double> *figures : {&empty, &drawn, &splash, &homeDrawn, &homeHalf, &fades, &freshEmpty, &freshHome}) {
