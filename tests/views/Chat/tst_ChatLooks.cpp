@@ -106,7 +106,10 @@ QQuickItem *raiseRatingPrompt(AppHarness &app, QQuickItem *tutor)
 // An item's y against the animation clock: the time of an animation started
 // with each change of the item's state, as the transition it starts, so both
 // advance by the same ticks. Wall-clock time would count a busy machine's
-// late frames as the motion's own shape.
+// late frames as the motion's own shape. The clock is read once the tick
+// that moved the item is over: within a tick the transition may move before
+// the clock does, and a clock one tick behind misleads wherever ticks are
+// uneven, as on a loaded machine.
 struct Path
 {
     QList<QPair<qint64, qreal>> samples;
@@ -124,8 +127,10 @@ struct Path
             clock.start();
         });
         moved = QObject::connect(item, &QQuickItem::yChanged, item, [this, item] {
-            if (clock.state() == QAbstractAnimation::Running)
-                samples.append({clock.currentTime(), item->y()});
+            if (clock.state() != QAbstractAnimation::Running)
+                return;
+            QMetaObject::invokeMethod(
+                &clock, [this, y = item->y()] { samples.append({clock.currentTime(), y}); }, Qt::QueuedConnection);
         });
     }
     ~Path()
@@ -252,8 +257,6 @@ struct RowFilm
     }
 };
 
-// The share of a motion's time spent on the first half of its way; 0.5
-// for an even pace.
 // Whether the samples on the way fit `curve` (progress at a share of the
 // motion's time) better than steady motion: the time each curve says lies
 // between two samples, against the time the animation clock says. The
