@@ -11,7 +11,8 @@
 // the first session after installing), and on the software one for
 // comparison. Each run is a child process of its own. Stalls are the longest gaps between the
 // ticks of a 1 ms timer, from the send to the answer's row drawn, waited
-// for in a running event loop.
+// for in a running event loop. Last, a floor for the prompt's lines: the
+// same kinds drawn in a window of Qt Quick alone, nothing drawn ahead.
 // `DISPLAY=:N build/bench/reply_stall_bench [runs] [--opengl-only]` with Xvfb
 // on :N. Not a test: prints figures.
 
@@ -180,6 +181,22 @@ std::optional<Run> runChild(const QString &backend, const QString &answers, QPro
     return run.stalls.size() == replies && run.busy.size() == replies ? std::optional(run) : std::nullopt;
 }
 
+// The longest stall while the prompt's kinds rise in a window of Qt Quick
+// alone (blurred_card_window), in a child of its own.
+std::optional<double> cardWindowStall(QProcessEnvironment environment)
+{
+    QProcess process;
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/blurred_card_window"));
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return std::nullopt;
+    bool read = false;
+    const double stall = process.readAllStandardOutput().trimmed().toDouble(&read);
+    return read ? std::optional(stall) : std::nullopt;
+}
+
 // The stalls, against the target on their median when there is one (a
 // floor has none: it is read beside the figures, not judged), and the main
 // thread's own work in them.
@@ -259,6 +276,26 @@ int main(int argc, char *argv[])
         report("later replies                     ", later, laterBusy, judged(laterTarget));
         std::fflush(stdout);
       }
+    }
+    // Beside the prompt's lines: the same kinds, drawn first as the card
+    // rises, with nothing drawn ahead; Mesa's cache warmed by two runs (the
+    // blur's sizes follow the rise, so one run leaves some unbuilt).
+    for (int fill = 0; fill < 2; ++fill)
+        cardWindowStall(caches.environment(ShaderCaches::warm));
+    std::printf("floor: the prompt's kinds rising in a window of Qt Quick alone, nothing drawn ahead\n");
+    for (const ShaderCaches::Temperature cache : {ShaderCaches::warm, ShaderCaches::cold}) {
+        QList<double> stalls;
+        for (int index = 0; index < runs; ++index) {
+            if (const std::optional<double> stall = cardWindowStall(caches.environment(cache)))
+                stalls.append(*stall);
+        }
+        if (stalls.size() < runs)
+            std::printf("  a run failed\n");
+        if (stalls.isEmpty())
+            continue;
+        const Spread all = spread(stalls);
+        std::printf("  %s shader cache: %.1f / %.1f / %.1f ms over %lld\n", ShaderCaches::name(cache), all.min, all.median, all.max,
+                    static_cast<long long>(stalls.size()));
     }
     return 0;
 }
