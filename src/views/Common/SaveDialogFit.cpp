@@ -133,8 +133,13 @@ void SaveDialogFit::applyColors()
     // Then on each part, whole: parts made before the popup's palette changed
     // keep the one they inherited, and a role at a time would restyle every
     // part's children once per role. Rows made later inherit from their list.
+    // The popup's own item shares the popup's palette: it is left out, as
+    // Qt refuses (and warns of) a palette given to itself.
     const QVariant whole = m_drawn->property("palette");
-    for (QQuickItem *part : findItems(m_drawnItem, [](QQuickItem *item) { return item->property("palette").isValid(); }))
+    for (QQuickItem *part : findItems(m_drawnItem, [palette](QQuickItem *item) {
+             const QVariant own = item->property("palette");
+             return own.isValid() && own.value<QObject *>() != palette;
+         }))
         part->setProperty("palette", whole);
 }
 

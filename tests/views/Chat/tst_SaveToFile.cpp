@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -122,6 +123,8 @@ private slots:
         QVERIFY(ratioScreens);
         QStandardPaths::setTestModeEnabled(true);
     }
+    // Fitting Qt's dialog to the app must not make Qt complain.
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".+"))); }
 
     // The dialog opens in the documents folder on the chat's title with the
     // name focused, drawn whole in the narrow window in the app's scheme;
