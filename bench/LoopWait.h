@@ -44,3 +44,16 @@ inline bool quietInLoop(QQuickWindow *window, int quietMs, int timeoutMs)
     QObject::disconnect(counter);
     return quiet;
 }
+
+// Runs the loop until `frames` more frames are drawn and `settleMs` have passed.
+inline bool drawnAndSettled(QQuickWindow *window, int frames, int settleMs)
+{
+    int swapped = 0;
+    const auto counter = QObject::connect(window, &QQuickWindow::frameSwapped, [&swapped] { ++swapped; });
+    window->update();
+    QElapsedTimer clock;
+    clock.start();
+    const bool drawn = waitInLoop([&] { return swapped >= frames && clock.elapsed() >= settleMs; }, 10000);
+    QObject::disconnect(counter);
+    return drawn;
+}

@@ -15,7 +15,8 @@
 //  - an answer's share sheet, from the tap on Share until it has settled,
 //    then its first "Save to File": from the tap until Qt's save dialog is
 //    open and has settled;
-//  - floor: a later letter in the tutor's field.
+//  - floors: a later letter in the tutor's field; Qt's save dialog made and
+//    opened in a program of Qt Quick alone (save_dialog_window).
 // Every road runs with Mesa's shader cache warm and with a fresh one, as on
 // the first session after installing.
 // Each road runs in a child process of its own, the roads interleaved, so a
@@ -75,19 +76,6 @@ struct Stall
 void pause(int milliseconds = pauseMs)
 {
     waitInLoop([] { return false; }, milliseconds);
-}
-
-// Runs the loop until `frames` more frames are drawn and `settleMs` have passed.
-bool drawnAndSettled(QQuickWindow *window, int frames, int settleMs)
-{
-    int swapped = 0;
-    const auto counter = QObject::connect(window, &QQuickWindow::frameSwapped, [&swapped] { ++swapped; });
-    window->update();
-    QElapsedTimer clock;
-    clock.start();
-    const bool drawn = waitInLoop([&] { return swapped >= frames && clock.elapsed() >= settleMs; }, 10000);
-    QObject::disconnect(counter);
-    return drawn;
 }
 
 // Runs the loop until a frame synchronised while `shows` held is on screen:
@@ -280,12 +268,18 @@ int child(const QString &road)
     return 0;
 }
 
+// The floor under the first "Save to File": Qt's dialog in a program of Qt Quick alone.
+const char *const dialogFloorRoad = "dialog";
+
 std::optional<QJsonObject> runChild(const QString &road, const QProcessEnvironment &environment)
 {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("child"), road});
+    if (road == QLatin1String(dialogFloorRoad))
+        process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/save_dialog_window"), QStringList());
+    else
+        process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("child"), road});
     if (!process.waitForFinished(120000) || process.exitCode() != 0)
         return std::nullopt;
     const QJsonObject figures =
@@ -342,9 +336,10 @@ int main(int argc, char *argv[])
             {"an answer's share sheet opening", "save", "share", true, cache, {}, {}},
             {"  then its first \"Save to File\": the save dialog opening", "save", "open", true, cache, {}, {}},
             {"floor: a later letter in the tutor's field", "tutor", "later", false, cache, {}, {}},
+            {"floor: Qt's save dialog opening in a window of Qt Quick alone", dialogFloorRoad, "open", false, cache, {}, {}},
         };
     }
-    const QList<const char *> roads{"home", "sheet", "hasty", "tutor", "save"};
+    const QList<const char *> roads{"home", "sheet", "hasty", "tutor", "save", dialogFloorRoad};
     ShaderCaches caches;
     // The warm cache is filled by one unmeasured run of each road.
     for (const char *road : roads)
