@@ -8,12 +8,11 @@
 // the card's rise until a second after it rests.
 
 #include "LoopWait.h"
+#include "SceneWindow.h"
 #include "StallWatch.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QQmlApplicationEngine>
-#include <QQuickItem>
 #include <QQuickWindow>
 
 #include <cstdio>
@@ -118,10 +117,9 @@ int main(int argc, char *argv[])
 {
     QGuiApplication application(argc, argv);
     QQmlApplicationEngine engine;
-    engine.loadData(scene);
-    auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     // The rows are drawn and the window at rest before the card rises.
-    if (!window || !quietInLoop(window, 600, 10000))
+    QQuickWindow *window = restingSceneWindow(engine, scene);
+    if (!window)
         return 1;
     StallWatch watch;
     window->setProperty("shown", true);

@@ -6,10 +6,10 @@
 // and the window has settled.
 
 #include "LoopWait.h"
+#include "SceneWindow.h"
 #include "StallWatch.h"
 
 #include <QGuiApplication>
-#include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QStandardPaths>
 
@@ -44,9 +44,8 @@ int main(int argc, char *argv[])
     QGuiApplication application(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     QQmlApplicationEngine engine;
-    engine.loadData(scene);
-    auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
-    if (!window || !quietInLoop(window, 600, 10000))
+    QQuickWindow *window = restingSceneWindow(engine, scene);
+    if (!window)
         return 1;
     StallWatch watch;
     QMetaObject::invokeMethod(window, "openDialog");
