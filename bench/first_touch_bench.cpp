@@ -336,7 +336,7 @@ int main(int argc, char *argv[])
             {"an answer's share sheet opening", "save", "share", true, cache, {}, {}},
             {"  then its first \"Save to File\": the save dialog opening", "save", "open", true, cache, {}, {}},
             {"floor: a later letter in the tutor's field", "tutor", "later", false, cache, {}, {}},
-            {"floor: Qt's save dialog opening in a window of Qt Quick alone", dialogFloorRoad, "open", false, cache, {}, {}},
+            {"floor: Qt's save dialog alone, in a window of Qt Quick", dialogFloorRoad, "open", false, cache, {}, {}},
         };
     }
     const QList<const char *> roads{"home", "sheet", "hasty", "tutor", "save", dialogFloorRoad};
