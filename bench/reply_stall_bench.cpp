@@ -294,8 +294,8 @@ int main(int argc, char *argv[])
         if (stalls.isEmpty())
             continue;
         const Spread all = spread(stalls);
-        std::printf("  %s shader cache: %.1f / %.1f / %.1f ms over %lld\n", ShaderCaches::name(cache), all.min, all.median, all.max,
-                    static_cast<long long>(stalls.size()));
+        std::printf("  %s shader cache: %.1f / %.1f / %.1f ms over %lld\n", ShaderCaches::name(cache), all.min,
+                    all.median, all.max, static_cast<long long>(stalls.size()));
     }
     return 0;
 }
