@@ -226,11 +226,7 @@ std::optional<QJsonObject> saveRoad()
     QQuickItem *save = ItemTree::shownNamed(app.window()->contentItem(), QStringLiteral("saveAction"));
     StallWatch opening;
     QTest::mouseClick(app.window(), Qt::LeftButton, {}, UserInput::centreOf(save));
-    if (!waitInLoop([&] {
-            QObject *dialog = drawnSaveDialog(app);
-            return dialog && dialog->property("opened").toBool() && saveDialogNameField(app);
-        }, 10000)
-        || !drawnAndSettled(app.window(), 2, 300))
+    if (!waitInLoop([&] { return saveDialogOpened(app); }, 10000) || !drawnAndSettled(app.window(), 2, 300))
         return std::nullopt;
     return QJsonObject{{QStringLiteral("share"), shared.longest}, {QStringLiteral("shareBusy"), shared.busy},
                        {QStringLiteral("open"), opening.longest()}, {QStringLiteral("openBusy"), opening.longestBusy()}};

@@ -47,13 +47,17 @@ QObject *drawnSaveDialog(AppHarness &app)
     return item ? item->parent() : nullptr;
 }
 
+bool saveDialogOpened(AppHarness &app)
+{
+    QObject *drawn = drawnSaveDialog(app);
+    return drawn && drawn->property("opened").toBool() && saveDialogNameField(app);
+}
+
 QObject *shownSaveDialog(AppHarness &app)
 {
-    const bool shown = QTest::qWaitFor([&] {
-        QObject *drawn = drawnSaveDialog(app);
-        return drawn && drawn->property("opened").toBool() && saveDialogNameField(app);
-    });
-    return shown && UserInput::waitForStill(app.window()) ? drawnSaveDialog(app) : nullptr;
+    return QTest::qWaitFor([&] { return saveDialogOpened(app); }) && UserInput::waitForStill(app.window())
+               ? drawnSaveDialog(app)
+               : nullptr;
 }
 
 QQuickItem *saveDialogNameField(AppHarness &app)

@@ -15,6 +15,9 @@ QObject *openSaveDialog(AppHarness &app);
 // Qt's dialog while it is open: a popup whose item lies in the window's overlay.
 QObject *drawnSaveDialog(AppHarness &app);
 
+// Whether Qt's dialog is open with its name field shown.
+bool saveDialogOpened(AppHarness &app);
+
 // Waits for the dialog to open and settle, as the student meets it.
 QObject *shownSaveDialog(AppHarness &app);
 

@@ -8,7 +8,6 @@
 #include "views/History/HistoryViewModel.h"
 #include "views/Root/RootNavigation.h"
 
-#include <QJsonObject>
 #include <QQuickItem>
 #include <QStandardPaths>
 #include <QTest>

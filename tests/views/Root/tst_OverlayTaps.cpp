@@ -423,7 +423,6 @@ class TestOverlayTaps : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(!app.screen(sheetName), 10000);
     }
 
-
     static qsizetype haptics(const AppHarness &app)
     {
         return app.records().read(QStringLiteral("haptics.jsonl")).size();
