@@ -2,7 +2,7 @@
 // its own linked against Qt Quick alone. Its window shows rows of text, then
 // raises over them what the prompt draws: the rows blurred at a quarter of
 // their size behind a dimming, and a card cut from the blur with a title,
-// a line, an image and a button. A renderer that builds its shaders on
+// a line, a badge drawn through a layer and a button. A renderer that builds its shaders on
 // first use builds the same kinds here, with nothing of the app's own work.
 // Prints the main thread's longest stall, as the benchmark counts it, from
 // the card's rise until a second after it rests.
